@@ -144,6 +144,7 @@ void TestBackofficeSimFaults::refuseClosesAndReopensTheListeners()
     }
     QTRY_COMPARE_WITH_TIMEOUT(earlier.state(), QAbstractSocket::UnconnectedState, 10'000);
     QCOMPARE(_client.send("GET", *_sim->controlPort(), QStringLiteral("/_sim/state")).json()["Fault"], "refuse");
+    QCOMPARE(_client.orders(*_sim->controlPort(), QStringLiteral("1")).status, 404); // control requests only
 
     setFault("none");
     QCOMPARE(_sim->ports(), ports);
