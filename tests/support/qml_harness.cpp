@@ -1,6 +1,7 @@
 #include "support/qml_harness.h"
 
 #include "framework/modular.h"
+#include "support/test_support.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -53,7 +54,7 @@ QQuickItem* QmlHarness::create(const QString& qml, const QVariantMap& properties
 
 QQuickItem* QmlHarness::find(const QString& objectName) const
 {
-    return _window->contentItem()->findChild<QQuickItem*>(objectName);
+    return findItem(_window->contentItem(), objectName);
 }
 
 void QmlHarness::tap(QQuickItem* item)
