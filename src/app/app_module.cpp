@@ -1,0 +1,18 @@
+#include "app/app_module.h"
+
+#include "app/app_bloc.h"
+
+#include "app/modules/configuracoes/presenter/configuracoes_module.h"
+#include "app/modules/home/presenter/home_module.h"
+#include "app/modules/loading/loading_module.h"
+#include "app/shared/localstorage/local_storage_hive.h"
+
+AppModule::AppModule()
+{
+    lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+    lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+
+    module(QStringLiteral("/"), [] { return std::make_unique<LoadingModule>(); });
+    module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });
+    module(QStringLiteral("/configuracoes"), [] { return std::make_unique<ConfiguracoesModule>(); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+class Modular;
+class KeepAwake;
+
+// The root display: window settings, theme, the routed stack of pages.
+class AppWidget final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppWidget(Modular& modular, QObject* parent = nullptr);
+    ~AppWidget() override;
+
+    // Builds the window and shows the initial route "/". False when the QML could not be loaded.
+    bool build();
+    [[nodiscard]] QQmlApplicationEngine& engine() { return _engine; }
+    [[nodiscard]] QObject* window() const;
+
+    static constexpr const char* kTitle = "Korvel Mobile";
+
+private:
+    Modular& _modular;
+    QQmlApplicationEngine _engine;
+    KeepAwake* _keepAwake;
+};

@@ -1,0 +1,7 @@
+import QtQuick
+import Korvel
+
+Rectangle {
+    objectName: "configuracoesPage"
+    color: Theme.background
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Korvel
+
+Rectangle {
+    objectName: "homePage"
+    color: "#CCCDDF"
+}

@@ -1,0 +1,174 @@
+#include "app/shared/localstorage/local_storage_hive.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <atomic>
+#include <cstdio>
+
+// Lives on the store's worker thread and owns the SQLite connection.
+class StoreWriter final : public QObject {
+public:
+    explicit StoreWriter(QString connectionName) : _connectionName(std::move(connectionName)) {}
+    ~StoreWriter() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(_connectionName);
+    }
+
+    // Returns the stored values, or sets error.
+    QHash<QString, QString> open(const QString& directory, const QString& filePath, QString& error)
+    {
+        QHash<QString, QString> values;
+        if (directory.isEmpty()) {
+            error = QStringLiteral("no documents directory");
+            return values;
+        }
+        if (!QDir().mkpath(directory)) {
+            error = QStringLiteral("cannot create the directory");
+            return values;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
+        db.setDatabaseName(filePath);
+        if (!db.open()) {
+            error = db.lastError().text();
+            return values;
+        }
+        QSqlQuery query(db);
+        const char* setup[] = {
+            "PRAGMA journal_mode=WAL",
+            "PRAGMA synchronous=NORMAL",
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT)",
+        };
+        for (const char* statement : setup) {
+            if (!query.exec(QString::fromLatin1(statement))) {
+                error = query.lastError().text();
+                db.close();
+                return values;
+            }
+        }
+        if (!query.exec(QStringLiteral("SELECT key, value FROM settings"))) {
+            error = query.lastError().text();
+            db.close();
+            return values;
+        }
+        while (query.next())
+            values.insert(query.value(0).toString(), query.value(1).toString());
+        _ready = true;
+        return values;
+    }
+
+    void write(const QString& key, const QString& value)
+    {
+        if (!_ready)
+            return;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        // Bound values: a key or value can never change what the statement does.
+        query.prepare(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+        query.addBindValue(key);
+        query.addBindValue(value);
+        if (!query.exec()) {
+            QTextStream(stdout) << "Falha ao gravar a configuração \"" << key << "\": " << query.lastError().text()
+                                << Qt::endl;
+        }
+    }
+
+private:
+    QString _connectionName;
+    bool _ready = false;
+};
+
+namespace {
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kds-store-%1").arg(counter.fetch_add(1));
+}
+} // namespace
+
+QString LocalStorageHive::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+LocalStorageHive::LocalStorageHive() : LocalStorageHive(defaultDirectory()) {}
+
+LocalStorageHive::LocalStorageHive(const QString& directory)
+    : _filePath(directory.isEmpty() ? QString() : QDir(directory).filePath(QStringLiteral("db.sqlite")))
+{
+    _writer = new StoreWriter(nextConnectionName());
+    _writer->moveToThread(&_thread);
+    connect(&_thread, &QThread::finished, _writer, &QObject::deleteLater);
+    _thread.start();
+
+    QPointer<LocalStorageHive> self(this);
+    const QString filePath = _filePath;
+    QMetaObject::invokeMethod(_writer, [writer = _writer, directory, filePath, self] {
+        QString error;
+        const auto values = writer->open(directory, filePath, error);
+        QMetaObject::invokeMethod(self.data(), [self, values, error] {
+            if (self)
+                self->onOpened(values, error);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+LocalStorageHive::~LocalStorageHive()
+{
+    _thread.quit();
+    _thread.wait();
+    // Waiting reads and writes never resume; their frames end with the process.
+    _waiting.clear();
+}
+
+void LocalStorageHive::onOpened(const QHash<QString, QString>& values, const QString& error)
+{
+    _values = values;
+    _openError = error;
+    if (!error.isEmpty()) {
+        const QString where = _filePath.isEmpty() ? QStringLiteral("(sem pasta de documentos)") : _filePath;
+        QTextStream(stdout) << "Falha ao abrir o armazenamento local " << where << ": " << error
+                            << " (as configurações desta sessão ficam só na memória)" << Qt::endl;
+    }
+    _open = true;
+    // Resume waiting reads and writes in the order they were issued.
+    while (!_waiting.empty()) {
+        auto handle = _waiting.front();
+        _waiting.pop_front();
+        handle.resume();
+    }
+    emit opened();
+}
+
+QCoro::Task<QString> LocalStorageHive::get(QString key)
+{
+    co_await OpenAwaiter{*this};
+    co_return _values.value(key);
+}
+
+QCoro::Task<> LocalStorageHive::put(QString key, QString value)
+{
+    co_await OpenAwaiter{*this};
+    _values.insert(key, value);
+    if (_openError.isEmpty()) {
+        QMetaObject::invokeMethod(_writer, [writer = _writer, key, value] { writer->write(key, value); },
+            Qt::QueuedConnection);
+    }
+}
+
+void LocalStorageHive::flush()
+{
+    if (!_open)
+        return;
+    QMetaObject::invokeMethod(_writer, [] {}, Qt::BlockingQueuedConnection);
+}
