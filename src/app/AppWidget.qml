@@ -31,6 +31,11 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    // Floating notices of every page, above the stack so they outlive the page that raised them.
+    NoticeBar {
+        anchors.fill: parent
+    }
+
     Connections {
         target: Router
         function onPushRequested(page, path, entryId) {

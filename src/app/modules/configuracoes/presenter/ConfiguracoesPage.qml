@@ -1,7 +1,152 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import Korvel
 
-Rectangle {
+// The settings screen: server address, configuration name, printing location and attention time.
+Page {
+    id: page
     objectName: "configuracoesPage"
-    color: Theme.background
+
+    background: Rectangle { color: Theme.background }
+
+    ConfiguracoesPageState {
+        id: pageState
+    }
+
+    header: ToolBar {
+        objectName: "configuracoesTopBar"
+        Material.background: Theme.primary
+        Material.foreground: "white"
+
+        ToolButton {
+            id: backButton
+            objectName: "backButton"
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.NoFocus
+            onClicked: pageState.cancelar()
+
+            contentItem: Canvas {
+                implicitWidth: 24
+                implicitHeight: 24
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.strokeStyle = "white"
+                    ctx.lineWidth = 2
+                    ctx.lineCap = "square"
+                    ctx.beginPath()
+                    ctx.moveTo(20, 12)
+                    ctx.lineTo(4.5, 12)
+                    ctx.moveTo(11, 5)
+                    ctx.lineTo(4, 12)
+                    ctx.lineTo(11, 19)
+                    ctx.stroke()
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 8
+
+        BusyIndicator {
+            objectName: "loadingIndicator"
+            anchors.centerIn: parent
+            visible: pageState.loading
+            running: visible
+        }
+
+        Flickable {
+            id: list
+            objectName: "configuracoesList"
+            anchors.fill: parent
+            visible: !pageState.loading
+            contentWidth: width
+            contentHeight: fields.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: fields
+                width: list.width
+
+                KorvelTextField {
+                    objectName: "ipField"
+                    width: parent.width
+                    label: "Ip do servidor"
+                    controller: pageState.ipController
+                }
+                KorvelTextField {
+                    objectName: "portaField"
+                    width: parent.width
+                    label: "Porta"
+                    controller: pageState.portaController
+                }
+                KorvelTextField {
+                    objectName: "descricaoField"
+                    width: parent.width
+                    label: "Descrição da Configuração"
+                    controller: pageState.descricaoConfiguracaoController
+                }
+                KorvelTextField {
+                    objectName: "locImpIdField"
+                    width: parent.width
+                    label: "Local de Impressão Id"
+                    controller: pageState.locImpIdController
+                }
+                KorvelTextField {
+                    objectName: "tempoAtencaoField"
+                    width: parent.width
+                    label: "Tempo para Atenção (minutos)"
+                    controller: pageState.tempoPreparoAtencaoController
+                }
+
+                // "Cancelar" and the save cell, side by side, equal widths.
+                Row {
+                    id: buttons
+                    width: parent.width
+                    readonly property real cellWidth: width / 2
+                    height: 36 + 24 + 12
+
+                    Item {
+                        width: buttons.cellWidth
+                        height: buttons.height
+                        KorvelButton {
+                            objectName: "cancelarButton"
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            text: "Cancelar"
+                            onClicked: pageState.cancelar()
+                        }
+                    }
+
+                    Item {
+                        objectName: "saveCell"
+                        width: buttons.cellWidth
+                        height: buttons.height
+                        KorvelButton {
+                            objectName: "salvarButton"
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            visible: !pageState.saving
+                            text: "Salvar"
+                            onClicked: pageState.salvar()
+                        }
+                        BusyIndicator {
+                            objectName: "savingIndicator"
+                            anchors.centerIn: parent
+                            width: 32
+                            height: 32
+                            visible: pageState.saving
+                            running: visible
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

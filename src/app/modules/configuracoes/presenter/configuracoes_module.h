@@ -2,7 +2,7 @@
 
 #include "framework/module.h"
 
-// The settings screen; made afresh at every visit.
+// The settings screen and the objects behind it; made afresh at every visit.
 class ConfiguracoesModule final : public Module {
 public:
     ConfiguracoesModule();

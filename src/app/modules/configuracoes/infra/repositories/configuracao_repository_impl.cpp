@@ -1,0 +1,83 @@
+#include "app/modules/configuracoes/infra/repositories/configuracao_repository_impl.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/modules/configuracoes/infra/datasource/datasource.h"
+#include "app/shared/localstorage/local_storage_interface.h"
+#include "framework/modular.h"
+
+#include <optional>
+
+namespace {
+std::shared_ptr<const Failure> connectionFailure()
+{
+    return std::make_shared<const ExceptionError>(ExceptionError::connectionMessage());
+}
+} // namespace
+
+ConfiguracaoRepositoryImpl::ConfiguracaoRepositoryImpl(configuracoes::Datasource& datasource)
+    : ConfiguracaoRepositoryImpl(datasource, Modular::get<ILocalStorage>(), Modular::get<AppBloc>())
+{
+}
+
+ConfiguracaoRepositoryImpl::ConfiguracaoRepositoryImpl(
+    configuracoes::Datasource& datasource, ILocalStorage& storage, AppBloc& appBloc)
+    : _datasource(datasource), _storage(storage), _appBloc(appBloc)
+{
+}
+
+QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetores(
+    QString ip, QString porta, QString descricaoConfiguracao)
+{
+    // The store and the app-wide state live for the whole run; this repository may not (the cook can
+    // close the settings screen while the request runs), so nothing below reads `this`.
+    ILocalStorage& storage = _storage;
+    AppBloc& appBloc = _appBloc;
+
+    std::optional<ResponseRelatorioConfiguracoes> reply;
+    try {
+        reply = co_await _datasource.getConfiguracoesColetores(
+            std::move(ip), std::move(porta), std::move(descricaoConfiguracao));
+    } catch (...) {
+        co_return ConfiguracaoResult::failure(connectionFailure());
+    }
+
+    if (reply->codigoRetorno != 1)
+        co_return ConfiguracaoResult::failure(std::make_shared<const ServerError>(reply->mensagem));
+
+    if (!reply->conteudoConfiguracao)
+        co_return ConfiguracaoResult::failure(connectionFailure());
+    std::optional<DisplayConfiguration> configuracao;
+    try {
+        configuracao = decodeDisplayConfiguration(*reply->conteudoConfiguracao);
+    } catch (...) {
+        co_return ConfiguracaoResult::failure(connectionFailure());
+    }
+
+    // Started, not awaited: the store serves later reads in order, so the next start finds it.
+    (void)storage.put(QStringLiteral("conteudoConfiguracao"), *reply->conteudoConfiguracao);
+    appBloc.changePainelPedidos1(std::move(configuracao->painelPedidos1));
+    appBloc.changePainelPedidos2(std::move(configuracao->painelPedidos2));
+    appBloc.changePlacar(std::move(configuracao->placar));
+    co_return ConfiguracaoResult::success(
+        std::make_shared<const ResponseRelatorioConfiguracoes>(std::move(*reply)));
+}
+
+QCoro::Task<VerificarAtualizacaoResult> ConfiguracaoRepositoryImpl::verificarAtualizacao(QString cnpj, QString versao)
+{
+    std::optional<ResponseVerificarAtualizacao> reply;
+    try {
+        reply = co_await _datasource.getVerificarAtualizacoes(std::move(cnpj), std::move(versao));
+    } catch (...) {
+        co_return VerificarAtualizacaoResult::failure(connectionFailure());
+    }
+    // Only the first answer decides; later ones are kept in the reply but not looked at.
+    if (!reply->mensagem || reply->mensagem->empty())
+        co_return VerificarAtualizacaoResult::failure(connectionFailure());
+    const Mensagem& first = reply->mensagem->front();
+    if (first.codigoRetorno != 1)
+        co_return VerificarAtualizacaoResult::failure(std::make_shared<const ServerError>(first.mensagem));
+    co_return VerificarAtualizacaoResult::success(
+        std::make_shared<const ResponseVerificarAtualizacao>(std::move(*reply)));
+}

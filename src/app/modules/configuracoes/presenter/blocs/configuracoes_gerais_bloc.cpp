@@ -1,0 +1,34 @@
+#include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
+
+#include "app/modules/configuracoes/domain/usecases/configuracoes_coletores.h"
+
+#include <QPointer>
+
+ConfiguracoesGeraisBloc::ConfiguracoesGeraisBloc(ConfiguracoesColetores& configuracoesColetores)
+    : _configuracoesColetores(configuracoesColetores)
+{
+}
+
+void ConfiguracoesGeraisBloc::changeStatus(ResponseState state)
+{
+    if (_status.isClosed())
+        return;
+    _status.add(std::move(state));
+}
+
+QCoro::Task<> ConfiguracoesGeraisBloc::getConfiguracoesColetores(
+    QString ip, QString porta, QString descricaoConfiguracao)
+{
+    QPointer<ConfiguracoesGeraisBloc> self(this);
+    changeStatus(ResponseState(ResponseState::Status::LOADING, QStringLiteral("logging")));
+    const ConfiguracaoResult result = co_await _configuracoesColetores.call(
+        std::move(ip), std::move(porta), std::move(descricaoConfiguracao));
+    // The screen (and this state with it) may have closed meanwhile; the download itself has
+    // already applied its configuration.
+    if (!self)
+        co_return;
+    if (result.isSuccess())
+        self->changeStatus(ResponseState(ResponseState::Status::SUCCESS, std::nullopt, result.value()));
+    else
+        self->changeStatus(ResponseState(ResponseState::Status::ERROR, std::nullopt, result.failure()));
+}

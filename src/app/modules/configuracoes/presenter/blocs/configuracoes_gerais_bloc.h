@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/shared/response_state.h"
+#include "framework/latest_value.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class ConfiguracoesColetores;
+
+// The settings screen's request state: LOADING while a configuration is downloaded, then SUCCESS
+// with the reply or ERROR with the Failure; the screen sets it back to NON once it has reacted.
+// The stream starts without a value.
+class ConfiguracoesGeraisBloc final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ConfiguracoesGeraisBloc(ConfiguracoesColetores& configuracoesColetores);
+
+    [[nodiscard]] LatestValue<ResponseState>& statusStream() { return _status; }
+
+    // Publishes on the status stream; nothing once the stream is closed.
+    void changeStatus(ResponseState state);
+
+    // Runs the download and publishes its progress and outcome. Completes after the outcome has been
+    // published; never fails.
+    QCoro::Task<> getConfiguracoesColetores(QString ip, QString porta, QString descricaoConfiguracao);
+
+private:
+    ConfiguracoesColetores& _configuracoesColetores;
+    LatestValue<ResponseState> _status;
+};

@@ -1,0 +1,151 @@
+#include "app/modules/configuracoes/presenter/configuracoes_page.h"
+
+#include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
+#include "app/shared/components/korvel_snackbar.h"
+#include "app/shared/components/text_controller.h"
+#include "app/shared/custom_dio.h"
+#include "app/shared/default_server.h"
+#include "app/shared/localstorage/local_storage_interface.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+struct FieldSpec {
+    const char* key;
+    QString (*fallback)();
+};
+
+// Store key and the text shown when the stored one is empty, in screen order.
+const std::array<FieldSpec, 5> kFields {{
+    {"ip", [] { return defaultServerIp(); }},
+    {"porta", [] { return QStringLiteral("50203"); }},
+    {"descricaoConfiguracao", [] { return QStringLiteral("Teste"); }},
+    {"locImpId", [] { return QStringLiteral("1"); }},
+    {"tempoPreparoAtencao", [] { return QStringLiteral("0"); }},
+}};
+
+// Work that must not happen while the screen is reacting to a status: run it once control is back
+// in the event loop, and only while the screen still exists.
+template <class F>
+void afterFrame(QObject* owner, F work)
+{
+    QMetaObject::invokeMethod(owner, std::move(work), Qt::QueuedConnection);
+}
+
+// The kitchen display runs full screen with no panels over it; leaving settings asks for it again.
+void requestFullScreen()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("appWindow") && window->visibility() != QWindow::FullScreen)
+            window->showFullScreen();
+    }
+}
+} // namespace
+
+ConfiguracoesPageState::ConfiguracoesPageState(QObject* parent)
+    : QObject(parent),
+      _storage(Modular::get<ILocalStorage>()),
+      _bloc(Modular::get<ConfiguracoesGeraisBloc>()),
+      _customDio(Modular::get<CustomDio>())
+{
+    _statusSubscription = _bloc.statusStream().listen([this](const ResponseState& state) { onStatus(state); });
+    load();
+}
+
+ConfiguracoesPageState::~ConfiguracoesPageState()
+{
+    requestFullScreen();
+}
+
+QCoro::Task<> ConfiguracoesPageState::load()
+{
+    QPointer<ConfiguracoesPageState> self(this);
+    ILocalStorage& storage = _storage;
+    std::array<QString, kFieldCount> texts;
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        QString stored = co_await storage.get(QString::fromLatin1(kFields[i].key));
+        if (!self)
+            co_return;
+        texts[i] = stored.isEmpty() ? kFields[i].fallback() : std::move(stored);
+    }
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        _controllers[i] = new TextController(texts[i], this);
+    _loading = false;
+    emit loadingChanged();
+}
+
+QString ConfiguracoesPageState::text(Field field) const
+{
+    return _controllers[field] ? _controllers[field]->text() : QString();
+}
+
+void ConfiguracoesPageState::setSaving(bool saving)
+{
+    if (saving == _saving)
+        return;
+    _saving = saving;
+    emit savingChanged();
+}
+
+void ConfiguracoesPageState::salvar()
+{
+    if (_loading || _saving)
+        return;
+    (void)_storage.put(QStringLiteral("tempoPreparoAtencao"), text(kTempoAtencao));
+    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao));
+}
+
+void ConfiguracoesPageState::cancelar()
+{
+    if (Modular* modular = Modular::current())
+        modular->router().pop();
+}
+
+QString ConfiguracoesPageState::errorText(const Failure* failure)
+{
+    if (const auto* exception = dynamic_cast<const ExceptionError*>(failure))
+        return exception->message().value_or(QString());
+    if (const auto* server = dynamic_cast<const ServerError*>(failure))
+        return server->message().value_or(QStringLiteral("null"));
+    return QStringLiteral("Erro interno");
+}
+
+void ConfiguracoesPageState::onStatus(const ResponseState& state)
+{
+    setSaving(state.status() == ResponseState::Status::LOADING);
+    if (state.status() == ResponseState::Status::SUCCESS)
+        onSuccess();
+    else if (state.status() == ResponseState::Status::ERROR)
+        onError(state);
+}
+
+void ConfiguracoesPageState::onSuccess()
+{
+    // Written in this order and not awaited: the store serves the reload's reads after them.
+    (void)_storage.put(QStringLiteral("ip"), text(kIp));
+    (void)_storage.put(QStringLiteral("porta"), text(kPorta));
+    (void)_storage.put(QStringLiteral("descricaoConfiguracao"), text(kDescricao));
+    (void)_storage.put(QStringLiteral("locImpId"), text(kLocImpId));
+
+    afterFrame(this, [this] {
+        (void)_customDio.loadBaseUrl();
+        ConfiguracoesGeraisBloc& bloc = _bloc;
+        // Raised while this screen still exists, drawn after the frame over the kitchen display
+        // that the pop below brings back; nothing reads `this` after the pop.
+        successSnackBar(this);
+        cancelar();
+        bloc.changeStatus(ResponseState(ResponseState::Status::NON));
+    });
+}
+
+void ConfiguracoesPageState::onError(const ResponseState& state)
+{
+    errorSnackBar(errorText(state.dataAs<const Failure>().get()), this);
+    afterFrame(this, [this] { _bloc.changeStatus(ResponseState(ResponseState::Status::NON)); });
+}

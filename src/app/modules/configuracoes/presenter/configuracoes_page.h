@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/shared/components/text_controller.h"
+#include "app/shared/response_state.h"
+#include "framework/latest_value.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <array>
+#include <memory>
+
+class ConfiguracoesGeraisBloc;
+class CustomDio;
+class Failure;
+class ILocalStorage;
+
+// The settings screen's state: the five texts, read from the store with their defaults, and the
+// save cell that follows the settings request. Made afresh at every opening, so the fields always
+// start from what is stored.
+class ConfiguracoesPageState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(TextController* ipController READ ipController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* portaController READ portaController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* descricaoConfiguracaoController READ descricaoConfiguracaoController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* locImpIdController READ locImpIdController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* tempoPreparoAtencaoController READ tempoPreparoAtencaoController NOTIFY loadingChanged)
+
+public:
+    // Looks the store, the settings state and the client wrapper up in the bindings.
+    explicit ConfiguracoesPageState(QObject* parent = nullptr);
+    ~ConfiguracoesPageState() override;
+
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] bool saving() const { return _saving; }
+    [[nodiscard]] TextController* ipController() const { return _controllers[kIp]; }
+    [[nodiscard]] TextController* portaController() const { return _controllers[kPorta]; }
+    [[nodiscard]] TextController* descricaoConfiguracaoController() const { return _controllers[kDescricao]; }
+    [[nodiscard]] TextController* locImpIdController() const { return _controllers[kLocImpId]; }
+    [[nodiscard]] TextController* tempoPreparoAtencaoController() const { return _controllers[kTempoAtencao]; }
+
+    // Stores the attention time at once, whatever happens next, and asks the server for the typed
+    // configuration.
+    Q_INVOKABLE void salvar();
+    // Closes the screen without writing anything.
+    Q_INVOKABLE void cancelar();
+
+    // The text of the error notice for a failure: the connection message, the server's message
+    // ("null" when it sent none), or "Erro interno" for anything else.
+    [[nodiscard]] static QString errorText(const Failure* failure);
+
+signals:
+    void loadingChanged();
+    void savingChanged();
+
+private:
+    enum Field { kIp, kPorta, kDescricao, kLocImpId, kTempoAtencao, kFieldCount };
+
+    QCoro::Task<> load();
+    void onStatus(const ResponseState& state);
+    void onSuccess();
+    void onError(const ResponseState& state);
+    void setSaving(bool saving);
+    [[nodiscard]] QString text(Field field) const;
+
+    ILocalStorage& _storage;
+    ConfiguracoesGeraisBloc& _bloc;
+    CustomDio& _customDio;
+    std::array<TextController*, kFieldCount> _controllers {};
+    bool _loading = true;
+    bool _saving = false;
+    Subscription _statusSubscription;
+};

@@ -1,0 +1,332 @@
+#include "app/app_bloc.h"
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
+#include "app/shared/components/notice_host.h"
+#include "app/shared/custom_dio.h"
+#include "app/shared/http_client.h"
+#include "app/shared/localstorage/local_storage_hive.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+#include "support/test_http_server.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <qcoro/qcorotask.h>
+
+using testsupport::CannedReply;
+using testsupport::TestHttpServer;
+
+namespace {
+const QString kConnectionMessage = QStringLiteral(
+    "Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.");
+const char* const kKeys[] = {"ip", "porta", "descricaoConfiguracao", "locImpId", "tempoPreparoAtencao"};
+const char* const kInputs[] = {"ipFieldInput", "portaFieldInput", "descricaoFieldInput", "locImpIdFieldInput",
+    "tempoAtencaoFieldInput"};
+
+QByteArray configurationReply()
+{
+    const std::string content = R"({"PanelPedidos1":{"TempoEntreAtualizacoes":15},"PanelPedidos2":{},"Placar":{}})";
+    return QByteArray::fromStdString(
+        nlohmann::ordered_json({{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", content}}).dump());
+}
+
+// The whole application in an offscreen window, with the settings screen opened from the kitchen
+// display as a cook would.
+class App final {
+public:
+    App() : _modular(std::make_unique<AppModule>()), _widget(_modular) {}
+
+    [[nodiscard]] bool start()
+    {
+        if (!_widget.build())
+            return false;
+        _window = qobject_cast<QQuickWindow*>(_widget.window());
+        return _window && QTest::qWaitForWindowExposed(_window)
+            && QTest::qWaitFor([this] { return _modular.router().currentPath() == QLatin1String("/home/"); }, 5000);
+    }
+
+    // Pushes the settings route and waits until its fields show the stored texts.
+    [[nodiscard]] bool openSettings()
+    {
+        if (!_modular.router().push(QStringLiteral("/configuracoes")))
+            return false;
+        return QTest::qWaitFor([this] {
+            QQuickItem* input = find("tempoAtencaoFieldInput");
+            return input && input->isVisible() && !find("loadingIndicator")->isVisible() && !stackBusy();
+        }, 5000)
+            && QQuickTest::qWaitForPolish(_window);
+    }
+
+    // The page slides in; taps land where it ends up.
+    [[nodiscard]] bool stackBusy() const { return find("routerStack")->property("busy").toBool(); }
+
+    [[nodiscard]] QQuickItem* find(const char* name) const
+    {
+        return testsupport::findItem(_window->contentItem(), QString::fromLatin1(name));
+    }
+    [[nodiscard]] QString textOf(const char* input) const { return find(input)->property("text").toString(); }
+    void setText(const char* input, const QString& text) { find(input)->setProperty("text", text); }
+
+    void tap(const char* name)
+    {
+        QQuickItem* item = find(name);
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    [[nodiscard]] QString stored(const char* key) const
+    {
+        return QCoro::waitFor(Modular::get<ILocalStorage>().get(QString::fromLatin1(key)));
+    }
+    void store(const char* key, const QString& value)
+    {
+        QCoro::waitFor(Modular::get<ILocalStorage>().put(QString::fromLatin1(key), value));
+    }
+
+    [[nodiscard]] Modular& modular() { return _modular; }
+    [[nodiscard]] QString path() const { return const_cast<Modular&>(_modular).router().currentPath(); }
+    [[nodiscard]] NoticeHost* notices() const { return NoticeHost::of(_window->contentItem()); }
+
+private:
+    Modular _modular;
+    AppWidget _widget;
+    QQuickWindow* _window = nullptr;
+};
+} // namespace
+
+class TestConfiguracoesPage final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
+    // Every case starts on a first run: no settings store at all.
+    void init()
+    {
+        QDir documents(LocalStorageHive::defaultDirectory());
+        for (const QString& file : documents.entryList({QStringLiteral("db.sqlite*")}, QDir::Files))
+            QVERIFY(documents.remove(file));
+    }
+
+    void fieldsShowStoredTextsOrTheirDefaults_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // null entries: nothing written
+        QTest::addColumn<QByteArray>("defaultIp"); // KDS_DEFAULT_IP for this row
+        QTest::addColumn<QStringList>("shown");
+
+        const QStringList nothing {QString(), QString(), QString(), QString(), QString()};
+        QTest::newRow("empty store") << nothing << QByteArray("127.0.0.1")
+                                     << QStringList {"127.0.0.1", "50203", "Teste", "1", "0"};
+        QTest::newRow("empty store, built-in default address")
+            << nothing << QByteArray() << QStringList {"192.168.0.1", "50203", "Teste", "1", "0"};
+        QTest::newRow("empty texts show their defaults")
+            << QStringList {"", "", "", "", ""} << QByteArray("127.0.0.1")
+            << QStringList {"127.0.0.1", "50203", "Teste", "1", "0"};
+        QTest::newRow("stored texts as they are")
+            << QStringList {"10.1.1.9 ", "porta", "Cozinha \"Quente\"", "07", "-3"} << QByteArray("127.0.0.1")
+            << QStringList {"10.1.1.9 ", "porta", "Cozinha \"Quente\"", "07", "-3"};
+        QTest::newRow("some stored, some empty") << QStringList {"", "8080", QString(), "2", ""} << QByteArray("127.0.0.1")
+                                                 << QStringList {"127.0.0.1", "8080", "Teste", "2", "0"};
+    }
+
+    void fieldsShowStoredTextsOrTheirDefaults()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QByteArray, defaultIp);
+        QFETCH(QStringList, shown);
+
+        const QByteArray saved = qgetenv("KDS_DEFAULT_IP");
+        if (defaultIp.isEmpty())
+            qunsetenv("KDS_DEFAULT_IP");
+        else
+            qputenv("KDS_DEFAULT_IP", defaultIp);
+        auto restore = qScopeGuard([&] { qputenv("KDS_DEFAULT_IP", saved); });
+
+        App app;
+        QVERIFY(app.start());
+        for (int i = 0; i < 5; ++i)
+            app.store(kKeys[i], stored[i]);
+        QVERIFY(app.openSettings());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(app.textOf(kInputs[i]), shown[i]);
+        // Showing a default writes nothing.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(app.stored(kKeys[i]), stored[i].isNull() ? QString("") : stored[i]);
+    }
+
+    void savedSettingsCloseTheScreenAndRedirectTheDisplay()
+    {
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(configurationReply()));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openSettings());
+        NoticeHost* notices = app.notices();
+        QVERIFY(notices);
+        QSignalSpy shown(notices, &NoticeHost::shown);
+        auto& appBloc = Modular::get<AppBloc>();
+        QSignalSpy republished(&appBloc, &AppBloc::painelPedidos1Changed);
+
+        const QString porta = QString::number(server.port());
+        // Typed through the keyboard, as a cook would.
+        QQuickItem* portaInput = app.find("portaFieldInput");
+        portaInput->forceActiveFocus();
+        QTRY_VERIFY(portaInput->hasActiveFocus());
+        QTest::keySequence(portaInput->window(), QKeySequence::SelectAll);
+        for (const QChar c : porta)
+            QTest::keyClick(portaInput->window(), c.toLatin1());
+        QCOMPARE(app.textOf("portaFieldInput"), porta);
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("descricaoFieldInput", QStringLiteral("Pão \"de\" Queijo"));
+        app.setText("locImpIdFieldInput", QStringLiteral("4"));
+        app.setText("tempoAtencaoFieldInput", QStringLiteral("12"));
+
+        app.tap("salvarButton");
+        QTRY_COMPARE(app.path(), QString("/home/"));
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(notices->text(), QString("Sucesso ao salvar!"));
+        QCOMPARE(notices->kind(), NoticeHost::Kind::Success);
+        QCOMPARE(app.find("noticeText")->property("text").toString(), QString("Sucesso ao salvar!"));
+
+        QCOMPARE(server.requests().size(), 1);
+        const auto sent = nlohmann::json::parse(server.requests().first().body.toStdString());
+        QCOMPARE(QString::fromStdString(sent.at("DescricaoConfiguracao").get<std::string>()), QString("Pão \"de\" Queijo"));
+        QCOMPARE(app.stored("ip"), QString("127.0.0.1"));
+        QCOMPARE(app.stored("porta"), porta);
+        QCOMPARE(app.stored("descricaoConfiguracao"), QString("Pão \"de\" Queijo"));
+        QCOMPARE(app.stored("locImpId"), QString("4"));
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("12"));
+        QVERIFY(!app.stored("conteudoConfiguracao").isEmpty());
+        // The running display follows: new configuration at once, new server address.
+        QCOMPARE(republished.count(), 1);
+        QCOMPARE(appBloc.painelPedidos1().tempoEntreAtualizacoes, std::optional<std::int64_t>(15));
+        QTRY_COMPARE(Modular::get<HttpClient>().baseUrl(),
+            QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(porta));
+        QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
+
+        // The next opening starts from what was saved.
+        QVERIFY(app.openSettings());
+        QCOMPARE(app.textOf("portaFieldInput"), porta);
+        QCOMPARE(app.textOf("descricaoFieldInput"), QString("Pão \"de\" Queijo"));
+        QCOMPARE(app.textOf("locImpIdFieldInput"), QString("4"));
+        QCOMPARE(app.textOf("tempoAtencaoFieldInput"), QString("12"));
+    }
+
+    void failedSaveKeepsTheScreenAndShowsWhy_data()
+    {
+        QTest::addColumn<QByteArray>("reply"); // empty: nothing listens on the port
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("server unreachable") << QByteArray() << kConnectionMessage;
+        QTest::newRow("server refuses with a message")
+            << QByteArray(R"({"CodigoRetorno":0,"Mensagem":"Configuração <b>Teste</b> não encontrada"})")
+            << QString("Configuração <b>Teste</b> não encontrada");
+        QTest::newRow("server refuses without a message") << QByteArray(R"({"CodigoRetorno":0})") << QString("null");
+        QTest::newRow("configuration that cannot be read")
+            << QByteArray(R"({"CodigoRetorno":1,"ConteudoConfiguracao":"nao e json"})") << kConnectionMessage;
+    }
+
+    void failedSaveKeepsTheScreenAndShowsWhy()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notice);
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(reply));
+        const QString porta = reply.isEmpty() ? QString::number(testsupport::refusingPort()) : QString::number(server.port());
+
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openSettings());
+        QSignalSpy shown(app.notices(), &NoticeHost::shown);
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("portaFieldInput", porta);
+        app.setText("locImpIdFieldInput", QStringLiteral("9"));
+        app.setText("tempoAtencaoFieldInput", QStringLiteral("7"));
+
+        app.tap("salvarButton");
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
+        QCOMPARE(app.notices()->text(), notice);
+        QCOMPARE(app.notices()->durationMs(), 3000);
+        QCOMPARE(app.find("noticeText")->property("text").toString(), notice);
+
+        // The status goes back to idle, so the notice is not raised again, and Salvar is usable.
+        auto& bloc = Modular::get<ConfiguracoesGeraisBloc>();
+        QTRY_COMPARE(bloc.statusStream().value()->status(), ResponseState::Status::NON);
+        QVERIFY(app.find("salvarButton")->isVisible());
+        QCOMPARE(shown.count(), 1);
+
+        QCOMPARE(app.path(), QString("/configuracoes"));
+        QCOMPARE(app.textOf("ipFieldInput"), QString("127.0.0.1"));
+        QCOMPARE(app.textOf("portaFieldInput"), porta);
+        QCOMPARE(app.textOf("locImpIdFieldInput"), QString("9"));
+        // Only the attention time has been stored.
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("7"));
+        QCOMPARE(app.stored("ip"), QString());
+        QCOMPARE(app.stored("porta"), QString());
+        QCOMPARE(app.stored("descricaoConfiguracao"), QString());
+        QCOMPARE(app.stored("locImpId"), QString());
+        QCOMPARE(app.stored("conteudoConfiguracao"), QString());
+        QCOMPARE(Modular::get<HttpClient>().baseUrl(), QString("http://127.0.0.1:50001/datasnap/rest/TServerMethods"));
+    }
+
+    void saveCellWaitsWhileTheRequestRuns()
+    {
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::silence());
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openSettings());
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("portaFieldInput", QString::number(server.port()));
+        QVERIFY(!app.find("savingIndicator")->isVisible());
+
+        app.tap("salvarButton");
+        QTRY_VERIFY(app.find("savingIndicator")->isVisible());
+        QVERIFY(!app.find("salvarButton")->isVisible());
+        QTRY_COMPARE(server.requests().size(), 1);
+        // "Cancelar" stays usable meanwhile; here the server answers first.
+        QVERIFY(app.find("cancelarButton")->isVisible());
+
+        server.answerSilent(CannedReply::json(R"({"CodigoRetorno":0,"Mensagem":"nao"})"));
+        QTRY_VERIFY(app.find("salvarButton")->isVisible());
+        QVERIFY(!app.find("savingIndicator")->isVisible());
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    void leavingWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("Cancelar") << QByteArray("cancelarButton");
+        QTest::newRow("back arrow") << QByteArray("backButton");
+    }
+
+    void leavingWritesNothing()
+    {
+        QFETCH(QByteArray, button);
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.openSettings());
+        for (const char* input : kInputs)
+            app.setText(input, QStringLiteral("mudado"));
+        app.tap(button.constData());
+        QTRY_COMPARE(app.path(), QString("/home/"));
+        QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
+        for (const char* key : kKeys)
+            QCOMPARE(app.stored(key), QString());
+        QCOMPARE(app.notices()->showing(), false);
+    }
+};
+
+QTEST_MAIN(TestConfiguracoesPage)
+#include "test_configuracoes_page.moc"
