@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/modules/home/domain/entities/pedidos.h"
+#include "app/shared/components/produto_list_model.h"
+#include "framework/latest_value.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+class AppBloc;
+class HomeBloc;
+
+// The state behind one order card (CardKds): header texts and colours, height, product lines and the
+// finish button's busy state. Looks up the orders state and the app state when it is made, as
+// screens do. The header colour is worked out afresh whenever the order, the panel configuration
+// or the published orders change (every poll), with the clock of that moment.
+class CardKdsState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
+    Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
+    Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
+    // What the card draws.
+    Q_PROPERTY(QString pedidoIdText READ pedidoIdText NOTIFY cardChanged)
+    Q_PROPERTY(double pedidoId READ pedidoId NOTIFY cardChanged)
+    Q_PROPERTY(QString identificacao READ identificacao NOTIFY cardChanged)
+    Q_PROPERTY(QString tempoLancto READ tempoLancto NOTIFY cardChanged)
+    Q_PROPERTY(QString qtdItens READ qtdItens NOTIFY cardChanged)
+    Q_PROPERTY(int waitingStage READ waitingStage NOTIFY cardChanged)
+    Q_PROPERTY(QColor headerColor READ headerColor NOTIFY cardChanged)
+    Q_PROPERTY(QColor headerTextColor READ headerTextColor NOTIFY cardChanged)
+    Q_PROPERTY(QColor badgeTextColor READ badgeTextColor NOTIFY cardChanged)
+    Q_PROPERTY(qreal tamFonteCabecalho READ tamFonteCabecalho NOTIFY cardChanged)
+    Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY cardChanged)
+    Q_PROPERTY(ProdutoListModel* produtos READ produtos CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    explicit CardKdsState(QObject* parent = nullptr);
+
+    [[nodiscard]] QVariant pedido() const { return QVariant::fromValue(_pedido); }
+    void setPedido(const QVariant& pedido);
+    [[nodiscard]] qreal windowHeight() const { return _windowHeight; }
+    void setWindowHeight(qreal height);
+
+    [[nodiscard]] QString pedidoIdText() const;
+    [[nodiscard]] double pedidoId() const;
+    [[nodiscard]] QString identificacao() const { return _identificacao; }
+    [[nodiscard]] QString tempoLancto() const { return _tempoLancto; }
+    [[nodiscard]] QString qtdItens() const { return _qtdItens; }
+    [[nodiscard]] int waitingStage() const { return _waitingStage; }
+    [[nodiscard]] QColor headerColor() const { return _headerColor; }
+    [[nodiscard]] QColor headerTextColor() const { return _headerTextColor; }
+    [[nodiscard]] QColor badgeTextColor() const;
+    [[nodiscard]] qreal tamFonteCabecalho() const;
+    [[nodiscard]] qreal cardHeight() const;
+    [[nodiscard]] ProdutoListModel* produtos() { return &_produtos; }
+    [[nodiscard]] bool busy() const { return _busy; }
+
+    // The finish button: asks the server to finish the order; the card stays usable when it refuses.
+    Q_INVOKABLE void finalizar();
+
+signals:
+    void pedidoChanged();
+    void windowHeightChanged();
+    void cardChanged();
+    void busyChanged();
+
+private:
+    void rebuild();
+    void setBusy(bool busy);
+    QCoro::Task<> finalizarPedido();
+
+    HomeBloc& _homeBloc;
+    AppBloc& _appBloc;
+    Pedidos _pedido;
+    qreal _windowHeight = 0;
+    bool _busy = false;
+
+    QString _identificacao;
+    QString _tempoLancto;
+    QString _qtdItens;
+    int _waitingStage = 0;
+    QColor _headerColor;
+    QColor _headerTextColor;
+    ProdutoListModel _produtos;
+
+    Subscription _painelSubscription;
+    Subscription _pedidosSubscription;
+};

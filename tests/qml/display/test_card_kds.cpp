@@ -1,0 +1,320 @@
+#include "display_fixture.h"
+
+#include "app/modules/home/domain/entities/pedidos.h"
+#include "support/test_support.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QQuickItem>
+#include <QTest>
+
+using displaytest::Fixture;
+using testsupport::CannedReply;
+
+namespace {
+const QString kCard = QStringLiteral("CardKds { width: 420 }");
+
+// An item entered `minutesAgo` minutes before now, attention after 5 minutes, late after 15.
+nlohmann::json itemEntered(int minutesAgo, int kdsItemId, int sequencia, int novoProduto)
+{
+    const QDateTime launched = QDateTime::currentDateTime().addSecs(-60LL * minutesAgo);
+    return {{"KDSItemId", kdsItemId}, {"Sequencia", sequencia}, {"NovoProduto", novoProduto}, {"Qtd", 1},
+        {"Descricao", "Item " + std::to_string(kdsItemId)}, {"DataLancto", launched.toString("yyyyMMdd").toStdString()},
+        {"HorarioLancto", launched.toString("HHmmss").toStdString()}, {"TempoPreparoAtencao", 5}, {"TempoPreparo", 15},
+        {"TempoLancto", "00:" + std::to_string(minutesAgo)}};
+}
+
+Pedidos pedido(const char* origem, int minutesAgo, nlohmann::json extra = nlohmann::json::object())
+{
+    nlohmann::json json = {{"KDSPedidoId", 40}, {"Origem", origem}, {"Identificacao", "12"}, {"SubIdentificacao", ""},
+        {"SenhaPainel", 0}, {"QtdItensPedido", 1}, {"ItensPedido", {itemEntered(minutesAgo, 401, 1, 1)}}};
+    json.update(extra);
+    return Pedidos::fromJson(json);
+}
+
+// Each origin's three colours distinct: light within time, mid for attention, dark when late.
+PainelPedidos painelComCores(nlohmann::json extra = nlohmann::json::object())
+{
+    nlohmann::json json = {{"QtdLinhasPanelPedidos", 2}, {"TempoAtraso", 30}, {"TamFonteCabecalhoCard", 19},
+        {"CorFundoInformacoesPedidoMesa", "FFFFFF"}, {"CorFundoInformacoesPedidoMesaAtencao", "FFEB3B"},
+        {"CorFundoInformacoesPedidoMesaAtraso", "B71C1C"}, {"CorFundoInformacoesPedidoAtId", "E0F7FA"},
+        {"CorFundoInformacoesPedidoAtIdAtencao", "0D47A1"}, {"CorFundoInformacoesPedidoAtIdAtraso", "FFF59D"},
+        {"CorFundoInformacoesPedidoEntrega", "F1F8E9"}, {"CorFundoInformacoesPedidoEntregaAtencao", "1B5E20"},
+        {"CorFundoInformacoesPedidoEntregaAtraso", "C5E1A5"}, {"CorFundoInformacoesPedidoCheckOut", "FCE4EC"},
+        {"CorFundoInformacoesPedidoCheckOutAtencao", "F48FB1"}, {"CorFundoInformacoesPedidoCheckOutAtraso", "880E4F"}};
+    json.update(extra);
+    return PainelPedidos::fromJson(json);
+}
+
+QQuickItem* part(QQuickItem* root, const QString& name) { return testsupport::findItem(root, name); }
+QColor colorOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
+QFont fontOf(QQuickItem* item) { return item->property("font").value<QFont>(); }
+QString textOf(QQuickItem* item) { return item->property("text").toString(); }
+} // namespace
+
+class TestCardKds final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("origem");
+        QTest::addColumn<int>("minutesAgo");
+        QTest::addColumn<QColor>("header");
+        QTest::addColumn<bool>("darkText");
+        QTest::newRow("table within time") << QByteArray("M") << 1 << QColor(0xFF, 0xFF, 0xFF) << true;
+        QTest::newRow("table attention") << QByteArray("M") << 10 << QColor(0xFF, 0xEB, 0x3B) << true;
+        QTest::newRow("table late") << QByteArray("M") << 60 << QColor(0xB7, 0x1C, 0x1C) << false;
+        QTest::newRow("attendance attention reads the Atraso key") << QByteArray("A") << 10 << QColor(0xFF, 0xF5, 0x9D) << true;
+        QTest::newRow("attendance late reads the Atencao key") << QByteArray("A") << 60 << QColor(0x0D, 0x47, 0xA1) << false;
+        QTest::newRow("delivery attention reads the Atraso key") << QByteArray("E") << 10 << QColor(0xC5, 0xE1, 0xA5) << true;
+        QTest::newRow("delivery late reads the Atencao key") << QByteArray("E") << 60 << QColor(0x1B, 0x5E, 0x20) << false;
+        QTest::newRow("check-out late") << QByteArray("C") << 60 << QColor(0x88, 0x0E, 0x4F) << false;
+        QTest::newRow("other origin stays the table colour") << QByteArray("X") << 60 << QColor(0xFF, 0xFF, 0xFF) << true;
+    }
+    void header()
+    {
+        QFETCH(QByteArray, origem);
+        QFETCH(int, minutesAgo);
+        QFETCH(QColor, header);
+        QFETCH(bool, darkText);
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        QQuickItem* card = fixture.harness.create(kCard,
+            {{"pedido", QVariant::fromValue(pedido(origem.constData(), minutesAgo, {{"QtdItensPedido", 3}}))}});
+        QVERIFY(card);
+
+        QCOMPARE(colorOf(part(card, "cardHeader")), header);
+        const QColor text = darkText ? QColor(Qt::black) : QColor(Qt::white);
+        const QColor count = darkText ? QColor(Qt::white) : QColor(Qt::black);
+        QQuickItem* identificacao = part(card, "cardIdentificacao");
+        QQuickItem* tempo = part(card, "cardTempoLancto");
+        QCOMPARE(colorOf(identificacao), text);
+        QCOMPARE(colorOf(tempo), text);
+        QCOMPARE(colorOf(part(card, "cardBadge")), text);
+        QCOMPARE(colorOf(part(card, "cardBadgeText")), count);
+        QCOMPARE(textOf(part(card, "cardBadgeText")), QString("3"));
+        QCOMPARE(textOf(tempo), QStringLiteral("00:%1").arg(minutesAgo));
+        for (QQuickItem* item : {identificacao, tempo, part(card, "cardBadgeText")}) {
+            QCOMPARE(fontOf(item).weight(), QFont::Bold);
+            QCOMPARE(fontOf(item).pixelSize(), 19);
+            QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        // Three equal parts: the badge at the right, inset by 6.
+        QQuickItem* badge = part(card, "cardBadge");
+        QCOMPARE(identificacao->width(), part(card, "cardHeader")->width() / 3);
+        QCOMPARE(badge->mapToItem(part(card, "cardHeader"), QPointF(badge->width(), 0)).x(), part(card, "cardHeader")->width() - 6);
+    }
+
+    void identification_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("table 12 on one line") << QByteArray(R"({"Origem": "M", "Identificacao": "12", "SubIdentificacao": "", "SenhaPainel": 0})")
+                                              << "Mesa 12";
+        QTest::newRow("attendance on three lines")
+            << QByteArray(R"({"Origem": "A", "Identificacao": "35", "SubIdentificacao": "Carla", "SenhaPainel": 102})")
+            << "At.Id 35\nCarla\nPainel:102";
+        QTest::newRow("unknown origin") << QByteArray(R"({"Origem": "X", "Identificacao": "8", "SubIdentificacao": "", "SenhaPainel": 0})")
+                                        << "Outro 8";
+        QTest::newRow("markup is shown as typed") << QByteArray(R"({"Origem": "E", "Identificacao": "<i>9</i>", "SenhaPainel": 0})")
+                                                  << "Entrega <i>9</i>";
+    }
+    void identification()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        Fixture fixture;
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(Pedidos::fromJson(nlohmann::json::parse(json.toStdString())))}});
+        QVERIFY(card);
+        QCOMPARE(textOf(part(card, "cardIdentificacao")), expected);
+        // No colours configured yet: the fixed fallback colour, with black text.
+        QCOMPARE(colorOf(part(card, "cardHeader")), QColor(0x9E, 0x9E, 0x9E));
+        QCOMPARE(colorOf(part(card, "cardIdentificacao")), QColor(Qt::black));
+    }
+
+    void height_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QByteArray>("rows"); // empty: absent
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2 rows in 1000 px") << 1000 << QByteArray("2") << 485.0;
+        QTest::newRow("3 rows in 900 px") << 900 << QByteArray("3") << 286.5;
+        QTest::newRow("no row count: two rows") << 800 << QByteArray() << 388.0;
+    }
+    void height()
+    {
+        QFETCH(int, window);
+        QFETCH(QByteArray, rows);
+        QFETCH(double, expected);
+        Fixture fixture(QSize(1280, window));
+        if (!rows.isEmpty())
+            Fixture::appBloc().changePainelPedidos1(PainelPedidos::fromJson({{"QtdLinhasPanelPedidos", rows.toInt()}}));
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1))}});
+        QVERIFY(card);
+        QCOMPARE(card->implicitHeight(), expected);
+        card->setHeight(card->implicitHeight());
+        // The raised card keeps a margin of 6 on every side.
+        QQuickItem* surface = part(card, "cardSurface");
+        QCOMPARE(surface->height(), expected - 12);
+        QCOMPARE(surface->mapToItem(card, QPointF(0, 0)), QPointF(6, 6));
+    }
+
+    void productLinesAreGroupedByNewProduct()
+    {
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        nlohmann::json itens = nlohmann::json::array();
+        const int novo[] = {1, 0, 0, 1, 0};
+        for (int k = 0; k < 5; ++k)
+            itens.push_back(itemEntered(1, 501 + k, k + 1, novo[k]));
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1, {{"ItensPedido", itens}}))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+
+        QQuickItem* list = part(card, "cardProdutos");
+        QCOMPARE(list->property("count").toInt(), 2);
+        QQuickItem* first = nullptr;
+        QQuickItem* second = nullptr;
+        QTRY_VERIFY((first = part(card, "produtoTile_501")) && (second = part(card, "produtoTile_504")));
+        // Items 2 and 3 inside the first line, item 5 inside the second.
+        QVERIFY(part(first, "produtoTile_502") && part(first, "produtoTile_503"));
+        QVERIFY(part(second, "produtoTile_505"));
+        QVERIFY(!part(first, "produtoTile_505"));
+        QCOMPARE(colorOf(part(first, "produtoTileBox")), QColor(Qt::white));
+        QCOMPARE(colorOf(part(second, "produtoTileBox")), QColor(0xEE, 0xEE, 0xEE));
+        // Separated by a 2 px band.
+        QCOMPARE(second->mapToItem(list, QPointF(0, 0)).y(), first->height() + 2);
+
+        // The list takes three quarters of the room under the header, the button the rest.
+        QQuickItem* header = part(card, "cardHeader");
+        QQuickItem* button = part(card, "finalizar_40");
+        const double below = part(card, "cardSurface")->height() - header->height();
+        QVERIFY(list->height() <= below * 3 / 4 + 0.01);
+        QCOMPARE(button->mapToItem(part(card, "cardSurface"), QPointF(0, button->height())).y(),
+            part(card, "cardSurface")->height() - 4);
+        QCOMPARE(button->width(), part(card, "cardSurface")->width() - 8);
+    }
+
+    void longListScrollsInsideItsPart()
+    {
+        Fixture fixture(QSize(1280, 600));
+        Fixture::appBloc().changePainelPedidos1(painelComCores({{"QtdLinhasPanelPedidos", 3}}));
+        nlohmann::json itens = nlohmann::json::array();
+        for (int k = 0; k < 20; ++k)
+            itens.push_back(itemEntered(1, 601 + k, k + 1, 1));
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1, {{"ItensPedido", itens}}))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QQuickItem* list = part(card, "cardProdutos");
+        const double below = part(card, "cardSurface")->height() - part(card, "cardHeader")->height();
+        QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+        QCOMPARE(list->height(), below * 3 / 4);
+        QVERIFY(list->clip());
+    }
+
+    void finishShowsProgressUntilTheServerAnswers()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.connect());
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QQuickItem* button = part(card, "finalizar_40");
+        QVERIFY(button);
+        QCOMPARE(textOf(part(card, "finalizarText")), QString("Finalizar"));
+        QCOMPARE(fontOf(button).capitalization(), QFont::MixedCase);
+        QCOMPARE(fontOf(part(card, "finalizarText")).weight(), QFont::Bold);
+        QCOMPARE(fontOf(part(card, "finalizarText")).pixelSize(), 19);
+        QCOMPARE(part(card, "finalizarCheck")->width(), 28.0);
+        QVERIFY(part(card, "finalizarContent")->isVisible());
+        QVERIFY(!part(card, "finalizarBusy")->isVisible());
+
+        fixture.server.enqueue(CannedReply::silence());
+        fixture.harness.tap(button);
+        QVERIFY(card->property("busy").toBool());
+        QVERIFY(!button->isEnabled());
+        QVERIFY(part(card, "finalizarBusy")->isVisible());
+        QVERIFY(!part(card, "finalizarContent")->isVisible());
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        QCOMPARE(fixture.server.requests().first().target, QByteArray("/datasnap/rest/TServerMethods/KorvelKDSFinalizarPreparoPedido"));
+        QCOMPARE(fixture.body(0).at("KDSPedidoId").get<int>(), 40);
+
+        // A second press while it runs does nothing.
+        fixture.harness.tap(button);
+        fixture.server.answerSilent(CannedReply::json(displaytest::acceptedFinish()));
+        QTRY_VERIFY(!card->property("busy").toBool());
+        QVERIFY(button->isEnabled());
+        QVERIFY(part(card, "finalizarContent")->isVisible());
+        QCOMPARE(fixture.server.requests().size(), 1);
+    }
+
+    void refusedFinishLeavesTheCardUsable()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.connect());
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        fixture.server.enqueue(CannedReply::json(displaytest::refused()));
+        fixture.harness.tap(part(card, "finalizar_40"));
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        QTRY_VERIFY(!card->property("busy").toBool());
+        QVERIFY(part(card, "finalizar_40")->isEnabled());
+    }
+
+    void orderWithoutIdFinishesAsZero()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.connect());
+        Pedidos semId = pedido("M", 1);
+        semId.kdsPedidoId.reset();
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(semId)}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        fixture.server.enqueue(CannedReply::json(displaytest::acceptedFinish()));
+        fixture.harness.tap(part(card, "finalizar_"));
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        QCOMPARE(fixture.body(0).at("KDSPedidoId").get<int>(), 0);
+        QTRY_VERIFY(!card->property("busy").toBool());
+    }
+
+    void productTapCarriesTheOrderId()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.connect());
+        Fixture::appBloc().changePainelPedidos1(painelComCores({{"UsarComPreparo", "S"}}));
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = part(card, "produtoTile_401")));
+        QTRY_VERIFY(tile->height() > 0);
+        fixture.server.enqueue(CannedReply::json(displaytest::acceptedStatus(401, 1)));
+        fixture.harness.tap(tile);
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        QCOMPARE(fixture.server.requests().at(0).body, displaytest::statusBody(401, 1));
+        QTRY_VERIFY(!tile->property("busy").toBool());
+    }
+
+    // A poll that brings the order again redraws the card from it.
+    void newOrderValueRedrawsTheCard()
+    {
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        Pedidos order = pedido("M", 1);
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(order)}});
+        QVERIFY(card);
+        QCOMPARE(colorOf(part(card, "cardHeader")), QColor(Qt::white));
+        (*order.itensPedido)[0] = ItensPedido::fromJson(itemEntered(60, 401, 1, 1));
+        order.qtdItensPedido = Number(2);
+        card->setProperty("pedido", QVariant::fromValue(order));
+        QCOMPARE(colorOf(part(card, "cardHeader")), QColor(0xB7, 0x1C, 0x1C));
+        QCOMPARE(textOf(part(card, "cardBadgeText")), QString("2"));
+        QCOMPARE(textOf(part(card, "cardTempoLancto")), QString("00:60"));
+    }
+};
+
+QTEST_MAIN(TestCardKds)
+#include "test_card_kds.moc"
