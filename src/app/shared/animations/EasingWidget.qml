@@ -15,7 +15,7 @@ Item {
     property int kind: EasingType.Vertical
 
     // Linear controller value, 0 to 1.
-    property real progress: 0
+    property real progress
     readonly property real factor: factorAt(progress)
     readonly property real screenHeight: Window.window ? Window.height : 0
     readonly property real screenWidth: Window.window ? Window.width : 0

@@ -11,7 +11,7 @@ Item {
     property real beginFactor: 1.0
     property real endFactor: 0.0
 
-    property real progress: 0
+    property real progress
     readonly property real factor: beginFactor + (endFactor - beginFactor) * Curves.fastOutSlowIn(progress)
     readonly property bool finished: progress >= 1
 

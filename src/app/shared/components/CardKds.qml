@@ -183,11 +183,10 @@ Item {
                     color: finalizar.enabled ? Theme.primary : "#1F000000"
                 }
                 contentItem: Item {
-                    implicitHeight: Math.max(finalizarRow.implicitHeight, spinner.implicitHeight)
-                    implicitWidth: finalizarRow.implicitWidth
+                    implicitHeight: Math.max(32, childrenRect.height)
+                    implicitWidth: childrenRect.width
 
                     Row {
-                        id: finalizarRow
                         objectName: "finalizarContent"
                         visible: !cardState.busy
                         anchors.centerIn: parent
@@ -209,7 +208,6 @@ Item {
                         }
                     }
                     BusyIndicator {
-                        id: spinner
                         objectName: "finalizarBusy"
                         visible: cardState.busy
                         running: cardState.busy
