@@ -112,9 +112,13 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         handleControl(request, respond);
         return;
     }
+    if (request.localPort == controlPort()) {
+        respond(controlError(404, "the control port serves only /_sim/ requests"));
+        return;
+    }
     switch (_fault.kind) {
     case FaultKind::None:
-    case FaultKind::Refuse: // a connection that was already in flight
+    case FaultKind::Refuse: // not reached: refusing ends every connection of the ordinary ports
     case FaultKind::WrongContentType:
         answer(request, respond);
         return;

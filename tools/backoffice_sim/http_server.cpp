@@ -70,6 +70,8 @@ QByteArray HttpRequest::header(const QByteArray& lowerCaseName) const
 
 // One accepted connection: reads requests one after the other and writes their answers in order.
 class HttpConnection final : public QObject {
+    Q_OBJECT
+
 public:
     HttpConnection(QTcpSocket* socket, bool pausable, const Handler& handler, const LogSink& log, QObject* parent)
         : QObject(parent), _socket(socket), _pausable(pausable), _handler(handler), _log(log)
@@ -339,3 +341,5 @@ int HttpServer::connectionCount() const
 }
 
 } // namespace sim
+
+#include "http_server.moc"

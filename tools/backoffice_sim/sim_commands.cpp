@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace sim {
@@ -59,9 +60,9 @@ Command parseCommand(std::string_view line)
 
 StdinCommands::StdinCommands(BackofficeSim& sim, QObject* parent) : QObject(parent), _sim(sim)
 {
-    // A simulator started in the background of an interactive shell must not touch the terminal,
-    // or the shell would stop it.
-    if (::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp())
+    // Without an input there is nothing to read; and a simulator started in the background of an
+    // interactive shell must not touch the terminal, or the shell would stop it.
+    if (::fcntl(STDIN_FILENO, F_GETFD) == -1 || (::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp()))
         return;
     _notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(_notifier, &QSocketNotifier::activated, this, &StdinCommands::readAvailable);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <variant>
 
@@ -13,9 +14,11 @@
 class Number final {
 public:
     constexpr Number() : _value(std::int64_t {0}) {}
-    constexpr Number(std::int64_t value) : _value(value) {} // NOLINT: implicit on purpose
-    constexpr Number(int value) : _value(std::int64_t {value}) {} // NOLINT
-    constexpr Number(double value) : _value(value) {} // NOLINT
+    // Implicit on purpose: an id or a code reads naturally where a Number is expected.
+    template <std::integral I>
+        requires(!std::same_as<I, bool>)
+    constexpr Number(I value) : _value(static_cast<std::int64_t>(value)) {}
+    constexpr Number(double value) : _value(value) {}
 
     [[nodiscard]] constexpr bool isInteger() const { return std::holds_alternative<std::int64_t>(_value); }
     [[nodiscard]] constexpr bool isReal() const { return !isInteger(); }

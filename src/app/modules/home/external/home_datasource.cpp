@@ -1,0 +1,77 @@
+#include "app/modules/home/external/home_datasource.h"
+
+#include "app/shared/custom_dio.h"
+#include "app/shared/http_client.h"
+#include "app/shared/json/json_decode_error.h"
+#include "app/shared/localstorage/local_storage_interface.h"
+
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace {
+void banner(const QString& line)
+{
+    QTextStream(stdout) << line << Qt::endl;
+}
+
+QByteArray bodyOf(const nlohmann::ordered_json& body)
+{
+    return QByteArray::fromStdString(body.dump());
+}
+} // namespace
+
+HomeDatasource::HomeDatasource(CustomDio& dio, ILocalStorage& storage) : _dio(dio), _storage(storage) {}
+
+const nlohmann::json& HomeDatasource::replyObject(const HttpResponse& response)
+{
+    // The client already refuses statuses outside 2xx; the back office answers 200 and nothing else.
+    if (response.statusCode != 200)
+        throw std::runtime_error("unexpected HTTP status " + std::to_string(response.statusCode));
+    if (!response.data || !response.data->is_object())
+        throw JsonDecodeError("reply is not a JSON object");
+    return *response.data;
+}
+
+// The client and the store belong to the root module and outlive every request; this object does
+// not, so nothing below touches it after the first suspension.
+QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvelKdsPedidos(
+    std::int64_t tempoPreparoAtencao)
+{
+    HttpClient& client = _dio.client();
+    ILocalStorage& storage = _storage;
+    banner(QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
+    const QString locImpId = co_await storage.get(QStringLiteral("locImpId"));
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["LocImpId"] = locImpId.toStdString();
+    body["TempoPreparoAtencao"] = tempoPreparoAtencao;
+    const HttpResponse response = co_await client.post(QStringLiteral("/korvelkdspedidos"), bodyOf(body));
+    co_return std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(replyObject(response)));
+}
+
+QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> HomeDatasource::postAlterarStatusPreparoItemPedido(
+    std::int64_t kdsItemId, std::int64_t status)
+{
+    HttpClient& client = _dio.client();
+    banner(QStringLiteral(" ** REQUEST ALTERAR STATUS ITEM PEDIDO: %1 ** ").arg(status));
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["KDSItemId"] = kdsItemId;
+    body["Status"] = status;
+    const HttpResponse response =
+        co_await client.post(QStringLiteral("/KorvelKDSAlterarStatusPreparoItemPedido"), bodyOf(body));
+    co_return std::make_shared<ResponseAlterarStatus>(ResponseAlterarStatus::fromJson(replyObject(response)));
+}
+
+QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinalizarPedido(std::int64_t kdsPedidoId)
+{
+    HttpClient& client = _dio.client();
+    ILocalStorage& storage = _storage;
+    banner(QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
+    const QString locImpId = co_await storage.get(QStringLiteral("locImpId"));
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["KDSPedidoId"] = kdsPedidoId;
+    body["LocImpId"] = locImpId.toStdString();
+    const HttpResponse response =
+        co_await client.post(QStringLiteral("/KorvelKDSFinalizarPreparoPedido"), bodyOf(body));
+    co_return std::make_shared<ResponseFinalizarPedido>(ResponseFinalizarPedido::fromJson(replyObject(response)));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/modules/home/infra/datasource/datasource.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CustomDio;
+class ILocalStorage;
+struct HttpResponse;
+
+// Sends the three orders requests through the shared client, under the configured server.
+class HomeDatasource final : public home::Datasource {
+public:
+    HomeDatasource(CustomDio& dio, ILocalStorage& storage);
+
+    QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> getKorvelKdsPedidos(
+        std::int64_t tempoPreparoAtencao) override;
+    QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> postAlterarStatusPreparoItemPedido(
+        std::int64_t kdsItemId, std::int64_t status) override;
+    QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> postFinalizarPedido(std::int64_t kdsPedidoId) override;
+
+    // The reply body as a JSON object, or an error when the status is not 200 or the server did
+    // not send an object served as JSON.
+    [[nodiscard]] static const nlohmann::json& replyObject(const HttpResponse& response);
+
+private:
+    CustomDio& _dio;
+    ILocalStorage& _storage;
+};

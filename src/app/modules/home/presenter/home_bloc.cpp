@@ -1,0 +1,188 @@
+#include "app/modules/home/presenter/home_bloc.h"
+
+#include "app/modules/home/domain/entities/item_status.h"
+#include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
+#include "app/modules/home/domain/usecases/finalizar_pedido.h"
+#include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+
+namespace {
+using Status = ResponseState::Status;
+
+template <class Reply>
+ResponseState outcomeOf(const Result<std::shared_ptr<Reply>>& result)
+{
+    if (result.isSuccess())
+        return ResponseState(Status::SUCCESS, std::nullopt, std::any(result.value()));
+    return ResponseState(Status::ERROR, std::nullopt, std::any(result.failure()));
+}
+
+Pedidos* findPedido(ResponseKorvelKdsPedidos& reply, const Number& kdsPedidoId)
+{
+    if (!reply.pedidos)
+        return nullptr;
+    const auto it = std::find_if(reply.pedidos->begin(), reply.pedidos->end(),
+        [&](const Pedidos& p) { return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId; });
+    return it == reply.pedidos->end() ? nullptr : &*it;
+}
+
+ItensPedido* findItem(Pedidos& pedido, const Number& kdsItemId)
+{
+    if (!pedido.itensPedido)
+        return nullptr;
+    const auto it = std::find_if(pedido.itensPedido->begin(), pedido.itensPedido->end(),
+        [&](const ItensPedido& i) { return i.kdsItemId && *i.kdsItemId == kdsItemId; });
+    return it == pedido.itensPedido->end() ? nullptr : &*it;
+}
+
+// An order without an id is never behind another.
+bool isBehind(const Pedidos& pedido, const Number& kdsPedidoId)
+{
+    return pedido.kdsPedidoId && *pedido.kdsPedidoId > kdsPedidoId;
+}
+} // namespace
+
+HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
+    AlterarStatusItemPedido& alterarStatusItemPedido)
+    : _pedidosUseCase(korvelKdsPedidos)
+    , _finalizarUseCase(finalizarPedido)
+    , _alterarStatusUseCase(alterarStatusItemPedido)
+    , _pedidos(ResponseState(Status::LOADING, QStringLiteral("logging")))
+    , _qtdPedidosAntigo(-1)
+    , _finalizarPedido(ResponseState(Status::NON))
+    , _alterarStatus(ResponseState(Status::NON))
+{
+}
+
+void HomeBloc::changePedidos(ResponseState state)
+{
+    if (_pedidos.isClosed())
+        return;
+    _pedidos.add(std::move(state));
+    emit pedidosChanged();
+}
+
+void HomeBloc::changeFinalizarPedido(ResponseState state)
+{
+    if (_finalizarPedido.isClosed())
+        return;
+    _finalizarPedido.add(std::move(state));
+    emit finalizarPedidoChanged();
+}
+
+void HomeBloc::changeAlterarStatus(ResponseState state)
+{
+    if (_alterarStatus.isClosed())
+        return;
+    _alterarStatus.add(std::move(state));
+    emit alterarStatusChanged();
+}
+
+void HomeBloc::changeQtdPedidoAntigo(std::int64_t count)
+{
+    if (_qtdPedidosAntigo.isClosed())
+        return;
+    _qtdPedidosAntigo.add(count);
+    emit qtdPedidosAntigoChanged();
+}
+
+// The home module may be released while a request is out: every coroutine below checks that this
+// object still exists after each suspension.
+
+QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
+{
+    QPointer<HomeBloc> self(this);
+    const PedidosResult result = co_await _pedidosUseCase.call(tempoPreparoAtencao);
+    if (!self)
+        co_return;
+    changePedidos(outcomeOf(result));
+}
+
+QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId)
+{
+    QPointer<HomeBloc> self(this);
+    changeAlterarStatus(ResponseState(Status::LOADING));
+    const AlterarStatusResult result = co_await _alterarStatusUseCase.call(kdsItemId, status);
+    if (!self)
+        co_return;
+    // The request's item and status are applied, not those the reply echoes.
+    if (result.isSuccess())
+        statusItemPedido(kdsPedidoId, kdsItemId, status);
+    changeAlterarStatus(outcomeOf(result));
+}
+
+void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+{
+    const ResponseState current = pedidosValue();
+    const auto reply = current.dataAs<ResponseKorvelKdsPedidos>();
+    if (!reply)
+        return;
+    Pedidos* pedido = findPedido(*reply, Number(kdsPedidoId));
+    ItensPedido* item = pedido ? findItem(*pedido, Number(kdsItemId)) : nullptr;
+    if (!item)
+        return;
+    item->status = Number(status);
+    changePedidos(current);
+
+    // A listener may have changed the list meanwhile: look the order up again.
+    pedido = findPedido(*reply, Number(kdsPedidoId));
+    if (!pedido || !pedido->itensPedido)
+        return;
+    const bool allReady = std::all_of(pedido->itensPedido->begin(), pedido->itensPedido->end(),
+        [](const ItensPedido& i) { return itemStatusOf(i.status) == ItemStatus::Pronto; });
+    if (allReady)
+        (void)removePedidoId(Number(kdsPedidoId));
+}
+
+QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
+{
+    QPointer<HomeBloc> self(this);
+    // Both steps work on this outcome, even if a newer poll arrives during the pause.
+    const ResponseState kept = pedidosValue();
+    const auto reply = kept.dataAs<ResponseKorvelKdsPedidos>();
+    if (!reply)
+        co_return;
+
+    if (reply->pedidos) {
+        for (Pedidos& pedido : *reply->pedidos) {
+            if (pedido.kdsPedidoId && *pedido.kdsPedidoId == kdsPedidoId)
+                pedido.sequencia = Number(kMarcaSaindo);
+        }
+        for (Pedidos& pedido : *reply->pedidos) {
+            if (isBehind(pedido, kdsPedidoId))
+                pedido.sequencia = Number(kMarcaParada);
+        }
+    }
+    changePedidos(kept);
+
+    co_await QCoro::sleepFor(kPausaRemocao);
+    if (!self)
+        co_return;
+
+    if (reply->pedidos) {
+        std::erase_if(*reply->pedidos,
+            [&](const Pedidos& p) { return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId; });
+        for (Pedidos& pedido : *reply->pedidos) {
+            if (isBehind(pedido, kdsPedidoId))
+                pedido.sequencia = Number(kMarcaEntrada);
+        }
+    }
+    changePedidos(kept);
+}
+
+QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
+{
+    QPointer<HomeBloc> self(this);
+    changeFinalizarPedido(ResponseState(Status::LOADING));
+    const FinalizarPedidoResult result = co_await _finalizarUseCase.call(kdsPedidoId.toInt());
+    if (!self)
+        co_return;
+    if (result.isSuccess())
+        (void)removePedidoId(kdsPedidoId);
+    changeFinalizarPedido(outcomeOf(result));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/shared/json/number.h"
+#include "app/shared/response_state.h"
+#include "framework/latest_value.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstdint>
+
+class AlterarStatusItemPedido;
+class FinalizarPedido;
+class KorvelKdsPedidos;
+
+// The orders state of the kitchen display: the latest outcome of the orders poll, the cooks' two
+// actions, and the two-step removal that lets a card shrink away before the grid closes up.
+//
+// The reply published on the orders stream is shared with the screen and changed in place (an
+// item's status, the display marks in an order's sequencia, the order list); each change publishes
+// the same outcome again.
+class HomeBloc final : public QObject {
+    Q_OBJECT
+
+public:
+    // Display marks written into Pedidos::sequencia while an order leaves the screen.
+    static constexpr std::int64_t kMarcaSaindo = -5; // the order shrinking away
+    static constexpr std::int64_t kMarcaParada = -6; // orders behind it, held in place
+    static constexpr std::int64_t kMarcaEntrada = 1; // the same orders, sliding into their new cells
+    // Long enough for the card's exit animation.
+    static constexpr std::chrono::milliseconds kPausaRemocao {800};
+
+    HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
+        AlterarStatusItemPedido& alterarStatusItemPedido);
+
+    // Starts as LOADING with message "logging"; then SUCCESS (data: the shared reply) or ERROR
+    // (data: the Failure) after every poll.
+    [[nodiscard]] LatestValue<ResponseState>& pedidosStream() { return _pedidos; }
+    [[nodiscard]] const ResponseState& pedidosValue() const { return *_pedidos.value(); }
+    // Starts as NON; LOADING while a finish runs, then SUCCESS or ERROR.
+    [[nodiscard]] LatestValue<ResponseState>& finalizarPedidoStream() { return _finalizarPedido; }
+    // Starts as NON; LOADING while an item-status change runs, then SUCCESS or ERROR.
+    [[nodiscard]] LatestValue<ResponseState>& alterarStatusStream() { return _alterarStatus; }
+    // The number of orders the screen last handled; -1 before the first.
+    [[nodiscard]] LatestValue<std::int64_t>& qtdPedidosAntigoStream() { return _qtdPedidosAntigo; }
+    [[nodiscard]] std::int64_t qtdPedidosAntigo() const { return *_qtdPedidosAntigo.value(); }
+
+    // Publishers; each does nothing once its stream is closed.
+    void changePedidos(ResponseState state);
+    void changeFinalizarPedido(ResponseState state);
+    void changeAlterarStatus(ResponseState state);
+    void changeQtdPedidoAntigo(std::int64_t count);
+
+    // Fetches the open orders and publishes the outcome; nothing is published before the reply.
+    QCoro::Task<> getPedidosKds(std::int64_t tempoPreparoAtencao);
+    // Asks the server to move an item to a new status; once accepted, applies it to the published
+    // orders (and takes the order off when every item is ready).
+    QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId);
+    // Applies an accepted status to the published orders. An order or item no longer shown is left
+    // alone, and nothing is published for it.
+    void statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
+    // Marks the order to shrink away and holds the orders behind it, then after the pause removes
+    // it and lets those orders slide in. Works on the outcome current when it starts; does nothing
+    // when that outcome holds no reply.
+    QCoro::Task<> removePedidoId(Number kdsPedidoId);
+    // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
+    QCoro::Task<> postFinalizarPedido(Number kdsPedidoId);
+
+signals:
+    void pedidosChanged();
+    void finalizarPedidoChanged();
+    void alterarStatusChanged();
+    void qtdPedidosAntigoChanged();
+
+private:
+    KorvelKdsPedidos& _pedidosUseCase;
+    FinalizarPedido& _finalizarUseCase;
+    AlterarStatusItemPedido& _alterarStatusUseCase;
+
+    LatestValue<ResponseState> _pedidos;
+    LatestValue<std::int64_t> _qtdPedidosAntigo;
+    LatestValue<ResponseState> _finalizarPedido;
+    LatestValue<ResponseState> _alterarStatus;
+};

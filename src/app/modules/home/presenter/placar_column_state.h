@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/modules/home/presenter/placar_model.h"
+#include "app/modules/home/presenter/placar_rows.h"
+#include "framework/latest_value.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class AppBloc;
+
+// The scoreboard column's state: its rows from the latest orders reply, and its colours and font
+// sizes from the app-wide scoreboard configuration (looked up when the state is made, followed as it
+// is republished).
+//
+// `produtosPlacar` takes the reply's scoreboard list as a std::vector<ProdutosPlacar>; anything
+// else (an absent list: an empty QVariant) draws no rows.
+class PlacarColumnState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant produtosPlacar READ produtosPlacar WRITE setProdutosPlacar NOTIFY produtosPlacarChanged)
+    Q_PROPERTY(PlacarModel* model READ model CONSTANT)
+    Q_PROPERTY(QColor corFundo READ corFundo NOTIFY aparenciaChanged)
+    Q_PROPERTY(QColor corCabecalho READ corCabecalho NOTIFY aparenciaChanged)
+    Q_PROPERTY(QColor corTextoCabecalho READ corTextoCabecalho NOTIFY aparenciaChanged)
+    Q_PROPERTY(QColor corTextoLinhas READ corTextoLinhas NOTIFY aparenciaChanged)
+    Q_PROPERTY(qreal tamFonteDescricao READ tamFonteDescricao NOTIFY aparenciaChanged)
+    Q_PROPERTY(qreal tamFonteQtd READ tamFonteQtd NOTIFY aparenciaChanged)
+    Q_PROPERTY(qreal tamFonteObservacao READ tamFonteObservacao NOTIFY aparenciaChanged)
+
+public:
+    explicit PlacarColumnState(QObject* parent = nullptr);
+
+    [[nodiscard]] QVariant produtosPlacar() const { return _produtosPlacar; }
+    void setProdutosPlacar(const QVariant& produtos);
+    [[nodiscard]] PlacarModel* model() { return &_model; }
+
+    [[nodiscard]] QColor corFundo() const { return QColor::fromRgba(_aparencia.corFundo); }
+    [[nodiscard]] QColor corCabecalho() const { return QColor::fromRgba(_aparencia.corCabecalho); }
+    [[nodiscard]] QColor corTextoCabecalho() const { return QColor::fromRgba(_aparencia.corTextoCabecalho); }
+    [[nodiscard]] QColor corTextoLinhas() const { return QColor::fromRgba(_aparencia.corTextoLinhas); }
+    [[nodiscard]] qreal tamFonteDescricao() const { return _aparencia.tamFonteDescricao; }
+    [[nodiscard]] qreal tamFonteQtd() const { return _aparencia.tamFonteQtd; }
+    [[nodiscard]] qreal tamFonteObservacao() const { return _aparencia.tamFonteObservacao; }
+
+signals:
+    void produtosPlacarChanged();
+    void aparenciaChanged();
+
+private:
+    void applyPlacar();
+
+    AppBloc& _appBloc;
+    QVariant _produtosPlacar;
+    PlacarModel _model;
+    PlacarAparencia _aparencia;
+    Subscription _placarSubscription;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/modules/home/presenter/placar_rows.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+// The scoreboard rows, in the server's order. Updated in place at every poll (changed rows get
+// dataChanged, the list grows or shrinks at its end) so the column keeps its scroll position.
+//
+// Roles: "descricao" (text), "observacao" (notes text, empty when none), "temObservacao" (bool),
+// "qtd" (quantity text).
+class PlacarModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the scoreboard column")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { DescricaoRole = Qt::UserRole + 1, ObservacaoRole, TemObservacaoRole, QtdRole };
+
+    explicit PlacarModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return static_cast<int>(_linhas.size()); }
+    void update(std::vector<PlacarLinha> linhas);
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<PlacarLinha> _linhas;
+};

@@ -1,0 +1,129 @@
+#include "app/shared/components/card_kds_logic.h"
+
+#include "app/shared/functions/config_color.h"
+
+#include <array>
+
+QString origemLabel(const std::optional<QString>& origem)
+{
+    if (origem == QStringLiteral("M"))
+        return QStringLiteral("Mesa");
+    if (origem == QStringLiteral("A"))
+        return QStringLiteral("At.Id");
+    if (origem == QStringLiteral("E"))
+        return QStringLiteral("Entrega");
+    if (origem == QStringLiteral("C"))
+        return QStringLiteral("Check-out");
+    return QStringLiteral("Outro");
+}
+
+QString identificacaoText(const Pedidos& pedido)
+{
+    QString text = origemLabel(pedido.origem) + u' ' + pedido.identificacao.value_or(QString());
+    if (pedido.subIdentificacao && !pedido.subIdentificacao->isEmpty())
+        text += u'\n' + *pedido.subIdentificacao;
+    if (pedido.senhaPainel && *pedido.senhaPainel != Number(0))
+        text += QStringLiteral("\nPainel:") + pedido.senhaPainel->toText();
+    return text;
+}
+
+WaitingStage waitingStageOf(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
+{
+    if (!pedido.itensPedido || pedido.itensPedido->empty())
+        return WaitingStage::WithinTime;
+    const ItensPedido& first = pedido.itensPedido->front();
+    if (!first.dataLancto || !first.horarioLancto || !first.tempoPreparoAtencao || !first.tempoPreparo)
+        return WaitingStage::WithinTime;
+    return calcularAtraso(*first.dataLancto, *first.horarioLancto, first.tempoPreparoAtencao->toInt(),
+        first.tempoPreparo->toInt(), painel.tempoAtraso, now)
+        .value_or(WaitingStage::WithinTime);
+}
+
+namespace {
+using Row = std::array<CorFundoKey, 3>;
+
+const Row& rowFor(const std::optional<QString>& origem)
+{
+    // Columns: within time, attention, late.
+    static const Row mesa {{
+        {"CorFundoInformacoesPedidoMesa", &PainelPedidos::corFundoInformacoesPedidoMesa},
+        {"CorFundoInformacoesPedidoMesaAtencao", &PainelPedidos::corFundoInformacoesPedidoMesaAtencao},
+        {"CorFundoInformacoesPedidoMesaAtraso", &PainelPedidos::corFundoInformacoesPedidoMesaAtraso},
+    }};
+    static const Row atId {{
+        {"CorFundoInformacoesPedidoAtId", &PainelPedidos::corFundoInformacoesPedidoAtId},
+        {"CorFundoInformacoesPedidoAtIdAtraso", &PainelPedidos::corFundoInformacoesPedidoAtIdAtraso},
+        {"CorFundoInformacoesPedidoAtIdAtencao", &PainelPedidos::corFundoInformacoesPedidoAtIdAtencao},
+    }};
+    static const Row entrega {{
+        {"CorFundoInformacoesPedidoEntrega", &PainelPedidos::corFundoInformacoesPedidoEntrega},
+        {"CorFundoInformacoesPedidoEntregaAtraso", &PainelPedidos::corFundoInformacoesPedidoEntregaAtraso},
+        {"CorFundoInformacoesPedidoEntregaAtencao", &PainelPedidos::corFundoInformacoesPedidoEntregaAtencao},
+    }};
+    static const Row checkOut {{
+        {"CorFundoInformacoesPedidoCheckOut", &PainelPedidos::corFundoInformacoesPedidoCheckOut},
+        {"CorFundoInformacoesPedidoCheckOutAtencao", &PainelPedidos::corFundoInformacoesPedidoCheckOutAtencao},
+        {"CorFundoInformacoesPedidoCheckOutAtraso", &PainelPedidos::corFundoInformacoesPedidoCheckOutAtraso},
+    }};
+    static const Row outro {{mesa[0], mesa[0], mesa[0]}};
+
+    if (origem == QStringLiteral("M"))
+        return mesa;
+    if (origem == QStringLiteral("A"))
+        return atId;
+    if (origem == QStringLiteral("E"))
+        return entrega;
+    if (origem == QStringLiteral("C"))
+        return checkOut;
+    return outro;
+}
+} // namespace
+
+const CorFundoKey& corFundoKey(const std::optional<QString>& origem, WaitingStage stage)
+{
+    return rowFor(origem)[static_cast<std::size_t>(stage)];
+}
+
+QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
+{
+    const CorFundoKey& key = corFundoKey(pedido.origem, waitingStageOf(pedido, painel, now));
+    return configColorOr(painel.*key.field);
+}
+
+double cardHeight(double windowHeight, const std::optional<std::int64_t>& qtdLinhas)
+{
+    const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : kFallbackQtdLinhas;
+    return windowHeight / static_cast<double>(rows) - 0.015 * windowHeight;
+}
+
+std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)
+{
+    // 1-based positions of the items that start a product.
+    std::vector<std::int64_t> starts;
+    for (std::size_t k = 0; k < itens.size(); ++k) {
+        if (itens[k].novoProduto && *itens[k].novoProduto == Number(1))
+            starts.push_back(static_cast<std::int64_t>(k) + 1);
+    }
+
+    std::vector<ProdutoDoCard> lines;
+    for (std::size_t t = 0; t < starts.size(); ++t) {
+        const Number from(starts[t]);
+        const Number to(t + 1 < starts.size() ? starts[t + 1] - 1 : static_cast<std::int64_t>(itens.size()));
+        std::optional<Produto> produto;
+        std::vector<ItensPedido> further;
+        for (const ItensPedido& item : itens) {
+            if (!item.sequencia || *item.sequencia < from || *item.sequencia > to)
+                continue;
+            if (!produto)
+                produto = Produto::fromItem(item);
+            else
+                further.push_back(item);
+        }
+        if (!produto)
+            continue;
+        if (!further.empty())
+            produto->itensPedido = std::move(further);
+        lines.push_back({static_cast<int>(t), std::move(*produto)});
+    }
+    return lines;
+}

@@ -1,0 +1,228 @@
+// Each fault mode of the simulator, switched at run time, seen from a real HTTP client.
+#include "backoffice_sim.h"
+#include "sim_test_client.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using simtest::Json;
+
+class TestBackofficeSimFaults final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void repliesUnderEachFault_data();
+    void repliesUnderEachFault();
+    void faultSwitchedByControlRequest();
+    void controlRequestsAreSpared();
+    void badFaultModeIsRejected();
+    void refuseClosesAndReopensTheListeners();
+    void refuseAtStart();
+    void hangReadsAndNeverAnswers();
+    void delayHoldsTheReply();
+    void delayedStatusChangeAppliesWhenAnswered();
+
+private:
+    [[nodiscard]] quint16 port(int index = 0) const { return _sim->ports().at(static_cast<std::size_t>(index)); }
+    void setFault(const char* mode);
+
+    std::unique_ptr<sim::BackofficeSim> _sim;
+    std::vector<std::string> _log;
+    simtest::Client _client;
+};
+
+void TestBackofficeSimFaults::init()
+{
+    sim::SimOptions options;
+    options.ports = {0, 0};
+    options.controlPort = 0;
+    options.initialOrders = 3;
+    options.orderRate = 0;
+    _log.clear();
+    _sim = std::make_unique<sim::BackofficeSim>(options, [this](const std::string& line) { _log.push_back(line); });
+    QString error;
+    QVERIFY2(_sim->start(&error), qPrintable(error));
+}
+
+void TestBackofficeSimFaults::cleanup() { _sim.reset(); }
+
+void TestBackofficeSimFaults::setFault(const char* mode)
+{
+    const simtest::Reply reply = _client.post(*_sim->controlPort(), QStringLiteral("/_sim/fault"), Json{{"mode", mode}});
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.json()["mode"], mode);
+    QCOMPARE(sim::faultText(_sim->fault()), std::string(mode));
+}
+
+void TestBackofficeSimFaults::repliesUnderEachFault_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("bodyIsJson");
+    QTest::newRow("none") << "none" << 200 << QByteArray("application/json") << true;
+    QTest::newRow("http500") << "http500" << 500 << QByteArray("application/json") << true;
+    QTest::newRow("not-json") << "not-json" << 200 << QByteArray("application/json") << false;
+    QTest::newRow("wrong-content-type") << "wrong-content-type" << 200 << QByteArray("text/plain; charset=utf-8") << true;
+    QTest::newRow("delay=20") << "delay=20" << 200 << QByteArray("application/json") << true;
+}
+
+void TestBackofficeSimFaults::repliesUnderEachFault()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, bodyIsJson);
+    const auto fault = sim::parseFault(mode.toStdString());
+    QVERIFY(fault);
+    QVERIFY(_sim->setFault(*fault));
+
+    const simtest::Reply reply = _client.orders(port(1), QStringLiteral("1"));
+    QVERIFY(reply.finished);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.contentType, contentType);
+    const Json json = reply.json();
+    QCOMPARE(!json.is_discarded(), bodyIsJson);
+    if (status == 200 && bodyIsJson) {
+        QCOMPARE(json["CodigoRetorno"], 1);
+        QVERIFY(json["Pedidos"].is_array());
+    }
+}
+
+void TestBackofficeSimFaults::faultSwitchedByControlRequest()
+{
+    setFault("http500");
+    QCOMPARE(_client.orders(port(0), QStringLiteral("1")).status, 500);
+    QCOMPARE(_client.configuration(port(1), QStringLiteral("Teste")).status, 500);
+    setFault("none");
+    QCOMPARE(_client.orders(port(0), QStringLiteral("1")).status, 200);
+
+    // The same control request works on the ordinary ports.
+    QCOMPARE(_client.post(port(0), QStringLiteral("/_sim/fault"), Json{{"mode", "not-json"}}).status, 200);
+    QVERIFY(_client.orders(port(1), QStringLiteral("1")).json().is_discarded());
+    QCOMPARE(_client.send("GET", port(0), QStringLiteral("/_sim/state")).json()["Fault"], "not-json");
+}
+
+void TestBackofficeSimFaults::controlRequestsAreSpared()
+{
+    setFault("http500");
+    const simtest::Reply state = _client.send("GET", port(0), QStringLiteral("/_sim/state"));
+    QCOMPARE(state.status, 200);
+    QCOMPARE(state.json()["Fault"], "http500");
+    QCOMPARE(_client.post(port(1), QStringLiteral("/_sim/add-order"), Json{{"LocImpId", "2"}}).status, 200);
+}
+
+void TestBackofficeSimFaults::badFaultModeIsRejected()
+{
+    for (const Json& body : {Json{{"mode", "explode"}}, Json{{"mode", "delay=-5"}}, Json{{"modo", "none"}}}) {
+        const simtest::Reply reply = _client.post(port(), QStringLiteral("/_sim/fault"), body);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.json()["error"].get<std::string>().find("hang") != std::string::npos);
+    }
+    QCOMPARE(_sim->fault(), sim::Fault{});
+}
+
+void TestBackofficeSimFaults::refuseClosesAndReopensTheListeners()
+{
+    const std::vector<quint16> ports = _sim->ports();
+    // A connection opened before the fault is ended too, as by a server that went down.
+    QTcpSocket earlier;
+    earlier.connectToHost(QHostAddress::LocalHost, ports[0]);
+    QVERIFY(earlier.waitForConnected(10'000));
+
+    setFault("refuse");
+    for (const quint16 port : ports) {
+        const simtest::Reply reply = _client.orders(port, QStringLiteral("1"));
+        QVERIFY(reply.finished);
+        QCOMPARE(reply.error, QNetworkReply::ConnectionRefusedError);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(earlier.state(), QAbstractSocket::UnconnectedState, 10'000);
+    QCOMPARE(_client.send("GET", *_sim->controlPort(), QStringLiteral("/_sim/state")).json()["Fault"], "refuse");
+    QCOMPARE(_client.orders(*_sim->controlPort(), QStringLiteral("1")).status, 404); // control requests only
+
+    setFault("none");
+    QCOMPARE(_sim->ports(), ports);
+    for (const quint16 port : ports)
+        QCOMPARE(_client.orders(port, QStringLiteral("1")).status, 200);
+
+    // Refusing through an ordinary port still answers that request before closing.
+    const simtest::Reply viaPort = _client.post(ports[1], QStringLiteral("/_sim/fault"), Json{{"mode", "refuse"}});
+    QCOMPARE(viaPort.status, 200);
+    QCOMPARE(_client.orders(ports[0], QStringLiteral("1")).error, QNetworkReply::ConnectionRefusedError);
+    QVERIFY(_sim->setFault(sim::Fault{}));
+    QCOMPARE(_client.orders(ports[0], QStringLiteral("1")).status, 200);
+}
+
+void TestBackofficeSimFaults::refuseAtStart()
+{
+    sim::SimOptions options;
+    options.ports = {0};
+    options.orderRate = 0;
+    options.fault = sim::Fault{sim::FaultKind::Refuse, 0};
+    sim::BackofficeSim refusing(options, nullptr);
+    QVERIFY(refusing.start(nullptr));
+    const quint16 port = refusing.ports().at(0);
+    QCOMPARE(_client.orders(port, QStringLiteral("1")).error, QNetworkReply::ConnectionRefusedError);
+    QVERIFY(refusing.setFault(sim::Fault{}));
+    QCOMPARE(_client.orders(port, QStringLiteral("1")).status, 200);
+}
+
+void TestBackofficeSimFaults::hangReadsAndNeverAnswers()
+{
+    setFault("hang");
+    std::unique_ptr<QNetworkReply> hanging(_client.start("POST", port(0), simtest::datasnap + "/korvelkdspedidos",
+                                                         R"({"LocImpId":"1","TempoPreparoAtencao":5})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->hungRequests(), 1, 10'000);
+    QVERIFY(_log.back().find("no answer") != std::string::npos);
+
+    // Later requests are answered once the fault is lifted; the hung one still is not.
+    setFault("none");
+    QCOMPARE(_client.orders(port(0), QStringLiteral("1")).status, 200);
+    QCOMPARE(_client.orders(port(1), QStringLiteral("1")).status, 200);
+    QVERIFY(!hanging->isFinished());
+    QCOMPARE(_sim->hungRequests(), 1);
+    hanging->abort();
+}
+
+void TestBackofficeSimFaults::delayHoldsTheReply()
+{
+    setFault("delay=300");
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QNetworkReply> delayed(_client.start("POST", port(0), simtest::datasnap + "/korvelkdspedidos",
+                                                         R"({"LocImpId":"2","TempoPreparoAtencao":5})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->delayedReplies(), 1, 10'000);
+    QVERIFY(!delayed->isFinished());
+    const simtest::Reply reply = simtest::Client::collect(delayed.get());
+    QVERIFY(reply.finished);
+    // The delay is the behaviour under test: the answer cannot come before it has passed.
+    QVERIFY(clock.elapsed() >= 300);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.json()["CodigoRetorno"], 1);
+    QCOMPARE(_sim->delayedReplies(), 0);
+}
+
+void TestBackofficeSimFaults::delayedStatusChangeAppliesWhenAnswered()
+{
+    const Json orders = _client.orders(port(), QStringLiteral("3")).json();
+    const std::int64_t orderId = orders["Pedidos"][0]["KDSPedidoId"];
+    setFault("delay=50");
+    std::unique_ptr<QNetworkReply> finishing(
+        _client.start("POST", port(0), simtest::datasnap + "/KorvelKDSFinalizarPreparoPedido",
+                      QByteArray::fromStdString(Json{{"KDSPedidoId", orderId}, {"LocImpId", "3"}}.dump())));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->delayedReplies(), 1, 10'000);
+    // Until the answer goes out, the order is still open.
+    QCOMPARE(_sim->state().openOrders("3").front()->kdsPedidoId, orderId);
+    const simtest::Reply reply = simtest::Client::collect(finishing.get());
+    QCOMPARE(reply.json()["CodigoRetorno"], 1);
+    QVERIFY(_sim->state().openOrders("3").empty() || _sim->state().openOrders("3").front()->kdsPedidoId != orderId);
+}
+
+QTEST_GUILESS_MAIN(TestBackofficeSimFaults)
+#include "test_backoffice_sim_faults.moc"

@@ -1,0 +1,202 @@
+#include "app/app_bloc.h"
+#include "app/app_module.h"
+#include "app/modules/home/presenter/placar_model.h"
+#include "framework/modular.h"
+#include "support/qml_harness.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemModel>
+#include <QFont>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::QmlHarness;
+
+namespace {
+std::vector<ProdutosPlacar> produtos(const char* json)
+{
+    std::vector<ProdutosPlacar> out;
+    for (const auto& element : nlohmann::json::parse(json))
+        out.push_back(ProdutosPlacar::fromJson(element));
+    return out;
+}
+
+Placar placar(const char* cabecalho, const char* fundo)
+{
+    Placar p = Placar::fromJson(nlohmann::json::object());
+    p.corCabecalho = QString::fromLatin1(cabecalho);
+    p.corFundo = QString::fromLatin1(fundo);
+    p.usarPlacar = QStringLiteral("S");
+    return p;
+}
+
+QColor colorOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
+QFont fontOf(QQuickItem* item) { return item->property("font").value<QFont>(); }
+
+// A texts of the item found by objectName inside a row.
+QQuickItem* inRow(QQuickItem* row, const char* name) { return testsupport::findItem(row, QString::fromLatin1(name)); }
+
+const QString kColumn = QStringLiteral("PlacarColumn { width: 300; height: 400 }");
+} // namespace
+
+class TestPlacarColumn final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyListShowsTheHeaderOnTheBackground()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        Modular::get<AppBloc>().changePlacar(placar("202020", "FFFFE0"));
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos("[]"))}});
+        QVERIFY(column);
+        QCOMPARE(column->property("rowCount").toInt(), 0);
+        QCOMPARE(colorOf(column), QColor(0xFF, 0xFF, 0xE0));
+        QCOMPARE(colorOf(harness.find("placarHeader")), QColor(0x20, 0x20, 0x20));
+        QQuickItem* descricao = harness.find("placarHeaderDescricao");
+        QQuickItem* qtde = harness.find("placarHeaderQtd");
+        QCOMPARE(descricao->property("text").toString(), QString::fromUtf8("DESCRIÇÃO"));
+        QCOMPARE(qtde->property("text").toString(), QString("Qtde"));
+        // Dark header: white header texts.
+        QCOMPARE(colorOf(descricao), QColor(Qt::white));
+        QCOMPARE(colorOf(qtde), QColor(Qt::white));
+        QCOMPARE(fontOf(descricao).weight(), QFont::Bold);
+        QCOMPARE(fontOf(qtde).weight(), QFont::Normal);
+        QCOMPARE(fontOf(descricao).pixelSize(), 18);
+        QCOMPARE(fontOf(qtde).pixelSize(), 16);
+    }
+
+    void absentListDrawsNoRows()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        Modular::get<AppBloc>().changePlacar(placar("202020", "FFFFE0"));
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant()}});
+        QVERIFY(column);
+        QCOMPARE(column->property("rowCount").toInt(), 0);
+    }
+
+    void rowsShowQuantitiesNotesAndReadableColours()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        Placar config = placar("101010", "FAFAFA");
+        config.tamFonteDescricao = 20;
+        config.tamFonteQtd = 22;
+        config.tamFonteObservacao = 11;
+        Modular::get<AppBloc>().changePlacar(config);
+        QQuickItem* column = harness.create(kColumn,
+            {{"produtosPlacar", QVariant::fromValue(produtos(R"([
+                {"Descricao": "X-Burguer", "Qtd": 3, "ModoPreparo1": "Sem cebola", "ModoPreparo2": "",
+                 "ModoPreparo3": "Bem passado"},
+                {"Descricao": "Pizza", "Qtd": 0.5, "ModoPreparo1": "", "ModoPreparo2": "Borda recheada"},
+                {"Descricao": "Suco", "Qtd": 2.0}])"))}});
+        QVERIFY(column);
+        QCOMPARE(column->property("rowCount").toInt(), 3);
+
+        struct Expected {
+            const char* descricao;
+            const char* observacao; // nullptr: no notes line
+            const char* qtd;
+        };
+        const Expected expected[] = {
+            {"X-Burguer", "Sem cebola; Bem passado", "3"},
+            {"Pizza", "; Borda recheada", "1/2"},
+            {"Suco", nullptr, "2.0"},
+        };
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* row = nullptr;
+            QTRY_VERIFY((row = harness.find(QStringLiteral("placarRow_%1").arg(i))));
+            QQuickItem* descricao = inRow(row, "placarDescricao");
+            QQuickItem* observacao = inRow(row, "placarObservacao");
+            QQuickItem* qtd = inRow(row, "placarQtd");
+            QCOMPARE(descricao->property("text").toString(), QString(expected[i].descricao));
+            QCOMPARE(observacao->isVisible(), expected[i].observacao != nullptr);
+            if (expected[i].observacao)
+                QCOMPARE(observacao->property("text").toString(), QString(expected[i].observacao));
+            QCOMPARE(qtd->property("text").toString(), QString(expected[i].qtd));
+            // Light background: black row texts, under a dark header with white ones.
+            QCOMPARE(colorOf(descricao), QColor(Qt::black));
+            QCOMPARE(colorOf(qtd), QColor(Qt::black));
+            QCOMPARE(fontOf(descricao).weight(), QFont::Bold);
+            QCOMPARE(fontOf(qtd).weight(), QFont::Normal);
+            QCOMPARE(fontOf(descricao).pixelSize(), 20);
+            QCOMPARE(fontOf(qtd).pixelSize(), 22);
+            QCOMPARE(fontOf(observacao).pixelSize(), 11);
+            QCOMPARE(descricao->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        QCOMPARE(colorOf(harness.find("placarHeaderQtd")), QColor(Qt::white));
+    }
+
+    void longListScrollsUnderAFixedHeader()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        Modular::get<AppBloc>().changePlacar(placar("101010", "FAFAFA"));
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 0; i < 60; ++i)
+            list.push_back({{"Descricao", "Produto " + std::to_string(i)}, {"Qtd", 1}});
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos(list.dump().c_str()))}});
+        QVERIFY(column);
+        auto* rows = harness.find("placarRows");
+        QQuickItem* header = harness.find("placarHeader");
+        QVERIFY(rows->property("contentHeight").toReal() > rows->height());
+        QCOMPARE(rows->y(), header->height());
+        QVERIFY(rows->clip());
+        const QPointF headerAt = header->mapToScene(QPointF(0, 0));
+        rows->setProperty("contentY", 500);
+        QCOMPARE(header->mapToScene(QPointF(0, 0)), headerAt);
+        QVERIFY(rows->property("contentY").toReal() >= 500);
+    }
+
+    void configurationAndListUpdateInPlace()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        AppBloc& appBloc = Modular::get<AppBloc>();
+        appBloc.changePlacar(placar("101010", "FAFAFA"));
+        QQuickItem* column = harness.create(kColumn,
+            {{"produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 2}])"))}});
+        QVERIFY(column);
+
+        // A republished configuration recolours the column.
+        appBloc.changePlacar(placar("FAFAFA", "101010"));
+        QCOMPARE(colorOf(column), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(colorOf(harness.find("placarHeaderDescricao")), QColor(Qt::black));
+
+        auto* model = harness.find("placarRows")->property("model").value<QAbstractItemModel*>();
+        QVERIFY(model);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        column->setProperty("produtosPlacar",
+            QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 0.25}, {"Descricao": "C", "Qtd": 4}])")));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{PlacarModel::QtdRole});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 2);
+        QCOMPARE(model->data(model->index(1, 0), PlacarModel::QtdRole).toString(), QString("1/4"));
+
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        column->setProperty("produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}])")));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(removed.first().at(2).toInt(), 2);
+        QCOMPARE(column->property("rowCount").toInt(), 1);
+    }
+
+    void noConfigurationYetUsesTheFallbacks()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A"}])"))}});
+        QVERIFY(column);
+        QCOMPARE(colorOf(column), QColor(0x9E, 0x9E, 0x9E));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = harness.find("placarRow_0")));
+        QCOMPARE(inRow(row, "placarQtd")->property("text").toString(), QString());
+        QCOMPARE(fontOf(inRow(row, "placarDescricao")).pixelSize(), 18);
+    }
+};
+
+QTEST_MAIN(TestPlacarColumn)
+#include "test_placar_column.moc"

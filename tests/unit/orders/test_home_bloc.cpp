@@ -1,0 +1,456 @@
+#include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
+#include "app/modules/home/domain/usecases/finalizar_pedido.h"
+#include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/home_bloc.h"
+#include "support/await_task.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+using Status = ResponseState::Status;
+using PedidosReply = std::shared_ptr<ResponseKorvelKdsPedidos>;
+
+// Holds a use case's answer until the test releases it.
+class Gate final : public QObject {
+    Q_OBJECT
+signals:
+    void released();
+};
+
+class FakePedidos final : public KorvelKdsPedidos {
+public:
+    QCoro::Task<PedidosResult> call(std::int64_t tempoPreparoAtencao) override
+    {
+        calls.push_back(tempoPreparoAtencao);
+        PedidosResult result = next;
+        if (held)
+            co_await qCoro(&gate, &Gate::released);
+        co_return result;
+    }
+    std::vector<std::int64_t> calls;
+    PedidosResult next = PedidosResult::failure(std::make_shared<ExceptionError>());
+    bool held = false;
+    Gate gate;
+};
+
+class FakeFinalizar final : public FinalizarPedido {
+public:
+    QCoro::Task<FinalizarPedidoResult> call(std::int64_t kdsPedidoId) override
+    {
+        calls.push_back(kdsPedidoId);
+        FinalizarPedidoResult result = next; // co_return of a member would move it away
+        co_return result;
+    }
+    std::vector<std::int64_t> calls;
+    FinalizarPedidoResult next = FinalizarPedidoResult::success(std::make_shared<ResponseFinalizarPedido>());
+};
+
+class FakeAlterarStatus final : public AlterarStatusItemPedido {
+public:
+    QCoro::Task<AlterarStatusResult> call(std::int64_t kdsItemId, std::int64_t status) override
+    {
+        calls.emplace_back(kdsItemId, status);
+        AlterarStatusResult result = next;
+        co_return result;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+    AlterarStatusResult next = AlterarStatusResult::success(std::make_shared<ResponseAlterarStatus>());
+};
+
+PedidosReply replyFrom(const QByteArray& pedidos)
+{
+    const auto json = nlohmann::json::parse(("{\"CodigoRetorno\":1,\"Pedidos\":" + pedidos + "}").toStdString());
+    return std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(json));
+}
+
+// Four orders; order 20 carries the given items. The server's sequence numbers are distinct so that
+// every display mark shows.
+PedidosReply fourOrders(const QByteArray& itemsOf20)
+{
+    return replyFrom(R"([{"KDSPedidoId":10,"Sequencia":7,"ItensPedido":[{"KDSItemId":91,"Status":0}]},)"
+                     R"({"KDSPedidoId":20,"Sequencia":8,"ItensPedido":)" + itemsOf20 + R"(},)"
+                     R"({"KDSPedidoId":30,"Sequencia":9,"ItensPedido":[]},)"
+                     R"({"KDSPedidoId":40,"Sequencia":6}])");
+}
+
+ResponseState success(std::any data)
+{
+    return ResponseState(Status::SUCCESS, std::nullopt, std::move(data));
+}
+
+// "id:sequencia" of every order in the published list, in list order; "_" for an absent value.
+QString layout(const HomeBloc& bloc)
+{
+    const auto reply = bloc.pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+    if (!reply || !reply->pedidos)
+        return QStringLiteral("(none)");
+    QStringList out;
+    for (const Pedidos& p : *reply->pedidos)
+        out << (p.kdsPedidoId ? p.kdsPedidoId->toText() : "_") + ":" + (p.sequencia ? p.sequencia->toText() : "_");
+    return out.join(' ');
+}
+
+std::optional<Number> statusOf(const PedidosReply& reply, int order, int item)
+{
+    return reply->pedidos->at(order).itensPedido->at(item).status;
+}
+
+struct Fixture {
+    FakePedidos pedidos;
+    FakeFinalizar finalizar;
+    FakeAlterarStatus alterar;
+    HomeBloc bloc {pedidos, finalizar, alterar};
+    QSignalSpy published {&bloc, &HomeBloc::pedidosChanged};
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Number)
+
+class TestHomeBloc final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithItsInitialValues()
+    {
+        Fixture f;
+        QCOMPARE(f.bloc.pedidosValue().status(), Status::LOADING);
+        QCOMPARE(f.bloc.pedidosValue().message(), std::optional<QString>("logging"));
+        QVERIFY(!f.bloc.pedidosValue().hasData());
+        QCOMPARE(f.bloc.qtdPedidosAntigo(), -1);
+        QCOMPARE(f.bloc.finalizarPedidoStream().value()->status(), Status::NON);
+        QCOMPARE(f.bloc.alterarStatusStream().value()->status(), Status::NON);
+        QVERIFY(!f.bloc.alterarStatusStream().value()->message());
+    }
+
+    void pollPublishesOnlyItsOutcome()
+    {
+        Fixture f;
+        std::vector<Status> seen;
+        auto subscription = f.bloc.pedidosStream().listen([&](const ResponseState& s) { seen.push_back(s.status()); });
+
+        const auto failure = std::make_shared<ExceptionError>();
+        f.pedidos.next = PedidosResult::failure(failure);
+        f.pedidos.held = true;
+        auto running = f.bloc.getPedidosKds(7);
+        QCOMPARE(f.published.count(), 0); // nothing while the request runs
+        emit f.pedidos.gate.released();
+        QTRY_COMPARE(f.published.count(), 1);
+        QCOMPARE(f.bloc.pedidosValue().status(), Status::ERROR);
+        QCOMPARE(f.bloc.pedidosValue().dataAs<const Failure>(), std::shared_ptr<const Failure>(failure));
+
+        const PedidosReply reply = fourOrders("[]");
+        f.pedidos.next = PedidosResult::success(reply);
+        f.pedidos.held = false;
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QCOMPARE(f.bloc.pedidosValue().status(), Status::SUCCESS);
+        QCOMPARE(f.bloc.pedidosValue().dataAs<ResponseKorvelKdsPedidos>(), reply); // the very object
+        QCOMPARE(f.pedidos.calls, (std::vector<std::int64_t> {7, 0}));
+        QCOMPARE(seen, (std::vector<Status> {Status::LOADING, Status::ERROR, Status::SUCCESS}));
+    }
+
+    void acceptedStatusChange_data()
+    {
+        QTest::addColumn<QByteArray>("itemsOf20");
+        QTest::addColumn<qint64>("pedido");
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<qint64>("status");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("afterPause");
+        QTest::addColumn<int>("publications");
+
+        const QString untouched = "10:7 20:8 30:9 40:6";
+        const QString marked = "10:7 20:-5 30:-6 40:-6";
+        const QString removed = "10:7 30:1 40:1";
+        QTest::newRow("last item ready takes the order off")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0}])") << qint64(20) << qint64(101) << qint64(2) << marked
+            << removed << 3;
+        QTest::newRow("other item in preparation keeps it")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":1}])") << qint64(20)
+            << qint64(101) << qint64(2) << untouched << untouched << 1;
+        QTest::newRow("other item ready too takes it off")
+            << QByteArray(R"([{"KDSItemId":101,"Status":1},{"KDSItemId":102,"Status":2}])") << qint64(20)
+            << qint64(101) << qint64(2) << marked << removed << 3;
+        QTest::newRow("cancelled item still waiting counts")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0,"Cancelado":1}])")
+            << qint64(20) << qint64(101) << qint64(2) << untouched << untouched << 1;
+        QTest::newRow("cancelled item ready lets it go")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":2,"Cancelado":1}])")
+            << qint64(20) << qint64(101) << qint64(2) << marked << removed << 3;
+        QTest::newRow("ready written as 2.0 counts")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":2.0}])") << qint64(20)
+            << qint64(101) << qint64(2) << marked << removed << 3;
+        QTest::newRow("item without status is waiting")
+            << QByteArray(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102}])") << qint64(20) << qint64(101)
+            << qint64(2) << untouched << untouched << 1;
+        QTest::newRow("in preparation is not ready") << QByteArray(R"([{"KDSItemId":101,"Status":0}])") << qint64(20)
+                                                     << qint64(101) << qint64(1) << untouched << untouched << 1;
+        QTest::newRow("item id written as 101.0 matches")
+            << QByteArray(R"([{"KDSItemId":101.0,"Status":1}])") << qint64(20) << qint64(101) << qint64(2) << marked
+            << removed << 3;
+        QTest::newRow("order no longer shown") << QByteArray(R"([{"KDSItemId":101,"Status":0}])") << qint64(99)
+                                               << qint64(101) << qint64(2) << untouched << untouched << 0;
+        QTest::newRow("item no longer shown") << QByteArray(R"([{"KDSItemId":101,"Status":0}])") << qint64(20)
+                                              << qint64(999) << qint64(2) << untouched << untouched << 0;
+    }
+
+    void acceptedStatusChange()
+    {
+        QFETCH(QByteArray, itemsOf20);
+        QFETCH(qint64, pedido);
+        QFETCH(qint64, item);
+        QFETCH(qint64, status);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, afterPause);
+        QFETCH(int, publications);
+
+        Fixture f;
+        const PedidosReply reply = fourOrders(itemsOf20);
+        f.bloc.changePedidos(success(reply));
+        f.published.clear();
+        std::vector<Status> statuses;
+        auto subscription =
+            f.bloc.alterarStatusStream().listen([&](const ResponseState& s) { statuses.push_back(s.status()); });
+
+        auto running = f.bloc.postAlterarStatusItemPedido(item, status, pedido);
+        QCOMPARE(f.alterar.calls, (std::vector<std::pair<std::int64_t, std::int64_t>> {{item, status}}));
+        QCOMPARE(layout(f.bloc), afterFirst);
+        QCOMPARE(statuses, (std::vector<Status> {Status::NON, Status::LOADING, Status::SUCCESS}));
+        QCOMPARE(f.bloc.alterarStatusStream().value()->dataAs<ResponseAlterarStatus>(), f.alterar.next.value());
+        if (publications > 0)
+            QCOMPARE(statusOf(reply, 1, 0), std::optional<Number>(Number(status)));
+        else
+            QCOMPARE(statusOf(reply, 1, 0), std::optional<Number>(Number(0)));
+
+        QTRY_COMPARE(f.published.count(), publications);
+        QCOMPARE(layout(f.bloc), afterPause);
+        QCOMPARE(f.bloc.pedidosValue().dataAs<ResponseKorvelKdsPedidos>(), reply); // changed in place
+        QVERIFY(f.finalizar.calls.empty());
+    }
+
+    void refusedOrFailedStatusChangeLeavesTheOrders_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("server refused") << true;
+        QTest::newRow("connection failed") << false;
+    }
+
+    void refusedOrFailedStatusChangeLeavesTheOrders()
+    {
+        QFETCH(bool, refused);
+        Fixture f;
+        const PedidosReply reply = fourOrders(R"([{"KDSItemId":101,"Status":1}])");
+        f.bloc.changePedidos(success(reply));
+        f.published.clear();
+        std::shared_ptr<const Failure> failure;
+        if (refused)
+            failure = std::make_shared<ServerError>(QStringLiteral("Item bloqueado"));
+        else
+            failure = std::make_shared<ExceptionError>();
+        f.alterar.next = AlterarStatusResult::failure(failure);
+
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(101, 2, 20));
+        QCOMPARE(f.bloc.alterarStatusStream().value()->status(), Status::ERROR);
+        QCOMPARE(f.bloc.alterarStatusStream().value()->dataAs<const Failure>(), failure);
+        QCOMPARE(statusOf(reply, 1, 0), std::optional<Number>(Number(1)));
+        QCOMPARE(f.published.count(), 0);
+        QCOMPARE(layout(f.bloc), QString("10:7 20:8 30:9 40:6"));
+    }
+
+    void statusChangeWithoutPublishedOrders_data()
+    {
+        QTest::addColumn<bool>("afterFailedPoll");
+        QTest::newRow("still loading") << false;
+        QTest::newRow("after a failed poll") << true;
+    }
+
+    void statusChangeWithoutPublishedOrders()
+    {
+        QFETCH(bool, afterFailedPoll);
+        Fixture f;
+        if (afterFailedPoll)
+            QCoro::waitFor(f.bloc.getPedidosKds(0));
+        f.published.clear();
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(101, 2, 20));
+        QCOMPARE(f.bloc.alterarStatusStream().value()->status(), Status::SUCCESS);
+        QCOMPARE(f.published.count(), 0);
+        // A removal with nothing to work on publishes nothing either.
+        QCoro::waitFor(f.bloc.removePedidoId(Number(20)));
+        QCOMPARE(f.published.count(), 0);
+    }
+
+    void finishing_data()
+    {
+        QTest::addColumn<Number>("id");
+        QTest::addColumn<qint64>("sent");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("afterPause");
+        QTest::addColumn<int>("publications");
+
+        QTest::newRow("listed order") << Number(20) << qint64(20) << true << "10:7 20:-5 30:-6 40:-6"
+                                      << "10:7 30:1 40:1" << 2;
+        QTest::newRow("first order moves every other") << Number(10) << qint64(10) << true
+                                                       << "10:-5 20:-6 30:-6 40:-6" << "20:1 30:1 40:1" << 2;
+        QTest::newRow("order without id sends 0") << Number(0) << qint64(0) << true << "10:-6 20:-6 30:-6 40:-6"
+                                                  << "10:1 20:1 30:1 40:1" << 2;
+        QTest::newRow("order no longer listed") << Number(25) << qint64(25) << true << "10:7 20:8 30:-6 40:-6"
+                                                << "10:7 20:8 30:1 40:1" << 2;
+        // The request takes the id cut towards zero; the removal compares the id as given.
+        QTest::newRow("real id") << Number(20.7) << qint64(20) << true << "10:7 20:8 30:-6 40:-6"
+                                 << "10:7 20:8 30:1 40:1" << 2;
+        QTest::newRow("id written as 20.0") << Number(20.0) << qint64(20) << true << "10:7 20:-5 30:-6 40:-6"
+                                            << "10:7 30:1 40:1" << 2;
+        QTest::newRow("refused") << Number(20) << qint64(20) << false << "10:7 20:8 30:9 40:6"
+                                 << "10:7 20:8 30:9 40:6" << 0;
+    }
+
+    void finishing()
+    {
+        QFETCH(Number, id);
+        QFETCH(qint64, sent);
+        QFETCH(bool, accepted);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, afterPause);
+        QFETCH(int, publications);
+
+        Fixture f;
+        f.bloc.changePedidos(success(fourOrders(R"([{"KDSItemId":101,"Status":0}])")));
+        f.published.clear();
+        if (!accepted)
+            f.finalizar.next = FinalizarPedidoResult::failure(std::make_shared<ServerError>(std::nullopt));
+        std::vector<Status> statuses;
+        auto subscription =
+            f.bloc.finalizarPedidoStream().listen([&](const ResponseState& s) { statuses.push_back(s.status()); });
+
+        QCoro::waitFor(f.bloc.postFinalizarPedido(id));
+        QCOMPARE(f.finalizar.calls, std::vector<std::int64_t> {sent});
+        QCOMPARE(statuses,
+            (std::vector<Status> {Status::NON, Status::LOADING, accepted ? Status::SUCCESS : Status::ERROR}));
+        QCOMPARE(layout(f.bloc), afterFirst);
+        QTRY_COMPARE(f.published.count(), publications);
+        QCOMPARE(layout(f.bloc), afterPause);
+        QVERIFY(f.alterar.calls.empty());
+    }
+
+    void orderWithoutIdIsNeverBehind()
+    {
+        Fixture f;
+        f.bloc.changePedidos(success(replyFrom(R"([{"KDSPedidoId":10,"Sequencia":1},{"Sequencia":4},)"
+                                               R"({"KDSPedidoId":30,"Sequencia":3}])")));
+        auto removal = f.bloc.removePedidoId(Number(10));
+        QCOMPARE(layout(f.bloc), QString("10:-5 _:4 30:-6"));
+        QTRY_COMPARE(layout(f.bloc), QString("_:4 30:1"));
+    }
+
+    void pollDuringThePauseIsOverwrittenByTheKeptReply()
+    {
+        Fixture f;
+        const PedidosReply older = replyFrom(R"([{"KDSPedidoId":10},{"KDSPedidoId":20},{"KDSPedidoId":30}])");
+        const PedidosReply newer = replyFrom(R"([{"KDSPedidoId":10},{"KDSPedidoId":20},{"KDSPedidoId":50}])");
+        f.bloc.changePedidos(success(older));
+        std::vector<PedidosReply> shown;
+        auto subscription = f.bloc.pedidosStream().listen(
+            [&](const ResponseState& s) { shown.push_back(s.dataAs<ResponseKorvelKdsPedidos>()); });
+        shown.clear();
+
+        auto removal = f.bloc.removePedidoId(Number(20));
+        f.pedidos.next = PedidosResult::success(newer);
+        QCoro::waitFor(f.bloc.getPedidosKds(5));
+        QCOMPARE(layout(f.bloc), QString("10:_ 20:_ 50:_"));
+        QTRY_COMPARE(shown.size(), 3u);
+        QCOMPARE(shown, (std::vector<PedidosReply> {older, newer, older}));
+        QCOMPARE(layout(f.bloc), QString("10:_ 30:1"));
+        QCOMPARE(newer->pedidos->size(), 3u); // the newer reply is not touched
+    }
+
+    void statusChangeAppliesToTheOrdersShownWhenAccepted()
+    {
+        // The cook tapped on one reply; a poll replaced it before the server answered.
+        Fixture f;
+        const PedidosReply tapped = fourOrders(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])");
+        const PedidosReply current = fourOrders(R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])");
+        f.bloc.changePedidos(success(tapped));
+        f.bloc.changePedidos(success(current));
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(102, 1, 20));
+        QCOMPARE(statusOf(current, 1, 1), std::optional<Number>(Number(1)));
+        QCOMPARE(statusOf(tapped, 1, 1), std::optional<Number>(Number(0)));
+    }
+
+    void countIsKeptForTheScreen()
+    {
+        Fixture f;
+        QSignalSpy changed(&f.bloc, &HomeBloc::qtdPedidosAntigoChanged);
+        f.bloc.changeQtdPedidoAntigo(4);
+        QCOMPARE(f.bloc.qtdPedidosAntigo(), 4);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void closedStreamsTakeNoPublications()
+    {
+        Fixture f;
+        QSignalSpy finish(&f.bloc, &HomeBloc::finalizarPedidoChanged);
+        QSignalSpy status(&f.bloc, &HomeBloc::alterarStatusChanged);
+        QSignalSpy count(&f.bloc, &HomeBloc::qtdPedidosAntigoChanged);
+        f.bloc.pedidosStream().close();
+        f.bloc.finalizarPedidoStream().close();
+        f.bloc.alterarStatusStream().close();
+        f.bloc.qtdPedidosAntigoStream().close();
+
+        f.bloc.changePedidos(success(fourOrders("[]")));
+        f.bloc.changeFinalizarPedido(ResponseState(Status::LOADING));
+        f.bloc.changeAlterarStatus(ResponseState(Status::LOADING));
+        f.bloc.changeQtdPedidoAntigo(3);
+        QCOMPARE(f.published.count() + finish.count() + status.count() + count.count(), 0);
+        QCOMPARE(f.bloc.pedidosValue().status(), Status::LOADING);
+        QCOMPARE(f.bloc.qtdPedidosAntigo(), -1);
+    }
+
+    void useCasesHandTheResultOnUnchanged()
+    {
+        class Repository final : public HomeRepository {
+        public:
+            QCoro::Task<PedidosResult> korvelKdsPedidos(std::int64_t t) override
+            {
+                args.push_back(t);
+                auto result = pedidos;
+                co_return result;
+            }
+            QCoro::Task<AlterarStatusResult> alterarStatusItemPedido(std::int64_t item, std::int64_t status) override
+            {
+                args.push_back(item);
+                args.push_back(status);
+                auto result = alterar;
+                co_return result;
+            }
+            QCoro::Task<FinalizarPedidoResult> finalizarPedido(std::int64_t id) override
+            {
+                args.push_back(id);
+                auto result = finalizar;
+                co_return result;
+            }
+            std::vector<std::int64_t> args;
+            PedidosResult pedidos = PedidosResult::success(std::make_shared<ResponseKorvelKdsPedidos>());
+            AlterarStatusResult alterar = AlterarStatusResult::failure(std::make_shared<ServerError>(QString("x")));
+            FinalizarPedidoResult finalizar = FinalizarPedidoResult::failure(std::make_shared<ExceptionError>());
+        } repository;
+
+        KorvelKdsPedidosImpl pedidos(repository);
+        AlterarStatusItemPedidoImpl alterar(repository);
+        FinalizarPedidoImpl finalizar(repository);
+        QCOMPARE(testsupport::awaitTask(pedidos.call(5)).value(), repository.pedidos.value());
+        QCOMPARE(testsupport::awaitTask(alterar.call(101, 2)).failure(), repository.alterar.failure());
+        QCOMPARE(testsupport::awaitTask(finalizar.call(12)).failure(), repository.finalizar.failure());
+        QCOMPARE(repository.args, (std::vector<std::int64_t> {5, 101, 2, 12}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomeBloc)
+#include "test_home_bloc.moc"
