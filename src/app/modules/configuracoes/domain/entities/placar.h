@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+#include <optional>
+
+// The scoreboard column's configuration. Defaults come only from fromJson.
+struct Placar final {
+    std::optional<QString> corCabecalho;
+    std::optional<QString> corFundo;
+    std::optional<QString> usarPlacar;
+    std::optional<double> tamFonteDescricao;
+    std::optional<double> tamFonteQtd;
+    std::optional<double> tamFonteObservacao;
+
+    // Throws JsonDecodeError on a value of the wrong kind.
+    [[nodiscard]] static Placar fromJson(const nlohmann::json& json);
+};

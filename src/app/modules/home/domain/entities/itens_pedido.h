@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/modules/home/domain/entities/dados_item_pedido.h"
+
+#include <nlohmann/json.hpp>
+
+// One item of an order.
+struct ItensPedido final : DadosItemPedido {
+    // 1 on the first item of a new product group of the card.
+    std::optional<Number> novoProduto;
+
+    [[nodiscard]] static ItensPedido fromJson(const nlohmann::json& json);
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/modules/home/domain/entities/dados_item_pedido.h"
+#include "app/modules/home/domain/entities/itens_pedido.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+// An item line as the order card shows it: the item's values without "NovoProduto", plus the
+// further items that the card draws inside this line.
+struct Produto final : DadosItemPedido {
+    std::optional<std::vector<ItensPedido>> itensPedido;
+
+    [[nodiscard]] static Produto fromJson(const nlohmann::json& json);
+    // Through the item's own JSON, so the line carries exactly what the item carried.
+    [[nodiscard]] static Produto fromItem(const ItensPedido& item);
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/domain/entities/produtos_placar.h"
+#include "app/shared/json/number.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The reply to the open-orders request. Shared by the orders state and the screen, which see the
+// same object: local changes (an item's status, the display marks, removals) are made in place.
+struct ResponseKorvelKdsPedidos final {
+    struct Resumo final {
+        std::optional<Number> qtdPedidos;
+        std::optional<Number> ultimaAlteracaoDados;
+
+        [[nodiscard]] static Resumo fromJson(const nlohmann::json& json);
+        [[nodiscard]] nlohmann::ordered_json toJson() const;
+    };
+
+    std::optional<Number> codigoRetorno;
+    std::optional<QString> mensagem;
+    std::optional<Resumo> resumo;
+    std::optional<std::vector<Pedidos>> pedidos;
+    std::optional<std::vector<ProdutosPlacar>> produtosPlacar;
+
+    [[nodiscard]] static ResponseKorvelKdsPedidos fromJson(const nlohmann::json& json);
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,217 @@
+#include "backoffice_sim.h"
+
+#include "sim_configurations.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim {
+namespace {
+
+constexpr std::string_view controlPrefix = "/_sim/";
+
+HttpResponse json(int status, const Json& body)
+{
+    HttpResponse response;
+    response.status = status;
+    response.body = QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return response;
+}
+
+HttpResponse controlError(int status, const std::string& message)
+{
+    return json(status, Json{{"error", message}});
+}
+
+} // namespace
+
+BackofficeSim::BackofficeSim(SimOptions options, LogSink log, QObject* parent)
+    : QObject(parent),
+      _options(std::move(options)),
+      _log(std::move(log)),
+      _state(_options.seed),
+      _api(_state, [] { return QDateTime::currentDateTime(); }),
+      _server([this](const HttpRequest& request, Responder respond) { handle(request, respond); },
+              [this](const std::string& line) { this->log(line); })
+{
+}
+
+bool BackofficeSim::start(QString* error)
+{
+    _state.populate(std::max(_options.initialOrders, 0), QDateTime::currentDateTime());
+    for (const quint16 port : _options.ports)
+        if (!_server.listen(port, true, error))
+            return false;
+    if (_options.controlPort && !_server.listen(*_options.controlPort, false, error))
+        return false;
+    if (_options.orderRate > 0) {
+        _feed = new QTimer(this);
+        _feed->setInterval(std::max(100, static_cast<int>(std::lround(60'000.0 / _options.orderRate))));
+        connect(_feed, &QTimer::timeout, this, [this] {
+            const std::int64_t id = _state.addOrderAnywhere(QDateTime::currentDateTime());
+            log("new order " + std::to_string(id));
+        });
+        _feed->start();
+    }
+    return setFault(_options.fault, error);
+}
+
+std::vector<quint16> BackofficeSim::ports() const { return _server.ports(true); }
+
+std::optional<quint16> BackofficeSim::controlPort() const
+{
+    const std::vector<quint16> control = _server.ports(false);
+    if (control.empty())
+        return std::nullopt;
+    return control.front();
+}
+
+bool BackofficeSim::setFault(const Fault& fault, QString* error)
+{
+    if (fault.kind == FaultKind::Refuse)
+        _server.pause();
+    else if (!_server.resume(error))
+        return false;
+    _fault = fault;
+    log("fault " + faultText(fault));
+    return true;
+}
+
+std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId)
+{
+    const auto id = _state.addOrder(locImpId, QDateTime::currentDateTime());
+    if (id)
+        log("new order " + std::to_string(*id));
+    return id;
+}
+
+Json BackofficeSim::snapshot() const
+{
+    Json json;
+    json["Fault"] = faultText(_fault);
+    json["Portas"] = ports();
+    if (const auto control = controlPort())
+        json["PortaControle"] = *control;
+    else
+        json["PortaControle"] = nullptr;
+    json["RespostasAtrasadas"] = _delayed;
+    json["RequisicoesSemResposta"] = _hung;
+    json["Configuracoes"] = configurationNames();
+    const Json state = _state.snapshot(QDateTime::currentDateTime());
+    for (const auto& [key, value] : state.items())
+        json[key] = value;
+    return json;
+}
+
+void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
+{
+    const std::string_view path(request.path.constData(), static_cast<std::size_t>(request.path.size()));
+    if (path.starts_with(controlPrefix)) {
+        handleControl(request, respond);
+        return;
+    }
+    switch (_fault.kind) {
+    case FaultKind::None:
+    case FaultKind::Refuse: // a connection that was already in flight
+    case FaultKind::WrongContentType:
+        answer(request, respond);
+        return;
+    case FaultKind::Delay:
+        ++_delayed;
+        QTimer::singleShot(_fault.delayMs, Qt::PreciseTimer, this, [this, request, respond] {
+            --_delayed;
+            answer(request, respond);
+        });
+        return;
+    case FaultKind::Http500: {
+        HttpResponse response = json(500, Json{{"error", "Erro interno no servidor."}});
+        respond(response);
+        return;
+    }
+    case FaultKind::NotJson: {
+        HttpResponse response;
+        response.body = "<html><body>Access violation at address 0041A2C4</body></html>";
+        respond(response);
+        return;
+    }
+    case FaultKind::Hang:
+        ++_hung;
+        log(std::to_string(request.localPort) + " " + request.method.toStdString() + " " +
+            request.target.toStdString() + " -> no answer (hang)");
+        return;
+    }
+}
+
+void BackofficeSim::answer(const HttpRequest& request, const Responder& respond)
+{
+    HttpResponse response = _api.handle(request);
+    if (_fault.kind == FaultKind::WrongContentType && response.contentType == "application/json")
+        response.contentType = "text/plain; charset=utf-8";
+    respond(response);
+}
+
+void BackofficeSim::handleControl(const HttpRequest& request, const Responder& respond)
+{
+    const QByteArray action = request.path.mid(static_cast<qsizetype>(controlPrefix.size()));
+    const Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+    if (action == "state") {
+        if (request.method != "GET")
+            respond(controlError(405, "use GET"));
+        else
+            respond(json(200, snapshot()));
+        return;
+    }
+    if (action != "fault" && action != "add-order") {
+        respond(controlError(404, "unknown control request"));
+        return;
+    }
+    if (request.method != "POST") {
+        respond(controlError(405, "use POST"));
+        return;
+    }
+    if (!body.is_object()) {
+        respond(controlError(400, "the body must be a JSON object"));
+        return;
+    }
+    if (action == "add-order") {
+        const auto locImpId = body.find("LocImpId");
+        if (locImpId == body.end() || !locImpId->is_string()) {
+            respond(controlError(400, "\"LocImpId\" must be a string"));
+            return;
+        }
+        const auto id = addOrder(locImpId->get<std::string>());
+        if (!id)
+            respond(controlError(404, "unknown LocImpId"));
+        else
+            respond(json(200, Json{{"KDSPedidoId", *id}}));
+        return;
+    }
+    const auto mode = body.find("mode");
+    const std::optional<Fault> fault =
+        mode != body.end() && mode->is_string() ? parseFault(mode->get<std::string>()) : std::nullopt;
+    if (!fault) {
+        respond(controlError(400, "\"mode\" must be one of: " + std::string(faultModesHelp)));
+        return;
+    }
+    if (fault->kind == FaultKind::Refuse) {
+        // Answer first: refusing closes this very connection once the answer is written.
+        respond(json(200, Json{{"mode", faultText(*fault)}}));
+        (void)setFault(*fault);
+        return;
+    }
+    QString error;
+    if (!setFault(*fault, &error))
+        respond(controlError(500, error.toStdString()));
+    else
+        respond(json(200, Json{{"mode", faultText(*fault)}}));
+}
+
+void BackofficeSim::log(const std::string& line) const
+{
+    if (_log)
+        _log(line);
+}
+
+} // namespace sim

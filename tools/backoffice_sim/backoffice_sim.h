@@ -1,0 +1,76 @@
+#pragma once
+
+#include "backoffice_api.h"
+#include "http_server.h"
+#include "sim_fault.h"
+#include "sim_state.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTimer;
+
+namespace sim {
+
+struct SimOptions final {
+    std::vector<quint16> ports{50001, 50203};
+    unsigned seed = 1;
+    double orderRate = 2;   // new orders per minute over all stations; 0 = none
+    int initialOrders = 6;  // per station
+    Fault fault;
+    std::optional<quint16> controlPort; // a port that keeps answering /_sim/ while the others refuse
+};
+
+// The whole simulator: the state, the back-office requests on every port, the order feed, the
+// current fault, and the control requests under "/_sim/".
+class BackofficeSim final : public QObject {
+    Q_OBJECT
+
+public:
+    BackofficeSim(SimOptions options, LogSink log, QObject* parent = nullptr);
+
+    [[nodiscard]] bool start(QString* error);
+
+    [[nodiscard]] std::vector<quint16> ports() const;
+    [[nodiscard]] std::optional<quint16> controlPort() const;
+
+    // Takes effect for the next request; refuse closes the listening sockets, any other mode
+    // opens them again.
+    [[nodiscard]] bool setFault(const Fault& fault, QString* error = nullptr);
+    [[nodiscard]] const Fault& fault() const { return _fault; }
+
+    std::optional<std::int64_t> addOrder(const std::string& locImpId);
+
+    // Requests waiting for a delayed answer, and requests that will never be answered.
+    [[nodiscard]] int delayedReplies() const { return _delayed; }
+    [[nodiscard]] int hungRequests() const { return _hung; }
+
+    [[nodiscard]] Json snapshot() const;
+    [[nodiscard]] SimState& state() { return _state; }
+
+signals:
+    void quitRequested();
+
+private:
+    void handle(const HttpRequest& request, const Responder& respond);
+    void handleControl(const HttpRequest& request, const Responder& respond);
+    void answer(const HttpRequest& request, const Responder& respond);
+    void log(const std::string& line) const;
+
+    SimOptions _options;
+    LogSink _log;
+    SimState _state;
+    BackofficeApi _api;
+    HttpServer _server;
+    QTimer* _feed = nullptr;
+    Fault _fault;
+    int _delayed = 0;
+    int _hung = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,112 @@
+#include "sim_commands.h"
+
+#include "backoffice_sim.h"
+
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace sim {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+void say(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+Command parseCommand(std::string_view line)
+{
+    line = trimmed(line);
+    if (line.empty())
+        return {};
+    const auto space = line.find_first_of(" \t");
+    const std::string_view verb = line.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? std::string_view{} : trimmed(line.substr(space));
+    Command command;
+    if (verb == "quit" && argument.empty()) {
+        command.kind = Command::Kind::Quit;
+    } else if (verb == "fault") {
+        const auto fault = parseFault(argument);
+        if (fault) {
+            command.kind = Command::Kind::SetFault;
+            command.fault = *fault;
+        } else {
+            command.kind = Command::Kind::Invalid;
+            command.argument = "fault needs one of: " + std::string(faultModesHelp);
+        }
+    } else if (verb == "add-order" && !argument.empty()) {
+        command.kind = Command::Kind::AddOrder;
+        command.argument = argument;
+    } else {
+        command.kind = Command::Kind::Invalid;
+        command.argument = "commands: fault <MODE>, add-order <LocImpId>, quit";
+    }
+    return command;
+}
+
+StdinCommands::StdinCommands(BackofficeSim& sim, QObject* parent) : QObject(parent), _sim(sim)
+{
+    // A simulator started in the background of an interactive shell must not touch the terminal,
+    // or the shell would stop it.
+    if (::isatty(STDIN_FILENO) && ::tcgetpgrp(STDIN_FILENO) != ::getpgrp())
+        return;
+    _notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(_notifier, &QSocketNotifier::activated, this, &StdinCommands::readAvailable);
+}
+
+void StdinCommands::readAvailable()
+{
+    char buffer[4096];
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) {
+        _notifier->setEnabled(false);
+        return;
+    }
+    _pending.append(buffer, static_cast<std::size_t>(count));
+    std::size_t end;
+    while ((end = _pending.find('\n')) != std::string::npos) {
+        const std::string line = _pending.substr(0, end);
+        _pending.erase(0, end + 1);
+        run(parseCommand(line));
+    }
+}
+
+void StdinCommands::run(const Command& command)
+{
+    switch (command.kind) {
+    case Command::Kind::Empty:
+        return;
+    case Command::Kind::Quit:
+        say("quit");
+        emit _sim.quitRequested();
+        return;
+    case Command::Kind::SetFault: {
+        QString error;
+        if (!_sim.setFault(command.fault, &error))
+            say(error.toStdString());
+        return;
+    }
+    case Command::Kind::AddOrder:
+        if (!_sim.addOrder(command.argument))
+            say("unknown LocImpId " + command.argument);
+        return;
+    case Command::Kind::Invalid:
+        say(command.argument);
+        return;
+    }
+}
+
+} // namespace sim

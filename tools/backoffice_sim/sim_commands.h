@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sim_fault.h"
+
+#include <QObject>
+
+#include <string>
+#include <string_view>
+
+class QSocketNotifier;
+
+namespace sim {
+
+class BackofficeSim;
+
+// One line typed on standard input.
+struct Command final {
+    enum class Kind { Empty, SetFault, AddOrder, Quit, Invalid };
+    Kind kind = Kind::Empty;
+    Fault fault;          // SetFault
+    std::string argument; // AddOrder: the LocImpId; Invalid: what is wrong
+};
+
+// Reads "fault <MODE>", "add-order <LocImpId>" or "quit"; blank lines are Empty.
+[[nodiscard]] Command parseCommand(std::string_view line);
+
+// Reads commands from standard input and applies them to the simulator. At the end of input it
+// simply stops reading: a simulator started with no terminal keeps running.
+class StdinCommands final : public QObject {
+public:
+    explicit StdinCommands(BackofficeSim& sim, QObject* parent = nullptr);
+
+private:
+    void readAvailable();
+    void run(const Command& command);
+
+    BackofficeSim& _sim;
+    QSocketNotifier* _notifier = nullptr;
+    std::string _pending;
+};
+
+} // namespace sim

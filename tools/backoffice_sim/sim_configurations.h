@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The display configurations the back office publishes, by name ("Teste", "Cozinha", "Bar").
+[[nodiscard]] std::vector<std::string> configurationNames();
+
+// The configuration document as JSON text, looked up by name regardless of letter case, as the
+// back office's database does.
+[[nodiscard]] std::optional<std::string> configurationText(const std::string& name);
+
+} // namespace sim

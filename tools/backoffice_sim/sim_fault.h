@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// A way for the back office to misbehave, for testing how the display copes.
+enum class FaultKind {
+    None,             // answer normally
+    Delay,            // wait `delayMs` before answering
+    Refuse,           // stop listening, so connections are refused
+    Http500,          // answer with status 500
+    NotJson,          // answer 200 with a body that is not JSON
+    WrongContentType, // answer normally but as text/plain
+    Hang,             // read the request and never answer
+};
+
+struct Fault final {
+    FaultKind kind = FaultKind::None;
+    int delayMs = 0;
+
+    friend bool operator==(const Fault&, const Fault&) = default;
+};
+
+// Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type" or "hang".
+[[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
+// The text that parseFault reads back to the same fault.
+[[nodiscard]] std::string faultText(const Fault& fault);
+
+inline constexpr std::string_view faultModesHelp =
+    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang";
+
+} // namespace sim

@@ -1,0 +1,81 @@
+#include "sim_options.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+
+namespace sim {
+
+void declareOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Back-office simulator for the kitchen display: serves open orders, item status "
+                       "changes, order finishing and display configurations on 127.0.0.1.\n"
+                       "Commands on standard input, one per line: fault <MODE>, add-order <LocImpId>, quit.\n"
+                       "Control requests on the same ports: POST /_sim/fault {\"mode\": \"...\"}, "
+                       "POST /_sim/add-order {\"LocImpId\": \"1\"}, GET /_sim/state."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("ports"), QStringLiteral("Comma-separated ports to serve (0 = any free port)."),
+         QStringLiteral("list"), QStringLiteral("50001,50203")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the generated orders."), QStringLiteral("N"),
+         QStringLiteral("1")},
+        {QStringLiteral("order-rate"), QStringLiteral("New orders per minute, over all stations (0 = none)."),
+         QStringLiteral("N"), QStringLiteral("2")},
+        {QStringLiteral("initial-orders"), QStringLiteral("Open orders per printing location at start."),
+         QStringLiteral("N"), QStringLiteral("6")},
+        {QStringLiteral("fault"),
+         QStringLiteral("Fault mode at start: %1.").arg(QString::fromLatin1(faultModesHelp.data(),
+                                                                            static_cast<qsizetype>(faultModesHelp.size()))),
+         QStringLiteral("MODE"), QStringLiteral("none")},
+        {QStringLiteral("control-port"),
+         QStringLiteral("Extra port that serves only /_sim/ requests and keeps listening while the fault is "
+                        "refuse."),
+         QStringLiteral("port")},
+    });
+}
+
+std::variant<SimOptions, QString> readOptions(const QCommandLineParser& parser)
+{
+    SimOptions options;
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().front());
+
+    options.ports.clear();
+    for (const QString& text : parser.value(QStringLiteral("ports")).split(QLatin1Char(','))) {
+        bool ok = false;
+        const uint port = text.trimmed().toUInt(&ok);
+        if (!ok || port > 65535)
+            return QStringLiteral("bad port in --ports: \"%1\"").arg(text);
+        options.ports.push_back(static_cast<quint16>(port));
+    }
+
+    bool ok = false;
+    options.seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
+    if (!ok)
+        return QStringLiteral("--seed needs a whole number from 0 to 4294967295");
+
+    options.orderRate = parser.value(QStringLiteral("order-rate")).toDouble(&ok);
+    if (!ok || options.orderRate < 0 || !std::isfinite(options.orderRate))
+        return QStringLiteral("--order-rate needs a number of orders per minute, 0 or more");
+
+    options.initialOrders = parser.value(QStringLiteral("initial-orders")).toInt(&ok);
+    if (!ok || options.initialOrders < 0 || options.initialOrders > 1000)
+        return QStringLiteral("--initial-orders needs a whole number from 0 to 1000");
+
+    const auto fault = parseFault(parser.value(QStringLiteral("fault")).toStdString());
+    if (!fault)
+        return QStringLiteral("--fault needs one of: %1")
+            .arg(QString::fromLatin1(faultModesHelp.data(), static_cast<qsizetype>(faultModesHelp.size())));
+    options.fault = *fault;
+
+    if (parser.isSet(QStringLiteral("control-port"))) {
+        const uint port = parser.value(QStringLiteral("control-port")).toUInt(&ok);
+        if (!ok || port > 65535)
+            return QStringLiteral("bad --control-port");
+        options.controlPort = static_cast<quint16>(port);
+    }
+    return options;
+}
+
+} // namespace sim
