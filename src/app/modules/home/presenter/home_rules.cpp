@@ -63,6 +63,21 @@ int gridColumns(std::optional<std::int64_t> configured)
     return static_cast<int>(std::min(*configured, maxColumns));
 }
 
+int gridRows(std::optional<std::int64_t> configured)
+{
+    constexpr std::int64_t maxRows = 64;
+    if (!configured || *configured < 1)
+        return kFallbackRows;
+    return static_cast<int>(std::min(*configured, maxRows));
+}
+
+double cardHeight(double screenHeight, int rows)
+{
+    if (rows < 1 || screenHeight <= 0)
+        return 0;
+    return std::max(0.0, screenHeight / rows - 0.015 * screenHeight);
+}
+
 double gridMargin(std::optional<double> configured)
 {
     if (!configured || !std::isfinite(*configured) || *configured < 0)

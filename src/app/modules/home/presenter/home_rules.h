@@ -25,6 +25,7 @@ inline constexpr int kDefaultPollSeconds = 5;
 // Layout values a display configuration may lack.
 inline constexpr int kFallbackColumns = 4;
 inline constexpr double kFallbackMargin = 0;
+inline constexpr int kFallbackRows = 2;
 
 [[nodiscard]] CellKind cellKindFor(std::optional<double> sequencia);
 
@@ -45,6 +46,12 @@ inline constexpr double kFallbackMargin = 0;
 
 // Columns of the grid: the configured count when it is at least 1, else the fallback.
 [[nodiscard]] int gridColumns(std::optional<std::int64_t> configured);
+
+// Rows of cards that share the screen height: the configured count when at least 1, else the fallback.
+[[nodiscard]] int gridRows(std::optional<std::int64_t> configured);
+
+// The fixed height of a card: the screen height shared by the rows, less 1.5 % of the screen for room.
+[[nodiscard]] double cardHeight(double screenHeight, int rows);
 
 // A grid margin: the configured inset when it is a finite non-negative number, else the fallback.
 [[nodiscard]] double gridMargin(std::optional<double> configured);
