@@ -1,5 +1,7 @@
 #include "app/app_module.h"
 
+#include "app/app_bloc.h"
+
 #include "app/modules/configuracoes/presenter/configuracoes_module.h"
 #include "app/modules/home/presenter/home_module.h"
 #include "app/modules/loading/loading_module.h"
@@ -8,6 +10,7 @@
 AppModule::AppModule()
 {
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+    lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
 
     module(QStringLiteral("/"), [] { return std::make_unique<LoadingModule>(); });
     module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });

@@ -1,5 +1,7 @@
 #include "app/modules/loading/loading_page.h"
 
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/modular.h"
 #include "framework/router.h"
@@ -11,7 +13,7 @@
 #include <chrono>
 
 LoadingPageState::LoadingPageState(QObject* parent)
-    : QObject(parent), _storage(Modular::get<ILocalStorage>())
+    : QObject(parent), _storage(Modular::get<ILocalStorage>()), _appBloc(Modular::get<AppBloc>())
 {
     load();
 }
@@ -28,7 +30,20 @@ QCoro::Task<> LoadingPageState::load()
     const QString stored = co_await _storage.get(QStringLiteral("conteudoConfiguracao"));
     if (!self)
         co_return;
-    Q_UNUSED(stored);
+    if (!stored.isEmpty()) {
+        // A stored configuration that no longer decodes must not keep the kitchen on this screen:
+        // go on with the initial look and say why. The text stays stored; the next successful
+        // download from the settings screen replaces it.
+        try {
+            DisplayConfiguration configuration = decodeDisplayConfiguration(stored);
+            _appBloc.changePainelPedidos1(std::move(configuration.painelPedidos1));
+            _appBloc.changePainelPedidos2(std::move(configuration.painelPedidos2));
+            _appBloc.changePlacar(std::move(configuration.placar));
+        } catch (const std::exception& error) {
+            QTextStream(stdout) << "Configuração guardada inválida, usando a aparência inicial: " << error.what()
+                                << Qt::endl;
+        }
+    }
     QTextStream(stdout) << "ip: " << ip << Qt::endl;
     _finished = true;
     emit finishedChanged();

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 class ILocalStorage;
+class AppBloc;
 
 // The loading screen's state: after a one-second pause it reads the stored server address and display
 // configuration, publishes the configuration app-wide and hands over to the home route.
@@ -29,5 +30,6 @@ private:
     QCoro::Task<> load();
 
     ILocalStorage& _storage;
+    AppBloc& _appBloc;
     bool _finished = false;
 };

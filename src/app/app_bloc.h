@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
+#include "app/modules/configuracoes/domain/entities/placar.h"
+#include "framework/latest_value.h"
+
+#include <QObject>
+
+// The app-wide display configuration: two panels and the scoreboard, each the latest published
+// record. Records are replaced as a whole, never edited.
+class AppBloc final : public QObject {
+    Q_OBJECT
+
+public:
+    AppBloc();
+
+    [[nodiscard]] LatestValue<PainelPedidos>& painelPedidos1Stream() { return _painelPedidos1; }
+    [[nodiscard]] LatestValue<PainelPedidos>& painelPedidos2Stream() { return _painelPedidos2; }
+    [[nodiscard]] LatestValue<Placar>& placarStream() { return _placar; }
+
+    // The current first panel; before any publication, the record made without decoding.
+    [[nodiscard]] const PainelPedidos& painelPedidos1() const { return *_painelPedidos1.value(); }
+    // The current scoreboard configuration; nullptr before one has been published.
+    [[nodiscard]] const Placar* placar() const { return _placar.value() ? &*_placar.value() : nullptr; }
+    [[nodiscard]] const PainelPedidos* painelPedidos2() const
+    {
+        return _painelPedidos2.value() ? &*_painelPedidos2.value() : nullptr;
+    }
+
+    void changePainelPedidos1(PainelPedidos value);
+    void changePainelPedidos2(PainelPedidos value);
+    void changePlacar(Placar value);
+
+signals:
+    void painelPedidos1Changed();
+    void painelPedidos2Changed();
+    void placarChanged();
+
+private:
+    LatestValue<PainelPedidos> _painelPedidos1;
+    LatestValue<PainelPedidos> _painelPedidos2;
+    LatestValue<Placar> _placar;
+};
