@@ -46,6 +46,7 @@ void HomePageState::componentComplete()
     // the frame, once the whole configuration (panels and scoreboard) has been published.
     applyLayout();
     _layoutSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { scheduleRebuild(); });
+    _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
     _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) { showOutcome(outcome); });
     _startTimer();
 }
@@ -139,7 +140,7 @@ void HomePageState::applyLayout()
     _margins[1] = home_rules::gridMargin(painel.margemSuperiorPedido);
     _margins[2] = home_rules::gridMargin(painel.margemDireitaPedido);
     _margins[3] = home_rules::gridMargin(painel.margemInferiorPedido);
-    const std::optional<Placar> placar = _appBloc.placar();
+    const Placar* placar = _appBloc.placar();
     _usarPlacar = placar && placar->usarPlacar == QStringLiteral("S");
     emit layoutChanged();
 }

@@ -108,6 +108,7 @@ private:
     PedidosGridModel _pedidos;
     QTimer _timer;
     Subscription _layoutSubscription;
+    Subscription _placarSubscription;
     Subscription _painelSubscription;
     Subscription _pedidosSubscription;
     // Only the newest configuration value may start the timer once its store read returns.

@@ -1,0 +1,100 @@
+#include "home_fixture.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/home/presenter/home_module.h"
+#include "app/shared/custom_dio.h"
+#include "app/shared/localstorage/local_storage_hive.h"
+
+#include "http_server.h"
+#include "sim_generator.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+ScriptedOrdersServer::ScriptedOrdersServer()
+{
+    _server = std::make_unique<sim::HttpServer>(
+        [this](const sim::HttpRequest& request, const sim::Responder& respond) {
+            _bodies.append(request.body);
+            sim::HttpResponse response;
+            if (_failing || !request.path.endsWith("/korvelkdspedidos")) {
+                response.status = 500;
+                response.body = "{}";
+            } else {
+                if (!_replies.empty()) {
+                    _last = _replies.front();
+                    _replies.pop_front();
+                }
+                response.body = _last;
+            }
+            respond(response);
+        },
+        [](const std::string&) {});
+    QString error;
+    if (!_server->listen(0, false, &error))
+        qFatal("scripted server: %s", qPrintable(error));
+    _port = _server->ports(false).front();
+}
+
+ScriptedOrdersServer::~ScriptedOrdersServer() = default;
+
+void ScriptedOrdersServer::script(const QList<int>& counts, int itemsPerOrder)
+{
+    for (const int count : counts)
+        _replies.push_back(QByteArray::fromStdString(sim::generateOrdersReplyText(count, itemsPerOrder, 11)));
+    if (_last.isEmpty() && !_replies.empty())
+        _last = _replies.front();
+}
+
+void ScriptedOrdersServer::scriptBodies(const QList<QByteArray>& bodies)
+{
+    for (const QByteArray& body : bodies)
+        _replies.push_back(body);
+    if (_last.isEmpty() && !_replies.empty())
+        _last = _replies.front();
+}
+
+namespace {
+
+// Never shown: the router only needs a page for the path to push it.
+class CoverModule final : public Module {
+public:
+    CoverModule() { route(QStringLiteral("/"), QUrl(QStringLiteral("qrc:/Korvel/test/Cover.qml"))); }
+};
+
+} // namespace
+
+HomeTestRoot::HomeTestRoot(CountingSoundPlayer*& player)
+{
+    lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+    bindServerAccess(*this);
+    lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+    lazySingleton<CountingSoundPlayer, ISoundPlayer>([&player](Module&) {
+        auto made = std::make_unique<CountingSoundPlayer>();
+        player = made.get();
+        return made;
+    });
+    module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });
+    module(QStringLiteral("/configuracoes"), [] { return std::make_unique<CoverModule>(); });
+}
+
+void storeSettings(const QList<QPair<QString, QString>>& values)
+{
+    LocalStorageHive store;
+    if (!QTest::qWaitFor([&] { return store.isOpen(); }))
+        qFatal("the settings store did not open");
+    for (const auto& [key, value] : values)
+        store.put(key, value);
+    store.flush();
+}
+
+QString configurationWith(const QString& panelMembersJson, bool usarPlacar)
+{
+    nlohmann::json panel = nlohmann::json::parse(panelMembersJson.toStdString());
+    nlohmann::json document;
+    document["PanelPedidos1"] = panel;
+    document["PanelPedidos2"] = nlohmann::json::object();
+    document["Placar"] = {{"UsarPlacar", usarPlacar ? "S" : "N"}, {"CorCabecalho", "263238"}, {"CorFundo", "ECEFF1"}};
+    return QString::fromStdString(document.dump());
+}
