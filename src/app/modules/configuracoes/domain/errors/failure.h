@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/failure.h"
+
+#include <QString>
+
+#include <optional>
+
+// The server answered and refused: the message is its "Mensagem", absent when it sent none.
+class ServerError final : public Failure {
+public:
+    explicit ServerError(std::optional<QString> message) : Failure(std::move(message)) {}
+};
+
+// Anything that failed on the way to a usable reply. The cook always sees the same message.
+class ExceptionError final : public Failure {
+public:
+    explicit ExceptionError(QString message = connectionMessage()) : Failure(std::move(message)) {}
+
+    [[nodiscard]] static QString connectionMessage()
+    {
+        return QStringLiteral("Problema de conexão, verifique sua conexão de internet ou se o servidor está "
+                              "ligado corretamente.");
+    }
+};

@@ -1,0 +1,100 @@
+#include "app/shared/http_client.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+HttpClient::HttpClient(HttpOptions options, QObject* parent) : QObject(parent), _options(std::move(options))
+{
+    // Redirects count as a failed request, like any other non-2xx status.
+    _network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+QUrl HttpClient::resolve(const QString& path) const
+{
+    if (path.startsWith(QLatin1String("http:")) || path.startsWith(QLatin1String("https:")))
+        return QUrl(path);
+    QString url = _options.baseUrl + path;
+    // A base URL ending in "/" and a path starting with one must not make an empty segment.
+    const qsizetype scheme = url.indexOf(QLatin1String("://"));
+    if (scheme >= 0) {
+        QString rest = url.mid(scheme + 3);
+        rest.replace(QLatin1String("//"), QLatin1String("/"));
+        url = url.left(scheme + 3) + rest;
+    }
+    return QUrl(url);
+}
+
+bool HttpClient::isJsonContentType(const QByteArray& contentType)
+{
+    const QByteArray mime = contentType.split(';').first().trimmed().toLower();
+    return mime == "application/json" || mime == "text/json" || mime.endsWith("+json");
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
+{
+    QNetworkRequest request(resolve(path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, _options.contentType);
+    const auto connectTimeout = _options.connectTimeout;
+    const auto replyTimeout = _replyTimeout;
+
+    QPointer<QNetworkReply> reply = _network.post(request, body);
+
+    // Connecting gets its own limit; once the request is out, the reply gets another.
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QTimer replyTimer;
+    replyTimer.setSingleShot(true);
+    const char* timedOut = nullptr;
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer,
+        [&connectTimer, connectTimeout] { connectTimer.start(connectTimeout); });
+    QObject::connect(reply, &QNetworkReply::requestSent, &replyTimer, [&connectTimer, &replyTimer, replyTimeout] {
+        connectTimer.stop();
+        if (!replyTimer.isActive())
+            replyTimer.start(replyTimeout);
+    });
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = "connection not established in time";
+        reply->abort();
+    });
+    QObject::connect(&replyTimer, &QTimer::timeout, reply, [&timedOut, reply] {
+        timedOut = "no reply in time";
+        reply->abort();
+    });
+
+    co_await reply.data();
+
+    if (!reply)
+        throw HttpError("request dropped");
+    reply->deleteLater();
+    connectTimer.stop();
+    replyTimer.stop();
+    if (timedOut)
+        throw HttpError(timedOut);
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw HttpError(reply->errorString().toStdString());
+
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    response.contentType = reply->rawHeader("Content-Type");
+    response.body = reply->readAll();
+    if (response.statusCode < 200 || response.statusCode > 299)
+        throw HttpError("HTTP status " + std::to_string(response.statusCode), response.statusCode);
+    if (reply->error() != QNetworkReply::NoError)
+        throw HttpError(reply->errorString().toStdString(), response.statusCode);
+
+    if (isJsonContentType(response.contentType) && !response.body.isEmpty()) {
+        try {
+            response.data = nlohmann::json::parse(response.body.constData(),
+                response.body.constData() + response.body.size());
+        } catch (const nlohmann::json::exception& e) {
+            throw HttpError(std::string("reply is not JSON: ") + e.what(), response.statusCode);
+        }
+    }
+    co_return response;
+}

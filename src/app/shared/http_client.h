@@ -1,0 +1,82 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Base options of a client: where relative paths go, how long connecting may take, and the content
+// type of request bodies.
+struct HttpOptions final {
+    QString baseUrl = QStringLiteral("testurl");
+    std::chrono::milliseconds connectTimeout {5000};
+    QString contentType = QStringLiteral("application/json");
+};
+
+// A request that did not end with a 2xx reply we could read.
+class HttpError final : public std::runtime_error {
+public:
+    explicit HttpError(const std::string& what, int statusCode = 0)
+        : std::runtime_error(what), _statusCode(statusCode)
+    {
+    }
+    // The HTTP status when the server answered; 0 when it did not.
+    [[nodiscard]] int statusCode() const { return _statusCode; }
+
+private:
+    int _statusCode;
+};
+
+struct HttpResponse final {
+    int statusCode = 0;
+    QByteArray contentType;
+    QByteArray body;
+    // The decoded body when the server served it as JSON and it was not empty.
+    std::optional<nlohmann::json> data;
+};
+
+// The HTTP client of the application: posts bodies to paths under a base URL, fails on anything
+// but a 2xx reply, and decodes replies that the server marks as JSON.
+class HttpClient final : public QObject {
+    Q_OBJECT
+
+public:
+    // A server that accepted the connection but never answers would otherwise hold a cook's action
+    // (and its spinner) for ever.
+    static constexpr std::chrono::milliseconds kReplyTimeout {30000};
+
+    explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
+
+    [[nodiscard]] const HttpOptions& options() const { return _options; }
+    [[nodiscard]] QString baseUrl() const { return _options.baseUrl; }
+    // Applies to requests that start afterwards.
+    void setBaseUrl(const QString& baseUrl) { _options.baseUrl = baseUrl; }
+
+    [[nodiscard]] std::chrono::milliseconds replyTimeout() const { return _replyTimeout; }
+    void setReplyTimeout(std::chrono::milliseconds timeout) { _replyTimeout = timeout; }
+
+    // "http:" and "https:" paths are used as they are; any other path goes under the base URL.
+    [[nodiscard]] QUrl resolve(const QString& path) const;
+
+    // Throws HttpError when there is no connection, connecting or the reply takes too long, the
+    // status is outside 200..299, or a body served as JSON does not parse.
+    [[nodiscard]] QCoro::Task<HttpResponse> post(QString path, QByteArray body);
+
+    // "application/json", "text/json" and "<anything>+json", parameters and case aside.
+    [[nodiscard]] static bool isJsonContentType(const QByteArray& contentType);
+
+private:
+    QNetworkAccessManager _network;
+    HttpOptions _options;
+    std::chrono::milliseconds _replyTimeout = kReplyTimeout;
+};
