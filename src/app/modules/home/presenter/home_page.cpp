@@ -170,7 +170,7 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     const auto orderCount = static_cast<long long>(pedidos.size());
     if (home_rules::shouldRing(soundOn(), _homeBloc.qtdPedidosAntigo(), orderCount))
         _player.playSound();
-    _homeBloc.changeQtdPedidoAntigo(static_cast<int>(orderCount));
+    _homeBloc.changeQtdPedidoAntigo(orderCount);
 
     std::vector<PedidosGridModel::Cell> cells;
     cells.reserve(pedidos.size());
