@@ -114,7 +114,8 @@ public:
         _window.show();
         _clock.start();
         // The display's own first fetch is refused; then the panel has risen into place.
-        QTest::qWaitFor([this] { return _state->body() != HomePageState::Body::Loading; }, 10000);
+        if (!QTest::qWaitFor([this] { return _state->body() != HomePageState::Body::Loading; }, 10000))
+            qFatal("the display never left its loading view");
         QTest::qWait(1200);
     }
 
@@ -134,8 +135,7 @@ public:
         const std::size_t framesBefore = _frames.size();
         const qint64 start = _clock.nsecsElapsed();
         publish(std::move(reply));
-        QTest::qWaitFor([&] { return _frames.size() > framesBefore; }, 5000);
-        if (_frames.size() == framesBefore)
+        if (!QTest::qWaitFor([&] { return _frames.size() > framesBefore; }, 5000))
             return -1;
         return double(_frames[framesBefore] - start) / 1e6;
     }
@@ -165,7 +165,8 @@ private:
     void storeSettings()
     {
         LocalStorageHive& store = static_cast<LocalStorageHive&>(_modular.root().get<ILocalStorage>());
-        QTest::qWaitFor([&] { return store.isOpen(); }, 10000);
+        if (!QTest::qWaitFor([&] { return store.isOpen(); }, 10000))
+            qFatal("the settings store did not open");
         store.put(QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
         store.put(QStringLiteral("porta"), QString::number(closedPort()));
         store.put(QStringLiteral("locImpId"), QStringLiteral("1"));

@@ -5,54 +5,31 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 
-#include "http_server.h"
 #include "sim_generator.h"
 
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
-ScriptedOrdersServer::ScriptedOrdersServer()
-{
-    _server = std::make_unique<sim::HttpServer>(
-        [this](const sim::HttpRequest& request, const sim::Responder& respond) {
-            _bodies.append(request.body);
-            sim::HttpResponse response;
-            if (_failing || !request.path.endsWith("/korvelkdspedidos")) {
-                response.status = 500;
-                response.body = "{}";
-            } else {
-                if (!_replies.empty()) {
-                    _last = _replies.front();
-                    _replies.pop_front();
-                }
-                response.body = _last;
-            }
-            respond(response);
-        },
-        [](const std::string&) {});
-    QString error;
-    if (!_server->listen(0, false, &error))
-        qFatal("scripted server: %s", qPrintable(error));
-    _port = _server->ports(false).front();
-}
-
-ScriptedOrdersServer::~ScriptedOrdersServer() = default;
-
 void ScriptedOrdersServer::script(const QList<int>& counts, int itemsPerOrder)
 {
+    QList<QByteArray> bodies;
     for (const int count : counts)
-        _replies.push_back(QByteArray::fromStdString(sim::generateOrdersReplyText(count, itemsPerOrder, 11)));
-    if (_last.isEmpty() && !_replies.empty())
-        _last = _replies.front();
+        bodies.append(QByteArray::fromStdString(sim::generateOrdersReplyText(count, itemsPerOrder, 11)));
+    scriptBodies(bodies);
 }
 
 void ScriptedOrdersServer::scriptBodies(const QList<QByteArray>& bodies)
 {
     for (const QByteArray& body : bodies)
-        _replies.push_back(body);
-    if (_last.isEmpty() && !_replies.empty())
-        _last = _replies.front();
+        _server.enqueue(testsupport::CannedReply::json(body));
+    if (!bodies.isEmpty())
+        _server.setDefaultReply(testsupport::CannedReply::json(bodies.last()));
+}
+
+void ScriptedOrdersServer::fail()
+{
+    _server.setDefaultReply(testsupport::CannedReply::json("{}", 500));
 }
 
 namespace {

@@ -2,18 +2,13 @@
 
 #include "app/modules/home/presenter/sound_player.h"
 #include "framework/module.h"
+#include "support/test_http_server.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QString>
 
-#include <deque>
 #include <memory>
-
-namespace sim {
-class HttpServer;
-}
 
 // Counts the new-order sounds instead of playing them.
 class CountingSoundPlayer final : public ISoundPlayer {
@@ -23,31 +18,23 @@ public:
 };
 
 // A loopback back office for the display's orders request: answers with the next reply of its
-// script (the last one again when the script has run out), or with HTTP 500 while failing.
-class ScriptedOrdersServer final : public QObject {
-    Q_OBJECT
-
+// script, then with the last one again; while failing, with HTTP 500.
+class ScriptedOrdersServer final {
 public:
-    ScriptedOrdersServer();
-    ~ScriptedOrdersServer() override;
-
-    [[nodiscard]] quint16 port() const { return _port; }
+    [[nodiscard]] quint16 port() const { return _server.port(); }
     // Replies of `counts[i]` orders each, in this order.
     void script(const QList<int>& counts, int itemsPerOrder = 2);
     // Replies given as they are.
     void scriptBodies(const QList<QByteArray>& bodies);
-    void setFailing(bool failing) { _failing = failing; }
+    // Only while nothing is scripted: every request fails until a script is given.
+    void fail();
 
-    [[nodiscard]] int requests() const { return static_cast<int>(_bodies.size()); }
-    [[nodiscard]] const QList<QByteArray>& bodies() const { return _bodies; }
+    [[nodiscard]] int requests() const { return int(_server.requests().size()); }
+    [[nodiscard]] QByteArray body(int request) const { return _server.requests().at(request).body; }
+    [[nodiscard]] QByteArray lastBody() const { return _server.requests().last().body; }
 
 private:
-    std::unique_ptr<sim::HttpServer> _server;
-    quint16 _port = 0;
-    std::deque<QByteArray> _replies;
-    QByteArray _last;
-    QList<QByteArray> _bodies;
-    bool _failing = false;
+    testsupport::TestHttpServer _server;
 };
 
 // The application's root objects, with the sound counted, the home module, and a page that can be

@@ -119,7 +119,7 @@ private slots:
     {
         ScriptedOrdersServer server;
         server.script({3});
-        auto display = startDisplay(server, kPainelSemSom);
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
         QVERIFY(display->state);
         QCOMPARE(display->state->body(), HomePageState::Body::Loading);
         QVERIFY(display->find("homeLoading")->isVisible());
@@ -189,7 +189,7 @@ private slots:
         auto display = startDisplay(server, configuration, QStringLiteral("127.0.0.1"), stored);
         QVERIFY(display->state);
         QTRY_COMPARE(server.requests(), 1);
-        const auto body = nlohmann::json::parse(server.bodies().first().toStdString());
+        const auto body = nlohmann::json::parse(server.body(0).toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), sent);
         QCOMPARE(QString::fromStdString(body.at("LocImpId").get<std::string>()), QString("1"));
         QTRY_COMPARE(display->state->pollInterval(), period);
@@ -212,8 +212,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, bold);
         ScriptedOrdersServer server;
-        server.setFailing(true);
-        auto display = startDisplay(server, kPainelSemSom, ip);
+        server.fail();
+        auto display = startDisplay(server, configurationWith(kPainelSemSom), ip);
         QVERIFY(display->state);
         // Wait for the first fetch to end wherever it went, then make sure the outcome is an error.
         QTRY_VERIFY(display->successes + display->errors > 0);
@@ -230,13 +230,12 @@ private slots:
     void failedPollShowsTheErrorAndTheNextPollRecovers()
     {
         ScriptedOrdersServer server;
-        server.setFailing(true);
-        server.script({2});
-        auto display = startDisplay(server, kPainelSemSom);
+        server.fail();
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
         QVERIFY(display->state);
         QTRY_COMPARE(display->state->body(), HomePageState::Body::Error);
         QCOMPARE(display->find("homeErrorText")->property("text").toString(), QString("Erro de comunicação"));
-        server.setFailing(false);
+        server.script({2});
         display->bloc->getPedidosKds(0);
         QTRY_COMPARE(display->state->body(), HomePageState::Body::Orders);
         QCOMPARE(display->state->pedidos()->count(), 2);
@@ -246,7 +245,7 @@ private slots:
     {
         ScriptedOrdersServer server;
         server.script({0});
-        auto display = startDisplay(server, kPainelSemSom);
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
         QVERIFY(display->state);
         QTRY_COMPARE(display->state->body(), HomePageState::Body::Orders);
         QVERIFY(display->find("emptyOrders")->isVisible());
@@ -269,6 +268,7 @@ private slots:
         QTRY_VERIFY(display->find("pedidoCell_6"));
 
         const QList<int> delays{0, 41, 82, 41, 82, 123, 82};
+        QTRY_VERIFY(display->find("homeBody")->property("finished").toBool()); // the panel has risen
         const QPointF origin = display->find("pedidosGrid")->mapToScene(QPointF(0, 0));
         QCOMPARE(origin, QPointF(10, 20));
         QQuickItem* first = display->find("pedidoCell_0");
@@ -333,7 +333,7 @@ private slots:
         const std::string three = sim::generateOrdersReplyText(3, 2, 5);
         ScriptedOrdersServer server;
         server.scriptBodies({QByteArray::fromStdString(three), withoutFirstOrder(three)});
-        auto display = startDisplay(server, kPainelSemSom);
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
         QVERIFY(display->state);
         QTRY_COMPARE(display->state->pedidos()->count(), 3);
         QTRY_VERIFY(display->cardWrapper(2));
@@ -356,13 +356,14 @@ private slots:
         auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 1, "TempoPreparoAtencao": 4})"));
         QVERIFY(display->state);
         QTRY_COMPARE(display->state->pollInterval(), 1000);
+        QTRY_COMPARE(display->successes, 1); // the fetch at start, which no cover skips
         QSignalSpy ticks(display->state, &HomePageState::ticked);
 
         Router& router = display->harness->modular()->router();
         QVERIFY(router.push(QStringLiteral("/configuracoes")));
         const int requestsWhenCovered = server.requests();
         QVERIFY(ticks.wait(3000));
-        while (ticks.last().at(0).toBool())
+        if (ticks.last().at(0).toBool())
             QVERIFY(ticks.wait(3000)); // a tick already under way when the page was pushed
         QCOMPARE(ticks.last().at(0).toBool(), false);
         QCOMPARE(server.requests(), requestsWhenCovered);
@@ -372,7 +373,7 @@ private slots:
         QVERIFY(ticks.wait(3000));
         QCOMPARE(ticks.last().at(0).toBool(), true);
         QTRY_COMPARE(server.requests(), requestsWhenCovered + 1);
-        const auto body = nlohmann::json::parse(server.bodies().last().toStdString());
+        const auto body = nlohmann::json::parse(server.lastBody().toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), 4);
     }
 
@@ -395,7 +396,7 @@ private slots:
         QCOMPARE(server.requests(), 1);
         QTRY_COMPARE(display->state->pollInterval(), 1000);
         QTRY_COMPARE(server.requests(), 2);
-        const auto body = nlohmann::json::parse(server.bodies().last().toStdString());
+        const auto body = nlohmann::json::parse(server.lastBody().toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), 9);
         QCOMPARE(display->state->columns(), 2);
         QVERIFY(display->state->usarPlacar());
@@ -427,7 +428,7 @@ private slots:
     {
         ScriptedOrdersServer server;
         server.script({1});
-        auto display = startDisplay(server, kPainelSemSom);
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
         QVERIFY(display->state);
         QQuickItem* gear = display->find("settingsButton");
         QVERIFY(gear);

@@ -21,6 +21,9 @@ Rectangle {
         id: body
         objectName: "homeBody"
         anchors.fill: parent
+        // The body fills the page; its size never follows its content.
+        implicitWidth: page.width
+        implicitHeight: page.height
         duration: 750
         beginFactor: 1.0
         endFactor: 0.0
