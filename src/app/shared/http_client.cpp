@@ -1,5 +1,8 @@
 #include "app/shared/http_client.h"
 
+#include "app/shared/json/json_decode_error.h"
+#include "app/shared/json/json_text.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -48,7 +51,7 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
     connectTimer.setSingleShot(true);
     QTimer replyTimer;
     replyTimer.setSingleShot(true);
-    const char* timedOut = nullptr;
+    const char* abortedBecause = nullptr;
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer,
         [&connectTimer, connectTimeout] { connectTimer.start(connectTimeout); });
     QObject::connect(reply, &QNetworkReply::requestSent, &replyTimer, [&connectTimer, &replyTimer, replyTimeout] {
@@ -56,14 +59,23 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
         if (!replyTimer.isActive())
             replyTimer.start(replyTimeout);
     });
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = "connection not established in time";
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&abortedBecause, reply] {
+        abortedBecause = "connection not established in time";
         reply->abort();
     });
-    QObject::connect(&replyTimer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = "no reply in time";
+    QObject::connect(&replyTimer, &QTimer::timeout, reply, [&abortedBecause, reply] {
+        abortedBecause = "no reply in time";
         reply->abort();
     });
+    // No reply of ours comes near this size; stop reading instead of filling the memory. (The timer
+    // is only the connection's lifetime: it goes with this frame, as the captured flag does.)
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &replyTimer,
+        [&abortedBecause, reply](qint64 received, qint64) {
+        if (received > qint64(jsontext::kMaxBytes) && !abortedBecause) {
+            abortedBecause = "reply too large";
+            reply->abort();
+        }
+        });
 
     co_await reply.data();
 
@@ -72,8 +84,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
     reply->deleteLater();
     connectTimer.stop();
     replyTimer.stop();
-    if (timedOut)
-        throw HttpError(timedOut);
+    if (abortedBecause)
+        throw HttpError(abortedBecause);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -90,9 +102,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
 
     if (isJsonContentType(response.contentType) && !response.body.isEmpty()) {
         try {
-            response.data = nlohmann::json::parse(response.body.constData(),
-                response.body.constData() + response.body.size());
-        } catch (const nlohmann::json::exception& e) {
+            response.data = jsontext::parse(std::string_view(response.body.constData(), response.body.size()));
+        } catch (const JsonDecodeError& e) {
             throw HttpError(std::string("reply is not JSON: ") + e.what(), response.statusCode);
         }
     }

@@ -1,5 +1,7 @@
 #include "app/shared/json/json_object_reader.h"
 
+#include <QStringDecoder>
+
 #include <limits>
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& object) : _object(object)
@@ -75,5 +77,7 @@ std::optional<QString> JsonObjectReader::text(const char* key) const
     if (!value->is_string())
         fail(key, "a text");
     const auto& s = value->get_ref<const std::string&>();
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    // QString::fromUtf8 drops a byte order mark at the start; a server text keeps every character.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
 }

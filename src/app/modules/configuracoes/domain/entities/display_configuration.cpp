@@ -1,6 +1,7 @@
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 
 #include "app/shared/json/json_decode_error.h"
+#include "app/shared/json/json_text.h"
 
 namespace {
 const nlohmann::json& member(const nlohmann::json& document, const char* key)
@@ -14,12 +15,7 @@ const nlohmann::json& member(const nlohmann::json& document, const char* key)
 
 DisplayConfiguration decodeDisplayConfiguration(const QString& text)
 {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.toStdString());
-    } catch (const nlohmann::json::exception& e) {
-        throw JsonDecodeError(e.what());
-    }
+    const nlohmann::json document = jsontext::parse(text.toStdString());
     if (!document.is_object())
         throw JsonDecodeError("expected a JSON object");
     return DisplayConfiguration {
