@@ -11,7 +11,7 @@
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "framework/modular.h"
 #include "support/stdout_capture.h"
-#include "support/task_result.h"
+#include "support/await_task.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
@@ -139,7 +139,7 @@ private slots:
         Layers layers;
         (void)layers.storage.put(QStringLiteral("conteudoConfiguracao"), kPreviousContent);
 
-        const ConfiguracaoResult result = testsupport::resultOf(layers.repository.configuracoesColetores(
+        const ConfiguracaoResult result = testsupport::awaitTask(layers.repository.configuracoesColetores(
             QStringLiteral("127.0.0.1"), QString::number(server.port()), QStringLiteral("Teste")));
         QCOMPARE(server.requests().size(), 1);
 
@@ -199,7 +199,7 @@ private slots:
         QFETCH(QString, ip);
         QFETCH(QString, porta);
         Layers layers;
-        const ConfiguracaoResult result = testsupport::resultOf(layers.repository.configuracoesColetores(ip, porta, "Teste"));
+        const ConfiguracaoResult result = testsupport::awaitTask(layers.repository.configuracoesColetores(ip, porta, "Teste"));
         QVERIFY(!result.isSuccess());
         QVERIFY(dynamic_cast<const ExceptionError*>(result.failure().get()));
         QVERIFY(layers.published.isEmpty());
@@ -209,7 +209,7 @@ private slots:
     {
         testsupport::HangingListener listener;
         Layers layers;
-        const ConfiguracaoResult result = testsupport::resultOf(layers.repository.configuracoesColetores(
+        const ConfiguracaoResult result = testsupport::awaitTask(layers.repository.configuracoesColetores(
             QStringLiteral("127.0.0.1"), QString::number(listener.port()), QStringLiteral("Teste")));
         QVERIFY(!result.isSuccess());
         QVERIFY(dynamic_cast<const ExceptionError*>(result.failure().get()));
@@ -235,7 +235,7 @@ private slots:
         const QString porta = QString::number(server.port());
 
         testsupport::StdoutCapture console;
-        const auto reply = testsupport::resultOf(layers.datasource.getConfiguracoesColetores("127.0.0.1", porta, descricao));
+        const auto reply = testsupport::awaitTask(layers.datasource.getConfiguracoesColetores("127.0.0.1", porta, descricao));
         const QByteArray printed = console.take();
 
         QCOMPARE(reply.codigoRetorno, std::optional<std::int64_t>(1));

@@ -7,7 +7,7 @@
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "support/stdout_capture.h"
-#include "support/task_result.h"
+#include "support/await_task.h"
 #include "support/test_http_server.h"
 
 #include <QTemporaryDir>
@@ -102,7 +102,7 @@ private slots:
         qputenv("KDS_UPDATE_HOST", server.origin().toUtf8());
         Layers layers;
 
-        const VerificarAtualizacaoResult result = testsupport::resultOf(layers.useCase.call("12345678000199", "1.0.0"));
+        const VerificarAtualizacaoResult result = testsupport::awaitTask(layers.useCase.call("12345678000199", "1.0.0"));
         QCOMPARE(server.requests().size(), 1);
         switch (Outcome(outcome)) {
         case Outcome::Success:
@@ -140,7 +140,7 @@ private slots:
             R"("NomeArquivoDownloadAtualizacao":"kds.zip"}]})"));
         qputenv("KDS_UPDATE_HOST", server.origin().toUtf8());
         Layers layers;
-        const auto result = testsupport::resultOf(layers.repository.verificarAtualizacao("1", "2"));
+        const auto result = testsupport::awaitTask(layers.repository.verificarAtualizacao("1", "2"));
         QVERIFY(result.isSuccess());
         const Mensagem& m = result.value()->mensagem->front();
         QCOMPARE(m.mensagem, std::optional<QString>("ok"));
@@ -171,7 +171,7 @@ private slots:
         layers.shared.setBaseUrl(QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(testsupport::refusingPort()));
 
         testsupport::StdoutCapture console;
-        const auto reply = testsupport::resultOf(layers.datasource.getVerificarAtualizacoes("12.345.678/0001-99", "1.2 \"beta\""));
+        const auto reply = testsupport::awaitTask(layers.datasource.getVerificarAtualizacoes("12.345.678/0001-99", "1.2 \"beta\""));
         const QByteArray printed = console.take();
 
         QVERIFY(reply.mensagem.has_value());
@@ -196,7 +196,7 @@ private slots:
         Layers layers;
         // Even with the shared client pointing at a live server, nothing may go out.
         layers.shared.setBaseUrl(server.origin() + QStringLiteral("/datasnap/rest/TServerMethods"));
-        const auto result = testsupport::resultOf(layers.useCase.call("1", "2"));
+        const auto result = testsupport::awaitTask(layers.useCase.call("1", "2"));
         QVERIFY(!result.isSuccess());
         const auto* failure = dynamic_cast<const ExceptionError*>(result.failure().get());
         QVERIFY(failure);

@@ -1,19 +1,13 @@
 #include "app/app_bloc.h"
-#include "app/app_module.h"
-#include "app/app_widget.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/notice_host.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
-#include "app/shared/localstorage/local_storage_hive.h"
 #include "framework/modular.h"
-#include "framework/router.h"
+#include "support/app_fixture.h"
 #include "support/test_http_server.h"
-#include "support/test_support.h"
 
-#include <QDir>
 #include <QQuickItem>
-#include <QtQuickTest/quicktest.h>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -40,70 +34,13 @@ QByteArray configurationReply()
         nlohmann::ordered_json({{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", content}}).dump());
 }
 
-// The whole application in an offscreen window, with the settings screen opened from the kitchen
-// display as a cook would.
-class App final {
-public:
-    App() : _modular(std::make_unique<AppModule>()), _widget(_modular) {}
+using App = testsupport::AppFixture;
 
-    [[nodiscard]] bool start()
-    {
-        if (!_widget.build())
-            return false;
-        _window = qobject_cast<QQuickWindow*>(_widget.window());
-        return _window && QTest::qWaitForWindowExposed(_window)
-            && QTest::qWaitFor([this] { return _modular.router().currentPath() == QLatin1String("/home/"); }, 5000);
-    }
-
-    // Pushes the settings route and waits until its fields show the stored texts.
-    [[nodiscard]] bool openSettings()
-    {
-        if (!_modular.router().push(QStringLiteral("/configuracoes")))
-            return false;
-        return QTest::qWaitFor([this] {
-            QQuickItem* input = find("tempoAtencaoFieldInput");
-            return input && input->isVisible() && !find("loadingIndicator")->isVisible() && !stackBusy();
-        }, 5000)
-            && QQuickTest::qWaitForPolish(_window);
-    }
-
-    // The page slides in; taps land where it ends up.
-    [[nodiscard]] bool stackBusy() const { return find("routerStack")->property("busy").toBool(); }
-
-    [[nodiscard]] QQuickItem* find(const char* name) const
-    {
-        return testsupport::findItem(_window->contentItem(), QString::fromLatin1(name));
-    }
-    [[nodiscard]] QString textOf(const char* input) const { return find(input)->property("text").toString(); }
-    void setText(const char* input, const QString& text) { find(input)->setProperty("text", text); }
-
-    void tap(const char* name)
-    {
-        QQuickItem* item = find(name);
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    [[nodiscard]] QString stored(const char* key) const
-    {
-        return QCoro::waitFor(Modular::get<ILocalStorage>().get(QString::fromLatin1(key)));
-    }
-    void store(const char* key, const QString& value)
-    {
-        QCoro::waitFor(Modular::get<ILocalStorage>().put(QString::fromLatin1(key), value));
-    }
-
-    [[nodiscard]] Modular& modular() { return _modular; }
-    [[nodiscard]] QQuickWindow* window() const { return _window; }
-    [[nodiscard]] QString path() const { return const_cast<Modular&>(_modular).router().currentPath(); }
-    [[nodiscard]] NoticeHost* notices() const { return NoticeHost::of(_window->contentItem()); }
-
-private:
-    Modular _modular;
-    AppWidget _widget;
-    QQuickWindow* _window = nullptr;
-};
+// Opens the settings screen from the kitchen display and waits until its fields show the stored texts.
+bool openSettings(App& app)
+{
+    return app.open(QStringLiteral("/configuracoes"), "tempoAtencaoFieldInput") && !app.find("loadingIndicator")->isVisible();
+}
 } // namespace
 
 class TestConfiguracoesPage final : public QObject {
@@ -113,12 +50,7 @@ private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
     // Every case starts on a first run: no settings store at all.
-    void init()
-    {
-        QDir documents(LocalStorageHive::defaultDirectory());
-        for (const QString& file : documents.entryList({QStringLiteral("db.sqlite*")}, QDir::Files))
-            QVERIFY(documents.remove(file));
-    }
+    void init() { QVERIFY(testsupport::AppFixture::removeStore()); }
 
     void fieldsShowStoredTextsOrTheirDefaults_data()
     {
@@ -158,7 +90,7 @@ private slots:
         QVERIFY(app.start());
         for (int i = 0; i < 5; ++i)
             app.store(kKeys[i], stored[i]);
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         for (int i = 0; i < 5; ++i)
             QCOMPARE(app.textOf(kInputs[i]), shown[i]);
         // Showing a default writes nothing.
@@ -172,7 +104,7 @@ private slots:
         server.setDefaultReply(CannedReply::json(configurationReply()));
         App app;
         QVERIFY(app.start());
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         NoticeHost* notices = app.notices();
         QVERIFY(notices);
         QSignalSpy shown(notices, &NoticeHost::shown);
@@ -193,7 +125,7 @@ private slots:
         app.setText("locImpIdFieldInput", QStringLiteral("4"));
         app.setText("tempoAtencaoFieldInput", QStringLiteral("12"));
 
-        app.tap("salvarButton");
+        QVERIFY(app.tap("salvarButton"));
         QTRY_COMPARE(app.path(), QString("/home/"));
         QTRY_COMPARE(shown.count(), 1);
         QCOMPARE(notices->text(), QString("Sucesso ao salvar!"));
@@ -217,7 +149,7 @@ private slots:
         QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
 
         // The next opening starts from what was saved.
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         QCOMPARE(app.textOf("portaFieldInput"), porta);
         QCOMPARE(app.textOf("descricaoFieldInput"), QString("Pão \"de\" Queijo"));
         QCOMPARE(app.textOf("locImpIdFieldInput"), QString("4"));
@@ -247,14 +179,14 @@ private slots:
 
         App app;
         QVERIFY(app.start());
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         QSignalSpy shown(app.notices(), &NoticeHost::shown);
         app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
         app.setText("portaFieldInput", porta);
         app.setText("locImpIdFieldInput", QStringLiteral("9"));
         app.setText("tempoAtencaoFieldInput", QStringLiteral("7"));
 
-        app.tap("salvarButton");
+        QVERIFY(app.tap("salvarButton"));
         QTRY_COMPARE(shown.count(), 1);
         QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
         QCOMPARE(app.notices()->text(), notice);
@@ -287,12 +219,12 @@ private slots:
         server.setDefaultReply(CannedReply::silence());
         App app;
         QVERIFY(app.start());
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
         app.setText("portaFieldInput", QString::number(server.port()));
         QVERIFY(!app.find("savingIndicator")->isVisible());
 
-        app.tap("salvarButton");
+        QVERIFY(app.tap("salvarButton"));
         QTRY_VERIFY(app.find("savingIndicator")->isVisible());
         QVERIFY(!app.find("salvarButton")->isVisible());
         QTRY_COMPARE(server.requests().size(), 1);
@@ -317,13 +249,13 @@ private slots:
         QFETCH(QByteArray, button);
         App app;
         QVERIFY(app.start());
-        QVERIFY(app.openSettings());
+        QVERIFY(openSettings(app));
         for (const char* input : kInputs)
             app.setText(input, QStringLiteral("mudado"));
         // Something took the display out of full screen meanwhile; leaving settings asks for it again.
         app.window()->setVisibility(QWindow::Windowed);
         QCOMPARE(app.window()->visibility(), QWindow::Windowed);
-        app.tap(button.constData());
+        QVERIFY(app.tap(button.constData()));
         QTRY_COMPARE(app.path(), QString("/home/"));
         QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
         QTRY_COMPARE(app.window()->visibility(), QWindow::FullScreen);

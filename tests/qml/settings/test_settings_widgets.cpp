@@ -203,6 +203,43 @@ private slots:
         QCOMPARE(input->property("text").toString(), QString("8080"));
     }
 
+    void textFieldContextMenuEditsTheText()
+    {
+        QmlHarness harness;
+        TextController controller(QStringLiteral("Teste"), nullptr);
+        QQuickItem* field = harness.create(QStringLiteral("KorvelTextField { objectName: 'descricao'; width: 400; label: 'Descrição' }"),
+            {{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+        QVERIFY(field);
+        auto* input = harness.find(QStringLiteral("descricaoInput"));
+        QVERIFY(input);
+        auto* menu = input->findChild<QObject*>(QStringLiteral("korvelTextFieldMenu"));
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+
+        const QPoint centre = input->mapToScene(QPointF(input->width() / 2, input->height() / 2)).toPoint();
+        QTest::mouseClick(&harness.window(), Qt::RightButton, {}, centre);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QStringList entries;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+            QVERIFY(entry);
+            entries << entry->property("text").toString();
+        }
+        QCOMPARE(entries, QStringList({"Copy", "Cut", "Paste", "Select all"}));
+
+        // "Select all" then "Cut" empties the field and the controller.
+        QQuickItem* selectAll = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, selectAll), Q_ARG(int, 3));
+        QVERIFY(QMetaObject::invokeMethod(selectAll, "triggered"));
+        QCOMPARE(input->property("selectedText").toString(), QString("Teste"));
+        QQuickItem* cut = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, cut), Q_ARG(int, 1));
+        QVERIFY(QMetaObject::invokeMethod(cut, "triggered"));
+        QCOMPARE(input->property("text").toString(), QString());
+        QCOMPARE(controller.text(), QString());
+    }
+
     void textFieldFrameAndLimits()
     {
         QmlHarness harness;

@@ -99,6 +99,7 @@ Item {
 
         Menu {
             id: contextMenu
+            objectName: "korvelTextFieldMenu"
             MenuItem { text: "Copy"; enabled: field.selectedText.length > 0; onTriggered: field.copy() }
             MenuItem { text: "Cut"; enabled: field.selectedText.length > 0; onTriggered: field.cut() }
             MenuItem { text: "Paste"; enabled: field.canPaste; onTriggered: field.paste() }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Korvel
 
 // The kitchen display: the open orders of the station as a grid of cards, the optional scoreboard
@@ -57,7 +56,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                font.pixelSize: 14 * page.textScale
+                font.family: Theme.fontFamily
+                font.pixelSize: 18 * page.textScale
                 font.weight: state.welcome ? Font.Bold : Font.Normal
                 text: state.welcome
                       ? "Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!"
@@ -99,7 +99,8 @@ Rectangle {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            font.pixelSize: 14 * page.textScale
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 18 * page.textScale
                             font.weight: Font.Bold
                             text: "Korvel Automação Comercial"
                         }
@@ -121,7 +122,8 @@ Rectangle {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            font.pixelSize: 14 * page.textScale
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 18 * page.textScale
                             font.weight: Font.Bold
                             text: "Korvel Automação Comercial"
                         }
@@ -164,17 +166,33 @@ Rectangle {
         }
     }
 
-    RoundButton {
+    // A small floating action button. Drawn by hand: the style's elevation shadow is a shader
+    // effect, which the software scene graph does not draw.
+    AbstractButton {
         id: settingsButton
         objectName: "settingsButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        width: 48
-        height: 48
-        Material.background: Theme.secondary
-        Material.elevation: 6
+        width: 40
+        height: 40
         Accessible.name: "Configurações"
+        background: Item {
+            Rectangle {
+                // The shadow under the button.
+                x: 0
+                y: 2
+                width: parent.width
+                height: parent.height
+                radius: width / 2
+                color: "#40000000"
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: settingsButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
+            }
+        }
         contentItem: Item {
             SettingsGear {
                 anchors.centerIn: parent

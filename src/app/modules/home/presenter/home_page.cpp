@@ -182,7 +182,25 @@ void HomePageState::showOutcome(const ResponseState& outcome)
         cells.push_back(std::move(cell));
     }
     _pedidos.update(std::move(cells));
+    showPlacar(reply ? reply->produtosPlacar : std::nullopt);
     setBody(Body::Orders);
+}
+
+void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos)
+{
+    // Local changes of the orders republish the same list; only a new list redraws the column.
+    QByteArray fingerprint("none");
+    if (produtos) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const ProdutosPlacar& produto : *produtos)
+            list.push_back(produto.toJson());
+        fingerprint = QByteArray::fromStdString(list.dump());
+    }
+    if (fingerprint == _placarFingerprint)
+        return;
+    _placarFingerprint = fingerprint;
+    _produtosPlacar = produtos ? QVariant::fromValue(*produtos) : QVariant();
+    emit produtosPlacarChanged();
 }
 
 void HomePageState::setBody(Body body)

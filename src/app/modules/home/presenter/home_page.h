@@ -13,6 +13,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class AppBloc;
 class HomeBloc;
@@ -20,6 +22,7 @@ class ILocalStorage;
 class ISoundPlayer;
 class ResponseState;
 struct PainelPedidos;
+struct ProdutosPlacar;
 
 // The kitchen display's state: polls the orders on the configured period (skipping ticks while
 // another page covers the display), rings the new-order sound and turns every orders outcome into
@@ -96,6 +99,7 @@ private:
     void showOutcome(const ResponseState& outcome);
     void applyLayout();
     void scheduleRebuild();
+    void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
     void setAttentionTime(int minutes);
     [[nodiscard]] bool soundOn() const;
@@ -125,4 +129,5 @@ private:
     qreal _screenHeight = 0;
     int _rows = home_rules::kFallbackRows;
     QVariant _produtosPlacar;
+    QByteArray _placarFingerprint;
 };

@@ -1,0 +1,100 @@
+// The settings screen against the back-office simulator: a named configuration reaches the running
+// display, an unknown one is refused with the server's own words.
+#include "backoffice_sim.h"
+#include "sim_configurations.h"
+
+#include "app/app_bloc.h"
+#include "app/shared/components/notice_host.h"
+#include "app/shared/http_client.h"
+#include "framework/modular.h"
+#include "support/app_fixture.h"
+
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QSignalSpy>
+#include <QTest>
+
+using testsupport::AppFixture;
+
+class TestSettingsWithSimulator final : public QObject {
+    Q_OBJECT
+
+private:
+    static bool openSettings(AppFixture& app)
+    {
+        return app.open(QStringLiteral("/configuracoes"), "tempoAtencaoFieldInput");
+    }
+
+    static void fill(AppFixture& app, quint16 port, const QString& descricao)
+    {
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("portaFieldInput", QString::number(port));
+        app.setText("descricaoFieldInput", descricao);
+        app.setText("locImpIdFieldInput", QStringLiteral("2"));
+        app.setText("tempoAtencaoFieldInput", QStringLiteral("6"));
+    }
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void init() { QVERIFY(AppFixture::removeStore()); }
+
+    void namedConfigurationReachesTheRunningDisplay()
+    {
+        sim::SimOptions options;
+        options.ports = {0};
+        options.orderRate = 0;
+        sim::BackofficeSim simulator(options, [](const std::string&) {});
+        QString error;
+        QVERIFY2(simulator.start(&error), qPrintable(error));
+        const quint16 port = simulator.ports().front();
+
+        AppFixture app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QSignalSpy shown(app.notices(), &NoticeHost::shown);
+        fill(app, port, QStringLiteral("Cozinha"));
+        QVERIFY(app.tap("salvarButton"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.path(), QString("/home/"), 10000);
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(app.notices()->text(), QString("Sucesso ao salvar!"));
+        auto& appBloc = Modular::get<AppBloc>();
+        QCOMPARE(appBloc.painelPedidos1().qtdColunasPanelPedidos, std::optional<std::int64_t>(3));
+        QVERIFY(appBloc.placar());
+        QCOMPARE(appBloc.placar()->usarPlacar, std::optional<QString>("N"));
+        const auto published = sim::configurationText("Cozinha");
+        QVERIFY(published);
+        QCOMPARE(app.stored("conteudoConfiguracao"), QString::fromStdString(*published));
+        QCOMPARE(app.stored("locImpId"), QString("2"));
+        QTRY_COMPARE(Modular::get<HttpClient>().baseUrl(),
+            QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(port));
+    }
+
+    void unknownConfigurationIsRefusedWithTheServersMessage()
+    {
+        sim::SimOptions options;
+        options.ports = {0};
+        options.orderRate = 0;
+        sim::BackofficeSim simulator(options, [](const std::string&) {});
+        QString error;
+        QVERIFY2(simulator.start(&error), qPrintable(error));
+
+        AppFixture app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QSignalSpy shown(app.notices(), &NoticeHost::shown);
+        fill(app, simulator.ports().front(), QStringLiteral("Inexistente"));
+        QVERIFY(app.tap("salvarButton"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
+        QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
+        QCOMPARE(app.notices()->text(), QString("Configuração \"Inexistente\" não encontrada."));
+        QCOMPARE(app.path(), QString("/configuracoes"));
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("6"));
+        QCOMPARE(app.stored("ip"), QString());
+        QCOMPARE(app.stored("conteudoConfiguracao"), QString());
+    }
+};
+
+QTEST_MAIN(TestSettingsWithSimulator)
+#include "test_settings_with_simulator.moc"
