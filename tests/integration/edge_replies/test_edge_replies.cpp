@@ -11,7 +11,7 @@
 #include "app/shared/json/json_text.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "support/stdout_capture.h"
-#include "support/task_result.h"
+#include "support/await_task.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
@@ -65,7 +65,7 @@ struct Layers {
     template <class T>
     static std::shared_ptr<const Failure> failureOf(QCoro::Task<Result<T>> task)
     {
-        const auto result = testsupport::resultOf(std::move(task));
+        const auto result = testsupport::awaitTask(std::move(task));
         return result.isSuccess() ? nullptr : result.failure();
     }
 
@@ -169,7 +169,7 @@ private slots:
         Layers layers(server.origin());
         testsupport::StdoutCapture console;
 
-        const auto result = testsupport::resultOf(layers.homeRepository->korvelKdsPedidos(5));
+        const auto result = testsupport::awaitTask(layers.homeRepository->korvelKdsPedidos(5));
 
         QVERIFY(result.isSuccess());
         QCOMPARE(result.value()->pedidos->size(), std::size_t(10000));

@@ -161,7 +161,7 @@ Rectangle {
                 x: gridSide.width
                 width: parent.width - gridSide.width
                 height: parent.height
-                sourceComponent: StandInPlacar {}
+                sourceComponent: Component { PlacarColumn { produtosPlacar: state.produtosPlacar } }
             }
         }
     }
@@ -202,9 +202,5 @@ Rectangle {
             }
         }
         onClicked: state.openSettings()
-    }
-
-    component StandInPlacar: Rectangle {
-        color: "#EEEEEE"
     }
 }

@@ -25,7 +25,7 @@ Item {
         EntrySlide {
             objectName: "entrySlide"
             delay: cell.entryDelay
-            StandInCard { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido }
         }
     }
 
@@ -33,7 +33,7 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            StandInCard { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido }
         }
     }
 
@@ -44,14 +44,7 @@ Item {
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            StandInCard { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido }
         }
-    }
-
-    component StandInCard: Rectangle {
-        property var pedido
-        color: "white"
-        border.color: "#999999"
-        radius: 4
     }
 }
