@@ -7,8 +7,12 @@ ApplicationWindow {
     id: window
     objectName: "appWindow"
     title: "Korvel Mobile"
-    width: 1280
-    height: 800
+    // The whole screen even where no window manager honours the full-screen request (a bare X
+    // session on a kitchen kiosk).
+    x: 0
+    y: 0
+    width: Screen.width > 0 ? Screen.width : 1280
+    height: Screen.height > 0 ? Screen.height : 800
     // Full screen: no panels or docks over the kitchen display.
     visibility: Window.FullScreen
     visible: true

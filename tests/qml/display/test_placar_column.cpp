@@ -1,5 +1,6 @@
 #include "app/app_bloc.h"
 #include "app/app_module.h"
+#include "app/modules/home/presenter/placar_column_state.h"
 #include "app/modules/home/presenter/placar_model.h"
 #include "framework/modular.h"
 #include "support/qml_harness.h"
@@ -16,12 +17,13 @@
 using testsupport::QmlHarness;
 
 namespace {
-std::vector<ProdutosPlacar> produtos(const char* json)
+// The column's input as the home page hands it over.
+QVariant produtos(const char* json)
 {
-    std::vector<ProdutosPlacar> out;
+    ProdutosPlacarLista out;
     for (const auto& element : nlohmann::json::parse(json))
-        out.push_back(ProdutosPlacar::fromJson(element));
-    return out;
+        out.produtos.push_back(ProdutosPlacar::fromJson(element));
+    return QVariant::fromValue(out);
 }
 
 Placar placar(const char* cabecalho, const char* fundo)
@@ -50,7 +52,7 @@ private slots:
     {
         QmlHarness harness(std::make_unique<AppModule>());
         Modular::get<AppBloc>().changePlacar(placar("202020", "FFFFE0"));
-        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos("[]"))}});
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", (produtos("[]"))}});
         QVERIFY(column);
         QCOMPARE(column->property("rowCount").toInt(), 0);
         QCOMPARE(colorOf(column), QColor(0xFF, 0xFF, 0xE0));
@@ -86,7 +88,7 @@ private slots:
         config.tamFonteObservacao = 11;
         Modular::get<AppBloc>().changePlacar(config);
         QQuickItem* column = harness.create(kColumn,
-            {{"produtosPlacar", QVariant::fromValue(produtos(R"([
+            {{"produtosPlacar", (produtos(R"([
                 {"Descricao": "X-Burguer", "Qtd": 3, "ModoPreparo1": "Sem cebola", "ModoPreparo2": "",
                  "ModoPreparo3": "Bem passado"},
                 {"Descricao": "Pizza", "Qtd": 0.5, "ModoPreparo1": "", "ModoPreparo2": "Borda recheada"},
@@ -135,7 +137,7 @@ private slots:
         nlohmann::json list = nlohmann::json::array();
         for (int i = 0; i < 60; ++i)
             list.push_back({{"Descricao", "Produto " + std::to_string(i)}, {"Qtd", 1}});
-        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos(list.dump().c_str()))}});
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", (produtos(list.dump().c_str()))}});
         QVERIFY(column);
         auto* rows = harness.find("placarRows");
         QQuickItem* header = harness.find("placarHeader");
@@ -154,7 +156,7 @@ private slots:
         AppBloc& appBloc = Modular::get<AppBloc>();
         appBloc.changePlacar(placar("101010", "FAFAFA"));
         QQuickItem* column = harness.create(kColumn,
-            {{"produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 2}])"))}});
+            {{"produtosPlacar", (produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 2}])"))}});
         QVERIFY(column);
 
         // A republished configuration recolours the column.
@@ -168,7 +170,7 @@ private slots:
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         column->setProperty("produtosPlacar",
-            QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 0.25}, {"Descricao": "C", "Qtd": 4}])")));
+            (produtos(R"([{"Descricao": "A", "Qtd": 1}, {"Descricao": "B", "Qtd": 0.25}, {"Descricao": "C", "Qtd": 4}])")));
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
@@ -178,7 +180,7 @@ private slots:
         QCOMPARE(model->data(model->index(1, 0), PlacarModel::QtdRole).toString(), QString("1/4"));
 
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-        column->setProperty("produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A", "Qtd": 1}])")));
+        column->setProperty("produtosPlacar", (produtos(R"([{"Descricao": "A", "Qtd": 1}])")));
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.first().at(1).toInt(), 1);
         QCOMPARE(removed.first().at(2).toInt(), 2);
@@ -188,7 +190,7 @@ private slots:
     void noConfigurationYetUsesTheFallbacks()
     {
         QmlHarness harness(std::make_unique<AppModule>());
-        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", QVariant::fromValue(produtos(R"([{"Descricao": "A"}])"))}});
+        QQuickItem* column = harness.create(kColumn, {{"produtosPlacar", (produtos(R"([{"Descricao": "A"}])"))}});
         QVERIFY(column);
         QCOMPARE(colorOf(column), QColor(0x9E, 0x9E, 0x9E));
         QQuickItem* row = nullptr;

@@ -422,6 +422,14 @@ private slots:
         auto* placar = display->find("placarSide");
         QCOMPARE(placar->property("active").toBool(), usarPlacar);
         QCOMPARE(placar->x() + placar->width(), display->page->width());
+        if (!usarPlacar)
+            return;
+        // The column draws the reply's product lines, one row each.
+        const auto reply = display->bloc->pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+        QVERIFY(reply && reply->produtosPlacar && !reply->produtosPlacar->empty());
+        QTRY_VERIFY(display->find("placarColumn"));
+        QTRY_COMPARE(display->find("placarColumn")->property("rowCount").toInt(),
+                     static_cast<int>(reply->produtosPlacar->size()));
     }
 
     void gearOpensTheSettings()

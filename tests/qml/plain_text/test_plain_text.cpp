@@ -3,6 +3,7 @@
 #include "app/app_bloc.h"
 #include "app/app_module.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
+#include "app/modules/home/presenter/placar_column_state.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/notice_host.h"
 #include "framework/modular.h"
@@ -44,7 +45,7 @@ QQuickItem* show(QmlHarness& harness, Place place, const QString& serverText)
         Modular::get<AppBloc>().changePlacar(placar);
         const nlohmann::json line = {{"Descricao", serverText.toStdString()},
             {"ModoPreparo1", serverText.toStdString()}, {"Qtd", 2}};
-        const std::vector<ProdutosPlacar> produtos {ProdutosPlacar::fromJson(line)};
+        const ProdutosPlacarLista produtos {{ProdutosPlacar::fromJson(line)}};
         QQuickItem* column = harness.create(QStringLiteral("PlacarColumn { width: 900; height: 600 }"),
             {{"produtosPlacar", QVariant::fromValue(produtos)}});
         if (!column || !QTest::qWaitFor([&] { return harness.find(QStringLiteral("placarRow_0")); }))

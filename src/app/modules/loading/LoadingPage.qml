@@ -7,7 +7,7 @@ Rectangle {
     color: "#CCCDDF"
 
     LoadingPageState {
-        id: state
+        id: loadingState
     }
 
     KorvelLogoLoading {

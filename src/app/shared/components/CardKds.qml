@@ -183,8 +183,10 @@ Item {
                     color: finalizar.enabled ? Theme.primary : "#1F000000"
                 }
                 contentItem: Item {
-                    implicitHeight: Math.max(32, childrenRect.height)
-                    implicitWidth: childrenRect.width
+                    // Sized from the row of text and tick (its first child); the button's
+                    // anchors give the width. No ids here: the content item is deferred.
+                    implicitHeight: Math.max(32, children[0].implicitHeight)
+                    implicitWidth: children[0].implicitWidth
 
                     Row {
                         objectName: "finalizarContent"

@@ -12,7 +12,7 @@ Rectangle {
     readonly property real textScale: Theme.textScale
 
     HomePageState {
-        id: state
+        id: homeState
         screenHeight: page.Window.height
     }
 
@@ -31,7 +31,7 @@ Rectangle {
         KorvelLogoLoading {
             objectName: "homeLoading"
             anchors.centerIn: parent
-            visible: state.body === HomePageState.Loading
+            visible: homeState.body === HomePageState.Loading
             pulseTime: 1000
             smallest: 0.85
             largest: 1.0
@@ -41,7 +41,7 @@ Rectangle {
             objectName: "homeError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 900)
-            visible: state.body === HomePageState.Error
+            visible: homeState.body === HomePageState.Error
             spacing: 8
 
             KorvelLogoLoading {
@@ -58,8 +58,8 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: 18 * page.textScale
-                font.weight: state.welcome ? Font.Bold : Font.Normal
-                text: state.welcome
+                font.weight: homeState.welcome ? Font.Bold : Font.Normal
+                text: homeState.welcome
                       ? "Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!"
                       : "Erro de comunicação"
             }
@@ -69,26 +69,26 @@ Rectangle {
             id: ordersArea
             objectName: "homeOrders"
             anchors.fill: parent
-            visible: state.body === HomePageState.Orders
+            visible: homeState.body === HomePageState.Orders
 
             Item {
                 id: gridSide
                 objectName: "gridSide"
-                width: state.usarPlacar ? parent.width * 4 / 5 : parent.width
+                width: homeState.usarPlacar ? parent.width * 4 / 5 : parent.width
                 height: parent.height
 
                 Item {
                     id: gridArea
                     anchors.fill: parent
-                    anchors.leftMargin: state.margemEsquerda
-                    anchors.topMargin: state.margemSuperior
-                    anchors.rightMargin: state.margemDireita
-                    anchors.bottomMargin: state.margemInferior
+                    anchors.leftMargin: homeState.margemEsquerda
+                    anchors.topMargin: homeState.margemSuperior
+                    anchors.rightMargin: homeState.margemDireita
+                    anchors.bottomMargin: homeState.margemInferior
 
                     Column {
                         objectName: "emptyOrders"
                         anchors.centerIn: parent
-                        visible: state.pedidos.count === 0
+                        visible: homeState.pedidos.count === 0
                         spacing: 8
                         KorvelLogoLoading {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -109,7 +109,7 @@ Rectangle {
                     Column {
                         objectName: "watermark"
                         anchors.centerIn: parent
-                        visible: state.pedidos.count > 0
+                        visible: homeState.pedidos.count > 0
                         opacity: 0.2
                         spacing: 8
                         Image {
@@ -133,8 +133,8 @@ Rectangle {
                         id: grid
                         objectName: "pedidosGrid"
                         readonly property real spacing: 3
-                        readonly property real cardHeight: state.cardHeight
-                        visible: state.pedidos.count > 0
+                        readonly property real cardHeight: homeState.cardHeight
+                        visible: homeState.pedidos.count > 0
                         x: 0
                         y: 0
                         // One spacing wider than the area, so that `columns` cells of card + spacing
@@ -142,10 +142,10 @@ Rectangle {
                         width: parent.width + spacing + 0.5
                         height: parent.height
                         clip: true
-                        cellWidth: (parent.width + spacing) / state.columns
+                        cellWidth: (parent.width + spacing) / homeState.columns
                         cellHeight: cardHeight + spacing
                         boundsBehavior: Flickable.StopAtBounds
-                        model: state.pedidos
+                        model: homeState.pedidos
                         delegate: PedidoCell {
                             width: grid.cellWidth - grid.spacing
                             height: grid.cardHeight
@@ -157,11 +157,11 @@ Rectangle {
             Loader {
                 id: placarSide
                 objectName: "placarSide"
-                active: state.usarPlacar
+                active: homeState.usarPlacar
                 x: gridSide.width
                 width: parent.width - gridSide.width
                 height: parent.height
-                sourceComponent: Component { PlacarColumn { produtosPlacar: state.produtosPlacar } }
+                sourceComponent: Component { PlacarColumn { produtosPlacar: homeState.produtosPlacar } }
             }
         }
     }
@@ -201,6 +201,6 @@ Rectangle {
                 color: "white"
             }
         }
-        onClicked: state.openSettings()
+        onClicked: homeState.openSettings()
     }
 }

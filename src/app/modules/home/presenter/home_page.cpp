@@ -5,6 +5,7 @@
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/placar_column_state.h"
 #include "app/modules/home/presenter/sound_player.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/response_state.h"
@@ -199,7 +200,7 @@ void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>&
     if (fingerprint == _placarFingerprint)
         return;
     _placarFingerprint = fingerprint;
-    _produtosPlacar = produtos ? QVariant::fromValue(*produtos) : QVariant();
+    _produtosPlacar = produtos ? QVariant::fromValue(ProdutosPlacarLista {*produtos}) : QVariant();
     emit produtosPlacarChanged();
 }
 

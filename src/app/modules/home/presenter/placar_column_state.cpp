@@ -24,13 +24,10 @@ void PlacarColumnState::setProdutosPlacar(const QVariant& produtos)
 {
     _produtosPlacar = produtos;
     std::vector<PlacarLinha> linhas;
-    const std::vector<ProdutosPlacar>* lista = nullptr;
-    using Lista = std::vector<ProdutosPlacar>;
-    if (_produtosPlacar.metaType() == QMetaType::fromType<Lista>())
-        lista = static_cast<const Lista*>(_produtosPlacar.constData());
-    if (lista) {
-        linhas.reserve(lista->size());
-        for (const ProdutosPlacar& produto : *lista)
+    if (_produtosPlacar.metaType() == QMetaType::fromType<ProdutosPlacarLista>()) {
+        const auto& lista = static_cast<const ProdutosPlacarLista*>(_produtosPlacar.constData())->produtos;
+        linhas.reserve(lista.size());
+        for (const ProdutosPlacar& produto : lista)
             linhas.push_back(placarLinha(produto));
     }
     _model.update(std::move(linhas));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/home/presenter/placar_model.h"
 #include "app/modules/home/presenter/placar_rows.h"
 #include "framework/latest_value.h"
@@ -9,14 +10,22 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 class AppBloc;
+
+// The reply's scoreboard list as one opaque value. A bare std::vector read by a QML binding turns
+// into a script sequence, which does not come back to C++ as the vector.
+struct ProdutosPlacarLista {
+    std::vector<ProdutosPlacar> produtos;
+};
 
 // The scoreboard column's state: its rows from the latest orders reply, and its colours and font
 // sizes from the app-wide scoreboard configuration (looked up when the state is made, followed as it
 // is republished).
 //
-// `produtosPlacar` takes the reply's scoreboard list as a std::vector<ProdutosPlacar>; anything
-// else (an absent list: an empty QVariant) draws no rows.
+// `produtosPlacar` takes the reply's scoreboard list as a ProdutosPlacarLista; anything else (an
+// absent list: an empty QVariant) draws no rows.
 class PlacarColumnState : public QObject {
     Q_OBJECT
     QML_ELEMENT
