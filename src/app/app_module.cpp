@@ -1,6 +1,7 @@
 #include "app/app_module.h"
 
 #include "app/app_bloc.h"
+#include "app/shared/custom_dio.h"
 
 #include "app/modules/configuracoes/presenter/configuracoes_module.h"
 #include "app/modules/home/presenter/home_module.h"
@@ -10,6 +11,7 @@
 AppModule::AppModule()
 {
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+    bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
 
     module(QStringLiteral("/"), [] { return std::make_unique<LoadingModule>(); });

@@ -95,6 +95,7 @@ public:
     }
 
     [[nodiscard]] Modular& modular() { return _modular; }
+    [[nodiscard]] QQuickWindow* window() const { return _window; }
     [[nodiscard]] QString path() const { return const_cast<Modular&>(_modular).router().currentPath(); }
     [[nodiscard]] NoticeHost* notices() const { return NoticeHost::of(_window->contentItem()); }
 
@@ -319,9 +320,13 @@ private slots:
         QVERIFY(app.openSettings());
         for (const char* input : kInputs)
             app.setText(input, QStringLiteral("mudado"));
+        // Something took the display out of full screen meanwhile; leaving settings asks for it again.
+        app.window()->setVisibility(QWindow::Windowed);
+        QCOMPARE(app.window()->visibility(), QWindow::Windowed);
         app.tap(button.constData());
         QTRY_COMPARE(app.path(), QString("/home/"));
         QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
+        QTRY_COMPARE(app.window()->visibility(), QWindow::FullScreen);
         for (const char* key : kKeys)
             QCOMPARE(app.stored(key), QString());
         QCOMPARE(app.notices()->showing(), false);

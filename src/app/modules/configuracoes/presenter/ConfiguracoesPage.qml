@@ -14,15 +14,30 @@ Page {
         id: pageState
     }
 
+    // A top bar without a title: only the way back to the kitchen display.
     header: ToolBar {
         objectName: "configuracoesTopBar"
-        Material.background: Theme.primary
+        implicitHeight: 56
         Material.foreground: "white"
+        background: Rectangle {
+            color: Theme.primary
+            Rectangle {
+                anchors.top: parent.bottom
+                width: parent.width
+                height: 3
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#33000000" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
 
         ToolButton {
             id: backButton
             objectName: "backButton"
             anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: 4
             focusPolicy: Qt.NoFocus
             onClicked: pageState.cancelar()
 

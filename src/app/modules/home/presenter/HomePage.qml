@@ -1,7 +1,192 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
 import Korvel
 
+// The kitchen display: the open orders of the station as a grid of cards, the optional scoreboard
+// on the right, and the settings button in the corner. The state decides; this file lays out.
 Rectangle {
+    id: page
     objectName: "homePage"
     color: "#CCCDDF"
+
+    readonly property real textScale: Theme.textScale
+
+    HomePageState {
+        id: state
+        screenHeight: page.Window.height
+    }
+
+    EasingWidget {
+        id: body
+        objectName: "homeBody"
+        anchors.fill: parent
+        // The body fills the page; its size never follows its content.
+        implicitWidth: page.width
+        implicitHeight: page.height
+        duration: 750
+        beginFactor: 1.0
+        endFactor: 0.0
+        kind: EasingType.Vertical
+
+        KorvelLogoLoading {
+            objectName: "homeLoading"
+            anchors.centerIn: parent
+            visible: state.body === HomePageState.Loading
+            pulseTime: 1000
+            smallest: 0.85
+            largest: 1.0
+        }
+
+        Column {
+            objectName: "homeError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 900)
+            visible: state.body === HomePageState.Error
+            spacing: 8
+
+            KorvelLogoLoading {
+                anchors.horizontalCenter: parent.horizontalCenter
+                pulseTime: 1000
+                smallest: 0.85
+                largest: 1.0
+            }
+            Text {
+                objectName: "homeErrorText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                font.pixelSize: 14 * page.textScale
+                font.weight: state.welcome ? Font.Bold : Font.Normal
+                text: state.welcome
+                      ? "Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!"
+                      : "Erro de comunicação"
+            }
+        }
+
+        Item {
+            id: ordersArea
+            objectName: "homeOrders"
+            anchors.fill: parent
+            visible: state.body === HomePageState.Orders
+
+            Item {
+                id: gridSide
+                objectName: "gridSide"
+                width: state.usarPlacar ? parent.width * 4 / 5 : parent.width
+                height: parent.height
+
+                Item {
+                    id: gridArea
+                    anchors.fill: parent
+                    anchors.leftMargin: state.margemEsquerda
+                    anchors.topMargin: state.margemSuperior
+                    anchors.rightMargin: state.margemDireita
+                    anchors.bottomMargin: state.margemInferior
+
+                    Column {
+                        objectName: "emptyOrders"
+                        anchors.centerIn: parent
+                        visible: state.pedidos.count === 0
+                        spacing: 8
+                        KorvelLogoLoading {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            pulseTime: 1000
+                            smallest: 0.85
+                            largest: 1.0
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
+                            font.pixelSize: 14 * page.textScale
+                            font.weight: Font.Bold
+                            text: "Korvel Automação Comercial"
+                        }
+                    }
+
+                    Column {
+                        objectName: "watermark"
+                        anchors.centerIn: parent
+                        visible: state.pedidos.count > 0
+                        opacity: 0.2
+                        spacing: 8
+                        Image {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            source: "qrc:/assets/app_icon.png"
+                            height: 200
+                            sourceSize.height: 200
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
+                            font.pixelSize: 14 * page.textScale
+                            font.weight: Font.Bold
+                            text: "Korvel Automação Comercial"
+                        }
+                    }
+
+                    GridView {
+                        id: grid
+                        objectName: "pedidosGrid"
+                        readonly property real spacing: 3
+                        readonly property real cardHeight: state.cardHeight
+                        visible: state.pedidos.count > 0
+                        x: 0
+                        y: 0
+                        // One spacing wider than the area, so that `columns` cells of card + spacing
+                        // fit exactly and the last card ends at the area's right edge.
+                        width: parent.width + spacing + 0.5
+                        height: parent.height
+                        clip: true
+                        cellWidth: (parent.width + spacing) / state.columns
+                        cellHeight: cardHeight + spacing
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: state.pedidos
+                        delegate: PedidoCell {
+                            width: grid.cellWidth - grid.spacing
+                            height: grid.cardHeight
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                id: placarSide
+                objectName: "placarSide"
+                active: state.usarPlacar
+                x: gridSide.width
+                width: parent.width - gridSide.width
+                height: parent.height
+                sourceComponent: StandInPlacar {}
+            }
+        }
+    }
+
+    RoundButton {
+        id: settingsButton
+        objectName: "settingsButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        width: 48
+        height: 48
+        Material.background: Theme.secondary
+        Material.elevation: 6
+        Accessible.name: "Configurações"
+        contentItem: Item {
+            SettingsGear {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                color: "white"
+            }
+        }
+        onClicked: state.openSettings()
+    }
+
+    component StandInPlacar: Rectangle {
+        color: "#EEEEEE"
+    }
 }

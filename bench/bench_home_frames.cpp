@@ -1,0 +1,259 @@
+// Frame timing of the kitchen display in a real window: how long from the moment a decoded orders
+// reply is published to the moment the frame that shows it has been rendered, and how evenly the
+// frames come while a screenful of cards slides in. Run it through scripts/bench (Xvfb, software
+// scene graph); it prints one line per measurement.
+
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/home_module.h"
+#include "app/modules/home/presenter/home_page.h"
+#include "app/modules/home/presenter/sound_player.h"
+#include "app/shared/custom_dio.h"
+#include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/response_state.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+
+#include "sim_configurations.h"
+#include "sim_generator.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+class SilentSoundPlayer final : public ISoundPlayer {
+public:
+    void playSound() override {}
+};
+
+class BenchRoot final : public Module {
+public:
+    BenchRoot()
+    {
+        lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+        bindServerAccess(*this);
+        lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+        lazySingleton<SilentSoundPlayer, ISoundPlayer>([](Module&) { return std::make_unique<SilentSoundPlayer>(); });
+        module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });
+    }
+};
+
+struct Stats {
+    double median = 0;
+    double max = 0;
+};
+
+Stats stats(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.back()};
+}
+
+// A port where nothing listens, so the display's own fetches end at once and stay out of the way.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+std::shared_ptr<ResponseKorvelKdsPedidos> decode(const std::string& text)
+{
+    return std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(nlohmann::json::parse(text)));
+}
+
+class Bench final {
+public:
+    Bench() : _modular(std::make_unique<BenchRoot>())
+    {
+        storeSettings();
+        const auto text = sim::configurationText("Teste");
+        nlohmann::json document = nlohmann::json::parse(*text);
+        // No ticks while measuring: every outcome comes from the bench.
+        document["PanelPedidos1"]["TempoEntreAtualizacoes"] = 86400;
+        DisplayConfiguration configuration = decodeDisplayConfiguration(QString::fromStdString(document.dump()));
+        auto& appBloc = _modular.root().get<AppBloc>();
+        appBloc.changePainelPedidos1(configuration.painelPedidos1);
+        appBloc.changePainelPedidos2(configuration.painelPedidos2);
+        appBloc.changePlacar(configuration.placar);
+
+        _modular.router().push(QStringLiteral("/home/"));
+        _engine.addImportPath(QStringLiteral("qrc:/"));
+        _window.resize(1280, 800);
+        _window.setColor(Qt::white);
+        QQmlComponent component(&_engine, QUrl(QStringLiteral("qrc:/Korvel/app/modules/home/presenter/HomePage.qml")));
+        _page = qobject_cast<QQuickItem*>(component.create());
+        if (!_page)
+            qFatal("HomePage: %s", qPrintable(component.errorString()));
+        _page->setParentItem(_window.contentItem());
+        _page->setSize(_window.size());
+        _state = _page->findChild<HomePageState*>();
+        _bloc = &Modular::get<HomeBloc>();
+        QObject::connect(&_window, &QQuickWindow::frameSwapped, [this] { _frames.push_back(_clock.nsecsElapsed()); });
+        _window.show();
+        _clock.start();
+        // The display's own first fetch is refused; then the panel has risen into place.
+        if (!QTest::qWaitFor([this] { return _state->body() != HomePageState::Body::Loading; }, 10000))
+            qFatal("the display never left its loading view");
+        QTest::qWait(1200);
+    }
+
+    ~Bench()
+    {
+        delete _page;
+    }
+
+    void publish(std::shared_ptr<ResponseKorvelKdsPedidos> reply)
+    {
+        _bloc->changePedidos(ResponseState(ResponseState::Status::SUCCESS, std::nullopt, std::move(reply)));
+    }
+
+    // Publishes and returns the milliseconds until the next frame has been rendered.
+    double publishUntilFrame(std::shared_ptr<ResponseKorvelKdsPedidos> reply)
+    {
+        const std::size_t framesBefore = _frames.size();
+        const qint64 start = _clock.nsecsElapsed();
+        publish(std::move(reply));
+        if (!QTest::qWaitFor([&] { return _frames.size() > framesBefore; }, 5000))
+            return -1;
+        return double(_frames[framesBefore] - start) / 1e6;
+    }
+
+    void settle(int ms) { QTest::qWait(ms); }
+
+    // Frame-to-frame intervals (ms) of the frames rendered over the next `ms` milliseconds after
+    // `publishing`, with the first frame's latency as the first interval.
+    std::vector<double> framesDuring(int ms, const std::function<void()>& publishing)
+    {
+        const std::size_t from = _frames.size();
+        const qint64 start = _clock.nsecsElapsed();
+        publishing();
+        QTest::qWait(ms);
+        std::vector<double> intervals;
+        qint64 previous = start;
+        for (std::size_t i = from; i < _frames.size(); ++i) {
+            intervals.push_back(double(_frames[i] - previous) / 1e6);
+            previous = _frames[i];
+        }
+        return intervals;
+    }
+
+    [[nodiscard]] int cards() const { return _state->pedidos()->count(); }
+
+private:
+    void storeSettings()
+    {
+        LocalStorageHive& store = static_cast<LocalStorageHive&>(_modular.root().get<ILocalStorage>());
+        if (!QTest::qWaitFor([&] { return store.isOpen(); }, 10000))
+            qFatal("the settings store did not open");
+        store.put(QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
+        store.put(QStringLiteral("porta"), QString::number(closedPort()));
+        store.put(QStringLiteral("locImpId"), QStringLiteral("1"));
+        Modular::get<CustomDio>().loadBaseUrl();
+        QTest::qWait(50);
+    }
+
+    Modular _modular;
+    QQmlEngine _engine;
+    QQuickWindow _window;
+    QQuickItem* _page = nullptr;
+    HomePageState* _state = nullptr;
+    HomeBloc* _bloc = nullptr;
+    QElapsedTimer _clock;
+    std::vector<qint64> _frames;
+};
+
+// The same orders as `text`, with one item's status moved on: what a poll brings after a cook taps.
+std::shared_ptr<ResponseKorvelKdsPedidos> withStatusChanged(const std::string& text, int order, int status)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    auto& pedidos = json["Pedidos"];
+    auto& itens = pedidos[static_cast<std::size_t>(order) % pedidos.size()]["ItensPedido"];
+    itens[0]["Status"] = status;
+    return decode(json.dump());
+}
+
+void line(const char* what, int orders, const Stats& s, const char* unit = "ms")
+{
+    std::printf("%-34s orders=%-4d median=%7.2f %s  max=%7.2f %s\n", what, orders, s.median, unit, s.max, unit);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    const int repeats = qEnvironmentVariableIntValue("KDS_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KDS_BENCH_REPEATS") : 15;
+    constexpr int itemsPerOrder = 6;
+
+    Bench bench;
+    const auto empty = decode(sim::generateOrdersReplyText(0, itemsPerOrder, 3));
+
+    for (const int orders : {12, 48, 200}) {
+        const std::string text = sim::generateOrdersReplyText(orders, itemsPerOrder, 3);
+
+        // First show: from the empty list to a full grid.
+        std::vector<double> firstShow;
+        for (int r = 0; r < repeats; ++r) {
+            bench.publish(empty);
+            bench.settle(150);
+            firstShow.push_back(bench.publishUntilFrame(decode(text)));
+            bench.settle(1200);
+        }
+        line("first show", orders, stats(firstShow));
+
+        // A poll that changes one item's status and no cell kind.
+        std::vector<double> statusPoll;
+        std::vector<std::shared_ptr<ResponseKorvelKdsPedidos>> polls;
+        for (int r = 0; r < repeats; ++r)
+            polls.push_back(withStatusChanged(text, r % 8, (r % 2) + 1));
+        for (auto& poll : polls) {
+            statusPoll.push_back(bench.publishUntilFrame(poll));
+            bench.settle(100);
+        }
+        line("poll, one item status changed", orders, stats(statusPoll));
+    }
+
+    // Frame pacing while 48 cards slide in.
+    {
+        const std::string text = sim::generateOrdersReplyText(48, itemsPerOrder, 3);
+        std::vector<double> all;
+        int over33 = 0;
+        int frames = 0;
+        for (int r = 0; r < 3; ++r) {
+            bench.publish(empty);
+            bench.settle(300);
+            const auto reply = decode(text);
+            auto intervals = bench.framesDuring(1200, [&] { bench.publish(reply); });
+            frames += int(intervals.size());
+            over33 += int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 33.0; }));
+            all.insert(all.end(), intervals.begin(), intervals.end());
+        }
+        line("entry animation frame interval", 48, stats(all));
+        std::printf("%-34s orders=%-4d frames=%d over-33ms=%d\n", "entry animation frames", 48, frames, over33);
+    }
+    return 0;
+}

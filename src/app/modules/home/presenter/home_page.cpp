@@ -1,0 +1,202 @@
+#include "app/modules/home/presenter/home_page.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
+#include "app/modules/configuracoes/domain/entities/placar.h"
+#include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/sound_player.h"
+#include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/response_state.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+
+namespace {
+
+std::optional<double> asDouble(const std::optional<Number>& number)
+{
+    return number ? std::optional<double>(number->toDouble()) : std::nullopt;
+}
+
+std::optional<std::int64_t> truncated(const std::optional<double>& number)
+{
+    return number ? std::optional<std::int64_t>(static_cast<std::int64_t>(*number)) : std::nullopt;
+}
+
+} // namespace
+
+HomePageState::HomePageState(QObject* parent)
+    : QObject(parent),
+      _homeBloc(Modular::get<HomeBloc>()),
+      _appBloc(Modular::get<AppBloc>()),
+      _storage(Modular::get<ILocalStorage>()),
+      _player(Modular::get<ISoundPlayer>())
+{
+    if (Modular* modular = Modular::current())
+        _routePath = modular->router().currentPath();
+    _timer.setTimerType(Qt::CoarseTimer);
+    connect(&_timer, &QTimer::timeout, this, &HomePageState::onTick);
+}
+
+HomePageState::~HomePageState() = default;
+
+void HomePageState::componentComplete()
+{
+    // The first build already shows the configuration on hand; later values are applied after
+    // the frame, once the whole configuration (panels and scoreboard) has been published.
+    applyLayout();
+    _layoutSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { scheduleRebuild(); });
+    _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
+    _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) { showOutcome(outcome); });
+    _startTimer();
+}
+
+void HomePageState::scheduleRebuild()
+{
+    if (_rebuildPending)
+        return;
+    _rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        _rebuildPending = false;
+        applyLayout();
+        // The body is rebuilt from the outcome on show, sound check included.
+        if (const auto& current = _homeBloc.pedidosStream().value())
+            showOutcome(*current);
+    }, Qt::QueuedConnection);
+}
+
+void HomePageState::setRoutePath(const QString& path)
+{
+    if (path == _routePath)
+        return;
+    _routePath = path;
+    emit routePathChanged();
+}
+
+void HomePageState::setScreenHeight(qreal height)
+{
+    if (height == _screenHeight)
+        return;
+    _screenHeight = height;
+    emit layoutChanged();
+}
+
+void HomePageState::openSettings()
+{
+    if (Modular* modular = Modular::current())
+        modular->router().push(QStringLiteral("/configuracoes"));
+}
+
+QCoro::Task<> HomePageState::_startTimer()
+{
+    QPointer<HomePageState> self(this);
+    const QString ip = co_await _storage.get(QStringLiteral("ip"));
+    if (!self)
+        co_return;
+    _ip = ip;
+    emit bodyChanged();
+
+    const QString stored = co_await _storage.get(QStringLiteral("tempoPreparoAtencao"));
+    if (!self)
+        co_return;
+    setAttentionTime(home_rules::attentionTime(stored, truncated(_appBloc.painelPedidos1().tempoPreparoAtencao)));
+
+    _homeBloc.getPedidosKds(_attentionTime);
+
+    _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos& painel) { onPainel(painel); });
+}
+
+QCoro::Task<> HomePageState::onPainel(PainelPedidos painel)
+{
+    QPointer<HomePageState> self(this);
+    const quint64 generation = ++_painelGeneration;
+    _timer.stop();
+    emit pollIntervalChanged();
+
+    const QString stored = co_await _storage.get(QStringLiteral("tempoPreparoAtencao"));
+    // A newer configuration arrived while the store answered: that one sets the timer.
+    if (!self || generation != _painelGeneration)
+        co_return;
+    setAttentionTime(home_rules::attentionTime(stored, truncated(painel.tempoPreparoAtencao)));
+    _timer.start(home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes));
+    emit pollIntervalChanged();
+}
+
+void HomePageState::onTick()
+{
+    Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
+    const bool topmost = router && router->isTopmost(_routePath);
+    if (topmost)
+        _homeBloc.getPedidosKds(_attentionTime);
+    emit ticked(topmost);
+}
+
+void HomePageState::applyLayout()
+{
+    const PainelPedidos& painel = _appBloc.painelPedidos1();
+    _pedidos.setColumns(home_rules::gridColumns(painel.qtdColunasPanelPedidos));
+    _rows = home_rules::gridRows(painel.qtdLinhasPanelPedidos);
+    _margins[0] = home_rules::gridMargin(painel.margemEsquerdaPedido);
+    _margins[1] = home_rules::gridMargin(painel.margemSuperiorPedido);
+    _margins[2] = home_rules::gridMargin(painel.margemDireitaPedido);
+    _margins[3] = home_rules::gridMargin(painel.margemInferiorPedido);
+    const Placar* placar = _appBloc.placar();
+    _usarPlacar = placar && placar->usarPlacar == QStringLiteral("S");
+    emit layoutChanged();
+}
+
+bool HomePageState::soundOn() const
+{
+    return _appBloc.painelPedidos1().usarSomNovoPedido == QStringLiteral("S");
+}
+
+void HomePageState::showOutcome(const ResponseState& outcome)
+{
+    switch (outcome.status()) {
+    case ResponseState::Status::ERROR:
+        setBody(Body::Error);
+        return;
+    case ResponseState::Status::SUCCESS:
+        break;
+    default:
+        setBody(Body::Loading);
+        return;
+    }
+
+    const auto reply = outcome.dataAs<ResponseKorvelKdsPedidos>();
+    static const std::vector<Pedidos> none;
+    const std::vector<Pedidos>& pedidos = reply && reply->pedidos ? *reply->pedidos : none;
+
+    const auto orderCount = static_cast<long long>(pedidos.size());
+    if (home_rules::shouldRing(soundOn(), _homeBloc.qtdPedidosAntigo(), orderCount))
+        _player.playSound();
+    _homeBloc.changeQtdPedidoAntigo(orderCount);
+
+    std::vector<PedidosGridModel::Cell> cells;
+    cells.reserve(pedidos.size());
+    for (const Pedidos& pedido : pedidos) {
+        PedidosGridModel::Cell cell;
+        cell.kind = home_rules::cellKindFor(asDouble(pedido.sequencia));
+        cell.fingerprint = QByteArray::fromStdString(pedido.toJson().dump());
+        cell.pedido = QVariant::fromValue(pedido);
+        cells.push_back(std::move(cell));
+    }
+    _pedidos.update(std::move(cells));
+    setBody(Body::Orders);
+}
+
+void HomePageState::setBody(Body body)
+{
+    if (body == _body)
+        return;
+    _body = body;
+    emit bodyChanged();
+}
+
+void HomePageState::setAttentionTime(int minutes)
+{
+    if (minutes == _attentionTime)
+        return;
+    _attentionTime = minutes;
+    emit attentionTimeChanged();
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "framework/latest_value.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+
+class AppBloc;
+class HomeBloc;
+class ILocalStorage;
+class ISoundPlayer;
+class ResponseState;
+struct PainelPedidos;
+
+// The kitchen display's state: polls the orders on the configured period (skipping ticks while
+// another page covers the display), rings the new-order sound and turns every orders outcome into
+// what the page draws: the logo, the error or welcome text, or the grid of cards beside the
+// scoreboard.
+class HomePageState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Body body READ body NOTIFY bodyChanged)
+    Q_PROPERTY(bool welcome READ welcome NOTIFY bodyChanged)
+    Q_PROPERTY(PedidosGridModel* pedidos READ pedidos CONSTANT)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
+    Q_PROPERTY(qreal margemEsquerda READ margemEsquerda NOTIFY layoutChanged)
+    Q_PROPERTY(qreal margemSuperior READ margemSuperior NOTIFY layoutChanged)
+    Q_PROPERTY(qreal margemDireita READ margemDireita NOTIFY layoutChanged)
+    Q_PROPERTY(qreal margemInferior READ margemInferior NOTIFY layoutChanged)
+    Q_PROPERTY(bool usarPlacar READ usarPlacar NOTIFY layoutChanged)
+    // The height of the window the display is drawn in; the cards share it by the configured rows.
+    Q_PROPERTY(qreal screenHeight READ screenHeight WRITE setScreenHeight NOTIFY layoutChanged)
+    Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY layoutChanged)
+    Q_PROPERTY(QVariant produtosPlacar READ produtosPlacar NOTIFY produtosPlacarChanged)
+    Q_PROPERTY(int attentionTime READ attentionTime NOTIFY attentionTimeChanged)
+    Q_PROPERTY(int pollInterval READ pollInterval NOTIFY pollIntervalChanged)
+    // The route this page answers for; ticks fetch only while it is the topmost one. Taken from
+    // the router when the page is made, which is when its route has just been pushed.
+    Q_PROPERTY(QString routePath READ routePath WRITE setRoutePath NOTIFY routePathChanged)
+
+public:
+    enum class Body { Loading, Error, Orders };
+    Q_ENUM(Body)
+
+    explicit HomePageState(QObject* parent = nullptr);
+    ~HomePageState() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    [[nodiscard]] Body body() const { return _body; }
+    [[nodiscard]] bool welcome() const { return _ip.isEmpty(); }
+    [[nodiscard]] PedidosGridModel* pedidos() { return &_pedidos; }
+    [[nodiscard]] int columns() const { return _pedidos.columns(); }
+    [[nodiscard]] qreal margemEsquerda() const { return _margins[0]; }
+    [[nodiscard]] qreal margemSuperior() const { return _margins[1]; }
+    [[nodiscard]] qreal margemDireita() const { return _margins[2]; }
+    [[nodiscard]] qreal margemInferior() const { return _margins[3]; }
+    [[nodiscard]] bool usarPlacar() const { return _usarPlacar; }
+    [[nodiscard]] qreal screenHeight() const { return _screenHeight; }
+    void setScreenHeight(qreal height);
+    [[nodiscard]] qreal cardHeight() const { return home_rules::cardHeight(_screenHeight, _rows); }
+    [[nodiscard]] QVariant produtosPlacar() const { return _produtosPlacar; }
+    [[nodiscard]] int attentionTime() const { return _attentionTime; }
+    [[nodiscard]] int pollInterval() const { return _timer.isActive() ? _timer.interval() : 0; }
+    [[nodiscard]] QString routePath() const { return _routePath; }
+    void setRoutePath(const QString& path);
+
+    // The gear button: the settings page goes over the display, which keeps running underneath.
+    Q_INVOKABLE void openSettings();
+
+signals:
+    void bodyChanged();
+    void layoutChanged();
+    void produtosPlacarChanged();
+    void attentionTimeChanged();
+    void pollIntervalChanged();
+    void routePathChanged();
+    // After every tick of the polling timer; `fetched` is false when another page was on top.
+    void ticked(bool fetched);
+
+private:
+    QCoro::Task<> _startTimer();
+    QCoro::Task<> onPainel(PainelPedidos painel);
+    void onTick();
+    void showOutcome(const ResponseState& outcome);
+    void applyLayout();
+    void scheduleRebuild();
+    void setBody(Body body);
+    void setAttentionTime(int minutes);
+    [[nodiscard]] bool soundOn() const;
+
+    HomeBloc& _homeBloc;
+    AppBloc& _appBloc;
+    ILocalStorage& _storage;
+    ISoundPlayer& _player;
+
+    PedidosGridModel _pedidos;
+    QTimer _timer;
+    Subscription _layoutSubscription;
+    Subscription _placarSubscription;
+    Subscription _painelSubscription;
+    Subscription _pedidosSubscription;
+    // Only the newest configuration value may start the timer once its store read returns.
+    quint64 _painelGeneration = 0;
+    bool _rebuildPending = false;
+
+    QString _ip;
+    QString _routePath;
+    int _attentionTime = 0;
+    Body _body = Body::Loading;
+    qreal _margins[4] = {home_rules::kFallbackMargin, home_rules::kFallbackMargin, home_rules::kFallbackMargin,
+                         home_rules::kFallbackMargin};
+    bool _usarPlacar = false;
+    qreal _screenHeight = 0;
+    int _rows = home_rules::kFallbackRows;
+    QVariant _produtosPlacar;
+};

@@ -1,0 +1,88 @@
+#include "app/modules/home/presenter/home_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace home_rules {
+
+CellKind cellKindFor(std::optional<double> sequencia)
+{
+    if (sequencia && *sequencia == kExitMark)
+        return CellKind::Exit;
+    if (sequencia && *sequencia == kPlainMark)
+        return CellKind::Plain;
+    return CellKind::Entry;
+}
+
+int entryDelayMs(int index, int columns)
+{
+    if (index < 0)
+        return 0;
+    if (columns < 2)
+        return index * kEntryStepMs;
+    return (index / columns + index % columns) * kEntryStepMs;
+}
+
+int attentionTime(const QString& stored, std::optional<std::int64_t> configured)
+{
+    bool ok = false;
+    const qlonglong parsed = stored.trimmed().toLongLong(&ok, 10);
+    const bool fits = ok && parsed >= std::numeric_limits<int>::min() && parsed <= std::numeric_limits<int>::max();
+    const int minutes = fits ? static_cast<int>(parsed) : 0;
+    if (minutes != 0)
+        return minutes;
+    if (!configured)
+        return 0;
+    if (*configured > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (*configured < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(*configured);
+}
+
+bool shouldRing(bool soundOn, long long previousCount, long long orderCount)
+{
+    return soundOn && previousCount != -1 && orderCount > previousCount;
+}
+
+int pollIntervalMs(std::optional<std::int64_t> seconds)
+{
+    // A period of zero or less would spin the timer; one day is more than any kitchen waits.
+    constexpr std::int64_t maxSeconds = 24 * 60 * 60;
+    if (!seconds || *seconds <= 0)
+        return kDefaultPollSeconds * 1000;
+    return static_cast<int>(std::min(*seconds, maxSeconds) * 1000);
+}
+
+int gridColumns(std::optional<std::int64_t> configured)
+{
+    constexpr std::int64_t maxColumns = 64;
+    if (!configured || *configured < 1)
+        return kFallbackColumns;
+    return static_cast<int>(std::min(*configured, maxColumns));
+}
+
+int gridRows(std::optional<std::int64_t> configured)
+{
+    constexpr std::int64_t maxRows = 64;
+    if (!configured || *configured < 1)
+        return kFallbackRows;
+    return static_cast<int>(std::min(*configured, maxRows));
+}
+
+double cardHeight(double screenHeight, int rows)
+{
+    if (rows < 1 || screenHeight <= 0)
+        return 0;
+    return std::max(0.0, screenHeight / rows - 0.015 * screenHeight);
+}
+
+double gridMargin(std::optional<double> configured)
+{
+    if (!configured || !std::isfinite(*configured) || *configured < 0)
+        return kFallbackMargin;
+    return *configured;
+}
+
+} // namespace home_rules

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The small decisions of the kitchen display, kept apart from the page so each can be checked alone.
+namespace home_rules {
+
+// How a grid cell shows its order, read from the mark the orders state writes into `sequencia`.
+enum class CellKind {
+    Entry, // slides in from the right after a delay that follows the grid's diagonals
+    Plain, // behind an order being taken off: shown in place, no entry
+    Exit,  // the order being taken off: shrinks away
+};
+
+inline constexpr double kExitMark = -5;
+inline constexpr double kPlainMark = -6;
+inline constexpr int kEntryStepMs = 41;
+inline constexpr int kEntryDurationMs = 250;
+inline constexpr double kEntryOffset = 50;
+inline constexpr int kDefaultPollSeconds = 5;
+
+// Layout values a display configuration may lack.
+inline constexpr int kFallbackColumns = 4;
+inline constexpr double kFallbackMargin = 0;
+inline constexpr int kFallbackRows = 2;
+
+[[nodiscard]] CellKind cellKindFor(std::optional<double> sequencia);
+
+// Milliseconds before the card at `index` starts sliding in, in a grid of `columns` columns:
+// (row + column) steps, so cards enter along the diagonals; one step per index below 2 columns.
+[[nodiscard]] int entryDelayMs(int index, int columns);
+
+// The attention time sent with every fetch: the stored text read as a decimal integer (empty or
+// unreadable counts as 0); 0 falls back on the configuration's value cut towards zero, else 0.
+[[nodiscard]] int attentionTime(const QString& stored, std::optional<std::int64_t> configured);
+
+// A successful outcome rings when the sound is on, an earlier count exists (-1 means none yet) and
+// the orders grew.
+[[nodiscard]] bool shouldRing(bool soundOn, long long previousCount, long long orderCount);
+
+// Polling period in milliseconds from the configured seconds; absent or not positive gives 5 s.
+[[nodiscard]] int pollIntervalMs(std::optional<std::int64_t> seconds);
+
+// Columns of the grid: the configured count when it is at least 1, else the fallback.
+[[nodiscard]] int gridColumns(std::optional<std::int64_t> configured);
+
+// Rows of cards that share the screen height: the configured count when at least 1, else the fallback.
+[[nodiscard]] int gridRows(std::optional<std::int64_t> configured);
+
+// The fixed height of a card: the screen height shared by the rows, less 1.5 % of the screen for room.
+[[nodiscard]] double cardHeight(double screenHeight, int rows);
+
+// A grid margin: the configured inset when it is a finite non-negative number, else the fallback.
+[[nodiscard]] double gridMargin(std::optional<double> configured);
+
+} // namespace home_rules

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/modules/home/presenter/sound_player.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// The new-order beep on Qt Multimedia. The player is made on the first call, so a display that never
+// rings never opens an audio device.
+class MediaSoundPlayer final : public QObject, public ISoundPlayer {
+    Q_OBJECT
+
+public:
+    explicit MediaSoundPlayer(QUrl source = QUrl(QStringLiteral("qrc:/assets/mp3/beep.mp3")), QObject* parent = nullptr);
+    ~MediaSoundPlayer() override;
+
+    void playSound() override;
+
+private:
+    void ensurePlayer();
+
+    QUrl _source;
+    QMediaPlayer* _player = nullptr;
+    QAudioOutput* _output = nullptr;
+    bool _playWhenLoaded = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/modules/home/presenter/home_rules.h"
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+// The cells of the order grid, by position. A poll never resets it: a row whose cell kind stays
+// the same only reports the roles that changed (so its card keeps its state even when another
+// order moves into it), a row whose kind changes reports its kind (the delegate then makes a fresh
+// card), and rows are added or taken away at the end only.
+class PedidosGridModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home page's state owns the grid.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        PedidoRole,
+        EntryDelayRole,
+    };
+    Q_ENUM(Role)
+
+    // Mirrors home_rules::CellKind for the delegates.
+    enum Kind {
+        Entry = static_cast<int>(home_rules::CellKind::Entry),
+        Plain = static_cast<int>(home_rules::CellKind::Plain),
+        Exit = static_cast<int>(home_rules::CellKind::Exit),
+    };
+    Q_ENUM(Kind)
+
+    struct Cell {
+        home_rules::CellKind kind = home_rules::CellKind::Entry;
+        // What the card draws (handed to QML as is).
+        QVariant pedido;
+        // Equal texts mean the card has nothing new to draw.
+        QByteArray fingerprint;
+    };
+
+    explicit PedidosGridModel(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return static_cast<int>(_cells.size()); }
+    [[nodiscard]] int columns() const { return _columns; }
+
+    // Brings the rows in line with the cells of a new outcome, position by position.
+    void update(std::vector<Cell> cells);
+    // The entry delays follow the column count.
+    void setColumns(int columns);
+
+    [[nodiscard]] const Cell& cell(int row) const { return _cells.at(static_cast<std::size_t>(row)); }
+
+signals:
+    void countChanged();
+    void columnsChanged();
+
+private:
+    std::vector<Cell> _cells;
+    int _columns = home_rules::kFallbackColumns;
+};

@@ -1,0 +1,163 @@
+#include "app/modules/home/presenter/home_rules.h"
+
+#include <QTest>
+
+using namespace home_rules;
+
+Q_DECLARE_METATYPE(home_rules::CellKind)
+
+class TestHomeRules final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellKind_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<double>("sequencia");
+        QTest::addColumn<CellKind>("kind");
+        QTest::newRow("being taken off shrinks") << true << -5.0 << CellKind::Exit;
+        QTest::newRow("behind a removal stays plain") << true << -6.0 << CellKind::Plain;
+        QTest::newRow("back from a removal enters") << true << 1.0 << CellKind::Entry;
+        QTest::newRow("server sequence enters") << true << 17.0 << CellKind::Entry;
+        QTest::newRow("zero enters") << true << 0.0 << CellKind::Entry;
+        QTest::newRow("other negative enters") << true << -4.0 << CellKind::Entry;
+        QTest::newRow("near the mark is not the mark") << true << -5.5 << CellKind::Entry;
+        QTest::newRow("absent enters") << false << 0.0 << CellKind::Entry;
+    }
+    void cellKind()
+    {
+        QFETCH(bool, present);
+        QFETCH(double, sequencia);
+        QFETCH(CellKind, kind);
+        QCOMPARE(cellKindFor(present ? std::optional<double>(sequencia) : std::nullopt), kind);
+    }
+
+    void entryDelay_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("first cell at once") << 0 << 3 << 0;
+        QTest::newRow("row 0 column 2") << 2 << 3 << 82;
+        QTest::newRow("row 1 column 0") << 3 << 3 << 41;
+        QTest::newRow("row 1 column 1") << 4 << 3 << 82;
+        QTest::newRow("row 2 column 0") << 6 << 3 << 82;
+        QTest::newRow("row 2 column 2") << 8 << 3 << 164;
+        QTest::newRow("two columns") << 5 << 2 << 123;
+        QTest::newRow("one column goes by index") << 5 << 1 << 205;
+        QTest::newRow("no columns goes by index") << 3 << 0 << 123;
+    }
+    void entryDelay()
+    {
+        QFETCH(int, index);
+        QFETCH(int, columns);
+        QFETCH(int, delay);
+        QCOMPARE(entryDelayMs(index, columns), delay);
+    }
+
+    void attention_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("hasConfigured");
+        QTest::addColumn<qint64>("configured");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("stored wins") << "7" << true << qint64(5) << 7;
+        QTest::newRow("stored without configuration") << "7" << false << qint64(0) << 7;
+        QTest::newRow("empty takes configuration") << "" << true << qint64(5) << 5;
+        QTest::newRow("not a number takes configuration") << "abc" << true << qint64(5) << 5;
+        QTest::newRow("decimal text is not an integer") << "7.5" << true << qint64(5) << 5;
+        QTest::newRow("zero takes configuration") << "0" << true << qint64(9) << 9;
+        QTest::newRow("negative stored is kept") << "-3" << true << qint64(5) << -3;
+        QTest::newRow("surrounding blanks are read") << " 12 " << true << qint64(5) << 12;
+        QTest::newRow("too large counts as unreadable") << "99999999999" << true << qint64(5) << 5;
+        QTest::newRow("nothing anywhere stays 0") << "" << false << qint64(0) << 0;
+        QTest::newRow("configured zero stays 0") << "0" << true << qint64(0) << 0;
+    }
+    void attention()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, hasConfigured);
+        QFETCH(qint64, configured);
+        QFETCH(int, minutes);
+        QCOMPARE(attentionTime(stored, hasConfigured ? std::optional<std::int64_t>(configured) : std::nullopt), minutes);
+    }
+
+    // The sequence 3, 4, 4, 3, 4 rings on the 2nd and 5th outcome; sound off never rings.
+    void ringSequence_data()
+    {
+        QTest::addColumn<bool>("soundOn");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QList<bool>>("rings");
+        QTest::newRow("sound on") << true << QList<int>{3, 4, 4, 3, 4} << QList<bool>{false, true, false, false, true};
+        QTest::newRow("sound off") << false << QList<int>{3, 4, 4, 3, 4} << QList<bool>{false, false, false, false, false};
+        QTest::newRow("first outcome never rings") << true << QList<int>{9} << QList<bool>{false};
+        QTest::newRow("from empty to one") << true << QList<int>{0, 1} << QList<bool>{false, true};
+    }
+    void ringSequence()
+    {
+        QFETCH(bool, soundOn);
+        QFETCH(QList<int>, counts);
+        QFETCH(QList<bool>, rings);
+        long long previous = -1;
+        for (qsizetype i = 0; i < counts.size(); ++i) {
+            QCOMPARE(shouldRing(soundOn, previous, counts[i]), rings[i]);
+            previous = counts[i];
+        }
+    }
+
+    void pollInterval_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("absent is 5 s") << false << qint64(0) << 5000;
+        QTest::newRow("15 s") << true << qint64(15) << 15000;
+        QTest::newRow("zero would spin: 5 s") << true << qint64(0) << 5000;
+        QTest::newRow("negative: 5 s") << true << qint64(-2) << 5000;
+        QTest::newRow("huge is capped at a day") << true << qint64(1) << 1000;
+        QTest::newRow("beyond a day") << true << qint64(10'000'000) << 86'400'000;
+    }
+    void pollInterval()
+    {
+        QFETCH(bool, present);
+        QFETCH(qint64, seconds);
+        QFETCH(int, ms);
+        QCOMPARE(pollIntervalMs(present ? std::optional<std::int64_t>(seconds) : std::nullopt), ms);
+    }
+
+    void layoutFallbacks()
+    {
+        QCOMPARE(gridColumns(std::nullopt), kFallbackColumns);
+        QCOMPARE(gridColumns(0), kFallbackColumns);
+        QCOMPARE(gridColumns(3), 3);
+        QCOMPARE(gridMargin(std::nullopt), kFallbackMargin);
+        QCOMPARE(gridMargin(-4.0), kFallbackMargin);
+        QCOMPARE(gridMargin(std::numeric_limits<double>::quiet_NaN()), kFallbackMargin);
+        QCOMPARE(gridMargin(12.5), 12.5);
+        QCOMPARE(gridRows(std::nullopt), kFallbackRows);
+        QCOMPARE(gridRows(-1), kFallbackRows);
+        QCOMPARE(gridRows(3), 3);
+    }
+
+    void cardHeights_data()
+    {
+        QTest::addColumn<double>("screen");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("height");
+        QTest::newRow("two rows on 1000 px") << 1000.0 << 2 << 485.0;
+        QTest::newRow("three rows on 800 px") << 800.0 << 3 << 800.0 / 3 - 12;
+        QTest::newRow("one row on 800 px") << 800.0 << 1 << 788.0;
+        QTest::newRow("no window yet") << 0.0 << 2 << 0.0;
+        QTest::newRow("so many rows nothing is left") << 800.0 << 100 << 0.0;
+    }
+    void cardHeights()
+    {
+        QFETCH(double, screen);
+        QFETCH(int, rows);
+        QFETCH(double, height);
+        QCOMPARE(cardHeight(screen, rows), height);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestHomeRules)
+#include "test_home_rules.moc"
