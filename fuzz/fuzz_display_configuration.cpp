@@ -3,6 +3,8 @@
 #include "fuzz_support.h"
 
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/presenter/home_rules.h"
+#include "app/shared/json/number.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/functions/config_color.h"
 #include "app/shared/functions/discover_background_color.h"
@@ -33,6 +35,27 @@ void drawHeaders(const PainelPedidos& painel)
     }
     (void)cardHeight(1080, painel.qtdLinhasPanelPedidos);
 }
+
+// What the home screen takes from the first panel: timer, grid and the attention time it sends.
+void layOutHome(const PainelPedidos& painel, const QString& storedAttention)
+{
+    const int period = home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes);
+    if (period <= 0)
+        fuzzsupport::broken("a polling period that is not positive", std::to_string(period));
+    const int columns = home_rules::gridColumns(painel.qtdColunasPanelPedidos);
+    const int rows = home_rules::gridRows(painel.qtdLinhasPanelPedidos);
+    if (columns < 1 || rows < 1)
+        fuzzsupport::broken("a grid without rows or columns", {});
+    (void)home_rules::entryDelayMs(10 * columns - 1, columns);
+    (void)home_rules::cardHeight(1080, rows);
+    for (const auto& margin : {painel.margemEsquerdaPedido, painel.margemDireitaPedido, painel.margemSuperiorPedido,
+             painel.margemInferiorPedido})
+        (void)home_rules::gridMargin(margin);
+    const auto configured = painel.tempoPreparoAtencao
+        ? std::optional<std::int64_t>(Number(*painel.tempoPreparoAtencao).toInt())
+        : std::nullopt;
+    (void)home_rules::attentionTime(storedAttention, configured);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -47,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkDefaults(configuracao->painelPedidos1);
     checkDefaults(configuracao->painelPedidos2);
     drawHeaders(configuracao->painelPedidos1);
+    // The stored attention time is a text typed on the settings screen; any text will do here.
+    layOutHome(configuracao->painelPedidos1, text.left(24));
     const Placar& placar = configuracao->placar;
     if (!placar.tamFonteDescricao || !placar.tamFonteQtd || !placar.tamFonteObservacao)
         fuzzsupport::broken("a decoded scoreboard lacks a defaulted field", {});

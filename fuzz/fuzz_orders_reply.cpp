@@ -3,6 +3,7 @@
 
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/home_rules.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/functions/fraction_converter.h"
@@ -35,6 +36,7 @@ void checkProdutoOf(const ItensPedido& item)
 
 void drawCard(const Pedidos& pedido)
 {
+    (void)home_rules::cellKindFor(pedido.sequencia ? std::optional(pedido.sequencia->toDouble()) : std::nullopt);
     (void)identificacaoText(pedido);
     (void)corFundo(pedido, painel(), now());
     if (!pedido.itensPedido)
