@@ -177,6 +177,13 @@ private slots:
         QTest::newRow("key missing takes the default 5") << "" << configurationWith("{}") << 5 << 5000;
         QTest::newRow("period of 15 s") << "" << configurationWith(R"({"TempoEntreAtualizacoes": 15})") << 5 << 15000;
         QTest::newRow("nothing configured") << "" << QString() << 0 << 5000;
+        // Numbers far past what the settings mean still give a sane request and timer.
+        QTest::newRow("configured past 64 bits saturates")
+            << "" << configurationWith(R"({"TempoPreparoAtencao": 1e300})") << 2147483647 << 5000;
+        QTest::newRow("configured far below zero saturates")
+            << "" << configurationWith(R"({"TempoPreparoAtencao": -1e300})") << -2147483647 - 1 << 5000;
+        QTest::newRow("period past 64 bits of seconds")
+            << "" << configurationWith(R"({"TempoEntreAtualizacoes": 9223372036854775807})") << 5 << 86400000;
     }
     void attentionTimeAndPeriod()
     {

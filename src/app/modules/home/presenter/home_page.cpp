@@ -7,6 +7,7 @@
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/modules/home/presenter/placar_column_state.h"
 #include "app/modules/home/presenter/sound_player.h"
+#include "app/shared/json/number.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/response_state.h"
 #include "framework/modular.h"
@@ -19,9 +20,11 @@ std::optional<double> asDouble(const std::optional<Number>& number)
     return number ? std::optional<double>(number->toDouble()) : std::nullopt;
 }
 
+// Cut towards zero. The configuration may carry any number (1e300 included): values past the
+// 64-bit range saturate instead of overflowing the conversion.
 std::optional<std::int64_t> truncated(const std::optional<double>& number)
 {
-    return number ? std::optional<std::int64_t>(static_cast<std::int64_t>(*number)) : std::nullopt;
+    return number ? std::optional<std::int64_t>(Number(*number).toInt()) : std::nullopt;
 }
 
 } // namespace
