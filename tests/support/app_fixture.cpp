@@ -17,17 +17,25 @@
 
 namespace testsupport {
 
-AppFixture::AppFixture() : _modular(std::make_unique<AppModule>()), _widget(std::make_unique<AppWidget>(_modular)) {}
+AppFixture::AppFixture(std::unique_ptr<Module> root)
+    : _modular(root ? std::move(root) : std::make_unique<AppModule>()), _widget(std::make_unique<AppWidget>(_modular))
+{
+}
 
 AppFixture::~AppFixture() = default;
 
-bool AppFixture::start()
+bool AppFixture::show()
 {
     if (!_widget->build())
         return false;
     _window = qobject_cast<QQuickWindow*>(_widget->window());
-    return _window && QTest::qWaitForWindowExposed(_window)
-        && QTest::qWaitFor([this] { return path() == QLatin1String("/home/"); }, 5000);
+    return _window && QTest::qWaitForWindowExposed(_window);
+}
+
+bool AppFixture::waitForHome()
+{
+    // Until the display has slid into place: a tap during the transition lands beside its target.
+    return QTest::qWaitFor([this] { return path() == QLatin1String("/home/") && settled(); }, 5000);
 }
 
 bool AppFixture::settled() const
@@ -64,9 +72,26 @@ void AppFixture::setText(const char* input, const QString& text)
         item->setProperty("text", text);
 }
 
-bool AppFixture::tap(const char* name)
+bool AppFixture::type(const char* input, const QString& text)
 {
-    QQuickItem* item = find(name);
+    QQuickItem* item = find(input);
+    if (!item || !tap(item))
+        return false;
+    _window->requestActivate();
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, 2000))
+        return false;
+    QMetaObject::invokeMethod(item, "selectAll");
+    for (const QChar c : text) {
+        const auto key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, _window, key, QString(c), Qt::NoModifier);
+    }
+    return item->property("text").toString() == text;
+}
+
+bool AppFixture::tap(const char* name) { return tap(find(name)); }
+
+bool AppFixture::tap(QQuickItem* item)
+{
     if (!item)
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -1,6 +1,7 @@
 #include "backoffice_sim.h"
 
 #include "sim_configurations.h"
+#include "sim_wire.h"
 
 #include <QTimer>
 
@@ -140,6 +141,13 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         respond(response);
         return;
     }
+    case FaultKind::RefuseChanges:
+        if (path.ends_with("/KorvelKDSAlterarStatusPreparoItemPedido") || path.ends_with("/KorvelKDSFinalizarPreparoPedido")) {
+            respond(json(200, refusal("Pedido bloqueado para alterações no caixa.")));
+            return;
+        }
+        answer(request, respond);
+        return;
     case FaultKind::Hang:
         ++_hung;
         log(std::to_string(request.localPort) + " " + request.method.toStdString() + " " +

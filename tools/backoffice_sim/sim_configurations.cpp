@@ -173,12 +173,22 @@ Json bar()
     return document;
 }
 
+// A record someone half-filled in the back office: published with success, but no display can read
+// it (the panel is a text, the other parts are missing).
+Json defeituosa()
+{
+    Json document;
+    document["PanelPedidos1"] = "configurar depois";
+    return document;
+}
+
 struct Named final {
     const char* name;
     Json (*make)();
 };
 
-constexpr std::array<Named, 3> published{{{"Teste", teste}, {"Cozinha", cozinha}, {"Bar", bar}}};
+constexpr std::array<Named, 4> published{
+    {{"Teste", teste}, {"Cozinha", cozinha}, {"Bar", bar}, {"Defeituosa", defeituosa}}};
 
 } // namespace
 

@@ -6,7 +6,8 @@
 
 namespace sim {
 
-// The display configurations the back office publishes, by name ("Teste", "Cozinha", "Bar").
+// The display configurations the back office publishes, by name ("Teste", "Cozinha", "Bar", and
+// "Defeituosa", which is published but is not a configuration any display can read).
 [[nodiscard]] std::vector<std::string> configurationNames();
 
 // The configuration document as JSON text, looked up by name regardless of letter case, as the

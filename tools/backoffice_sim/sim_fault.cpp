@@ -18,6 +18,8 @@ std::optional<Fault> parseFault(std::string_view text)
         return Fault{FaultKind::WrongContentType, 0};
     if (text == "hang")
         return Fault{FaultKind::Hang, 0};
+    if (text == "refuse-changes")
+        return Fault{FaultKind::RefuseChanges, 0};
     constexpr std::string_view delayPrefix = "delay=";
     if (text.starts_with(delayPrefix)) {
         const std::string_view digits = text.substr(delayPrefix.size());
@@ -46,6 +48,8 @@ std::string faultText(const Fault& fault)
         return "wrong-content-type";
     case FaultKind::Hang:
         return "hang";
+    case FaultKind::RefuseChanges:
+        return "refuse-changes";
     }
     return "none";
 }

@@ -15,6 +15,7 @@ enum class FaultKind {
     NotJson,          // answer 200 with a body that is not JSON
     WrongContentType, // answer normally but as text/plain
     Hang,             // read the request and never answer
+    RefuseChanges,    // answer the orders and configuration, refuse every item change and finish
 };
 
 struct Fault final {
@@ -24,12 +25,13 @@ struct Fault final {
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
-// Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type" or "hang".
+// Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang" or
+// "refuse-changes".
 [[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
 // The text that parseFault reads back to the same fault.
 [[nodiscard]] std::string faultText(const Fault& fault);
 
 inline constexpr std::string_view faultModesHelp =
-    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang";
+    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes";
 
 } // namespace sim

@@ -52,8 +52,9 @@ class HttpClient final : public QObject {
 
 public:
     // A server that accepted the connection but never answers would otherwise hold a cook's action
-    // (and its spinner) for ever.
-    static constexpr std::chrono::milliseconds kReplyTimeout {30000};
+    // (and its spinner) for ever, and the display's next poll behind it: two default polling
+    // periods, so the orders come back soon after the server does.
+    static constexpr std::chrono::milliseconds kReplyTimeout {10000};
 
     explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
 

@@ -622,7 +622,7 @@ void TestBackofficeSim::stateControlRequest()
     const Json state = reply.json();
     QCOMPARE(state["Fault"], "none");
     QCOMPARE(state["Portas"], Json({port(0), port(1)}));
-    QCOMPARE(state["Configuracoes"], Json({"Teste", "Cozinha", "Bar"}));
+    QCOMPARE(state["Configuracoes"], Json({"Teste", "Cozinha", "Bar", "Defeituosa"}));
     QCOMPARE(state["PedidosFechados"].size(), 1u);
     QCOMPARE(state["Locais"].size(), 3u);
     for (const Json& local : state["Locais"]) {

@@ -27,6 +27,7 @@ private slots:
     void hangReadsAndNeverAnswers();
     void delayHoldsTheReply();
     void delayedStatusChangeAppliesWhenAnswered();
+    void refuseChangesKeepsTheOrdersAsTheyWere();
 
 private:
     [[nodiscard]] quint16 port(int index = 0) const { return _sim->ports().at(static_cast<std::size_t>(index)); }
@@ -222,6 +223,26 @@ void TestBackofficeSimFaults::delayedStatusChangeAppliesWhenAnswered()
     const simtest::Reply reply = simtest::Client::collect(finishing.get());
     QCOMPARE(reply.json()["CodigoRetorno"], 1);
     QVERIFY(_sim->state().openOrders("3").empty() || _sim->state().openOrders("3").front()->kdsPedidoId != orderId);
+}
+
+void TestBackofficeSimFaults::refuseChangesKeepsTheOrdersAsTheyWere()
+{
+    setFault("refuse-changes");
+    const Json before = _client.orders(port(), QStringLiteral("1")).json();
+    QCOMPARE(before["CodigoRetorno"], 1);
+    const Json& pedido = before["Pedidos"][0];
+    const std::int64_t itemId = pedido["ItensPedido"][0]["KDSItemId"];
+
+    for (const Json& refused : {_client.itemStatus(port(), itemId, 2).json(),
+                                _client.finish(port(), pedido["KDSPedidoId"], QStringLiteral("1")).json()}) {
+        QCOMPARE(refused["CodigoRetorno"], 0);
+        QVERIFY(!refused["Mensagem"].get<std::string>().empty());
+    }
+    QCOMPARE(_client.configuration(port(), QStringLiteral("Teste")).json()["CodigoRetorno"], 1);
+    const Json after = _client.orders(port(), QStringLiteral("1")).json();
+    QCOMPARE(after["Pedidos"].size(), before["Pedidos"].size());
+    QCOMPARE(after["Pedidos"][0]["KDSPedidoId"], pedido["KDSPedidoId"]);
+    QCOMPARE(after["Pedidos"][0]["ItensPedido"][0]["Status"], pedido["ItensPedido"][0]["Status"]);
 }
 
 QTEST_GUILESS_MAIN(TestBackofficeSimFaults)

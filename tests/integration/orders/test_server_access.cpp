@@ -204,7 +204,7 @@ private slots:
         TestHttpServer server;
         server.setDefaultReply(CannedReply::silence());
         HttpClient client = clientFor(server);
-        QCOMPARE(client.replyTimeout(), std::chrono::milliseconds(30000));
+        QCOMPARE(client.replyTimeout(), std::chrono::milliseconds(10000));
         client.setReplyTimeout(std::chrono::milliseconds(200));
         const PostOutcome outcome = postAndWait(client, "/korvelkdspedidos");
         QCOMPARE(outcome.error, QString("no reply in time"));

@@ -27,6 +27,13 @@ void ScriptedOrdersServer::scriptBodies(const QList<QByteArray>& bodies)
         _server.setDefaultReply(testsupport::CannedReply::json(bodies.last()));
 }
 
+void ScriptedOrdersServer::answer(const QByteArray& body)
+{
+    const auto reply = testsupport::CannedReply::json(body);
+    _server.setDefaultReply(reply);
+    _server.answerSilent(reply);
+}
+
 void ScriptedOrdersServer::fail()
 {
     _server.setDefaultReply(testsupport::CannedReply::json("{}", 500));

@@ -28,6 +28,9 @@ public:
     void scriptBodies(const QList<QByteArray>& bodies);
     // Only while nothing is scripted: every request fails until a script is given.
     void fail();
+    // From now on requests get no answer, until `answer` replies to all of them.
+    void goSilent() { _server.setDefaultReply(testsupport::CannedReply::silence()); }
+    void answer(const QByteArray& body);
 
     [[nodiscard]] int requests() const { return int(_server.requests().size()); }
     [[nodiscard]] QByteArray body(int request) const { return _server.requests().at(request).body; }

@@ -6,6 +6,7 @@
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/modules/home/presenter/home_page.h"
+#include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/response_state.h"
 #include "framework/modular.h"
 #include "framework/router.h"
@@ -234,6 +235,26 @@ private slots:
         QVERIFY(!display->find("homeOrders")->isVisible());
     }
 
+    void addressSavedDuringTheRunTurnsTheWelcomeIntoTheError()
+    {
+        ScriptedOrdersServer server;
+        server.fail();
+        auto display = startDisplay(server, configurationWith(kPainelSemSom), QString());
+        QVERIFY(display->state);
+        QTRY_VERIFY(display->successes + display->errors > 0);
+        const auto failed = [&display] {
+            display->bloc->changePedidos(ResponseState(ResponseState::Status::ERROR, std::nullopt,
+                std::shared_ptr<const Failure>(std::make_shared<ExceptionError>())));
+        };
+        failed();
+        QTRY_VERIFY(display->state->welcome());
+
+        // As the settings screen saves an address.
+        QCoro::waitFor(Modular::get<ILocalStorage>().put(QStringLiteral("ip"), QStringLiteral("127.0.0.1")));
+        failed();
+        QTRY_COMPARE(display->find("homeErrorText")->property("text").toString(), QString("Erro de comunicação"));
+    }
+
     void failedPollShowsTheErrorAndTheNextPollRecovers()
     {
         ScriptedOrdersServer server;
@@ -382,6 +403,24 @@ private slots:
         QTRY_COMPARE(server.requests(), requestsWhenCovered + 1);
         const auto body = nlohmann::json::parse(server.lastBody().toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), 4);
+    }
+
+    void noSecondPollWhileTheFirstGetsNoAnswer()
+    {
+        ScriptedOrdersServer server;
+        server.goSilent();
+        auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 1})"));
+        QVERIFY(display->state);
+        QTRY_COMPARE(server.requests(), 1);
+        QSignalSpy ticks(display->state, &HomePageState::ticked);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000);
+        QCOMPARE(server.requests(), 1);
+
+        // Once the answer comes, the next tick polls again.
+        const QByteArray reply = QByteArray::fromStdString(sim::generateOrdersReplyText(2, 2, 11));
+        server.answer(reply);
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests(), 2, 5000);
     }
 
     void newConfigurationRestartsTheTimerWithItsValues()

@@ -97,9 +97,11 @@ void HomeBloc::changeQtdPedidoAntigo(std::int64_t count)
 QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
 {
     QPointer<HomeBloc> self(this);
+    ++_pedidosPending;
     const PedidosResult result = co_await _pedidosUseCase.call(tempoPreparoAtencao);
     if (!self)
         co_return;
+    --_pedidosPending;
     changePedidos(outcomeOf(result));
 }
 

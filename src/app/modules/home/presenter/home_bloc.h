@@ -56,6 +56,8 @@ public:
 
     // Fetches the open orders and publishes the outcome; nothing is published before the reply.
     QCoro::Task<> getPedidosKds(std::int64_t tempoPreparoAtencao);
+    // True while an orders fetch waits for its reply.
+    [[nodiscard]] bool pedidosPending() const { return _pedidosPending > 0; }
     // Asks the server to move an item to a new status; once accepted, applies it to the published
     // orders (and takes the order off when every item is ready).
     QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId);
@@ -84,4 +86,5 @@ private:
     LatestValue<std::int64_t> _qtdPedidosAntigo;
     LatestValue<ResponseState> _finalizarPedido;
     LatestValue<ResponseState> _alterarStatus;
+    int _pedidosPending = 0;
 };

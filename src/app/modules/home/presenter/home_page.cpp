@@ -91,6 +91,18 @@ void HomePageState::openSettings()
         modular->router().push(QStringLiteral("/configuracoes"));
 }
 
+// The welcome text is for a display that has no server yet. Once the settings have saved one in
+// this run, a failed poll is a communication error, not a first start.
+QCoro::Task<> HomePageState::refreshIp()
+{
+    QPointer<HomePageState> self(this);
+    const QString ip = co_await _storage.get(QStringLiteral("ip"));
+    if (!self || ip == _ip)
+        co_return;
+    _ip = ip;
+    emit bodyChanged();
+}
+
 QCoro::Task<> HomePageState::_startTimer()
 {
     QPointer<HomePageState> self(this);
@@ -130,7 +142,9 @@ void HomePageState::onTick()
 {
     Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
     const bool topmost = router && router->isTopmost(_routePath);
-    if (topmost)
+    // A server that is slow to answer gets no second request on top of the first: polls would
+    // pile up on it. The client's reply time-out ends a poll that never gets its answer.
+    if (topmost && !_homeBloc.pedidosPending())
         _homeBloc.getPedidosKds(_attentionTime);
     emit ticked(topmost);
 }
@@ -159,6 +173,7 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     switch (outcome.status()) {
     case ResponseState::Status::ERROR:
         setBody(Body::Error);
+        refreshIp();
         return;
     case ResponseState::Status::SUCCESS:
         break;

@@ -95,6 +95,7 @@ signals:
 private:
     QCoro::Task<> _startTimer();
     QCoro::Task<> onPainel(PainelPedidos painel);
+    QCoro::Task<> refreshIp();
     void onTick();
     void showOutcome(const ResponseState& outcome);
     void applyLayout();

@@ -1,0 +1,219 @@
+#include "acceptance.h"
+
+#include "app/shared/components/notice_host.h"
+
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <functional>
+
+namespace acceptance {
+
+using testsupport::AppFixture;
+
+AcceptanceRoot::AcceptanceRoot(CountingSoundPlayer*& player)
+{
+    lazySingleton<CountingSoundPlayer, ISoundPlayer>([&player](Module&) {
+        auto made = std::make_unique<CountingSoundPlayer>();
+        player = made.get();
+        return made;
+    });
+}
+
+bool App::show()
+{
+    fixture = std::make_unique<AppFixture>(std::make_unique<AcceptanceRoot>(player));
+    return fixture->show();
+}
+
+QString simulatorExecutable() { return QStringLiteral(BACKOFFICE_SIM_EXE); }
+
+namespace {
+
+// Every item under `root` (depth first) for which `match` holds.
+void collect(QQuickItem* root, const std::function<bool(QQuickItem*)>& match, QList<QQuickItem*>& out)
+{
+    if (!root)
+        return;
+    if (match(root))
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, match, out);
+}
+
+// Drawn and not shrinking away: its size is real and it sits on screen.
+bool onScreen(QQuickItem* item)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (QQuickItem* up = item; up; up = up->parentItem()) {
+        if (!up->isVisible() || up->opacity() <= 0 || up->scale() < 0.99)
+            return false;
+    }
+    return true;
+}
+
+QQuickItem* lineItem(AppFixture& app, std::int64_t kdsItemId)
+{
+    QQuickItem* tile = app.find(qPrintable(QStringLiteral("produtoTile_%1").arg(kdsItemId)));
+    return tile && onScreen(tile) ? tile : nullptr;
+}
+
+// The line's own description: the first one under the tile that no further line holds.
+QQuickItem* ownDescription(QQuickItem* tile)
+{
+    QList<QQuickItem*> texts;
+    collect(tile, [](QQuickItem* item) { return item->objectName() == QLatin1String("produtoDescricao"); }, texts);
+    for (QQuickItem* text : texts) {
+        QQuickItem* owner = text->parentItem();
+        while (owner && !owner->objectName().startsWith(QLatin1String("produtoTile_")))
+            owner = owner->parentItem();
+        if (owner == tile)
+            return text;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool openSettings(AppFixture& app)
+{
+    QQuickItem* stack = app.find("routerStack");
+    // A tap while a page slides lands beside its target.
+    if (!stack || !QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 5000))
+        return false;
+    if (!app.tap("settingsButton"))
+        return false;
+    return QTest::qWaitFor(
+        [&app] {
+            QQuickItem* stack = app.find("routerStack");
+            QQuickItem* field = app.find("tempoAtencaoFieldInput");
+            return app.path() == QLatin1String("/configuracoes") && field && field->isVisible() && stack &&
+                   !stack->property("busy").toBool();
+        },
+        10'000);
+}
+
+bool fillAndSave(AppFixture& app, quint16 port, const QString& descricao, const QString& locImpId)
+{
+    return app.type("ipFieldInput", QStringLiteral("127.0.0.1")) &&
+           app.type("portaFieldInput", QString::number(port)) && app.type("descricaoFieldInput", descricao) &&
+           app.type("locImpIdFieldInput", locImpId) && app.tap("salvarButton");
+}
+
+bool install(AppFixture& app, quint16 port, const QString& descricao, const QString& locImpId)
+{
+    if (!openSettings(app))
+        return false;
+    NoticeHost* notices = app.notices();
+    if (!notices || !fillAndSave(app, port, descricao, locImpId))
+        return false;
+    return QTest::qWaitFor(
+        [&app, notices] {
+            return app.path() == QLatin1String("/home/") && notices->showing() &&
+                   notices->text() == QLatin1String("Sucesso ao salvar!");
+        },
+        15'000);
+}
+
+QList<std::int64_t> shownOrders(AppFixture& app)
+{
+    QList<QQuickItem*> cards;
+    collect(app.window()->contentItem(),
+            [](QQuickItem* item) { return item->objectName().startsWith(QLatin1String("cardKds_")) && onScreen(item); },
+            cards);
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
+        const QPointF pa = a->mapToScene(QPointF());
+        const QPointF pb = b->mapToScene(QPointF());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QList<std::int64_t> ids;
+    for (QQuickItem* card : cards)
+        ids.append(card->objectName().mid(int(qstrlen("cardKds_"))).toLongLong());
+    return ids;
+}
+
+QList<std::int64_t> serverOrders(testsupport::SimProcess& sim, const QString& locImpId)
+{
+    QList<std::int64_t> ids;
+    for (const auto& pedido : sim.pedidos(locImpId))
+        ids.append(pedido.value("KDSPedidoId", std::int64_t(0)));
+    return ids;
+}
+
+namespace {
+
+// The card's list of lines that holds the item, if any.
+QQuickItem* listOf(QQuickItem* item)
+{
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->objectName() == QLatin1String("cardProdutos"))
+            return up;
+    }
+    return nullptr;
+}
+
+// The part of the line's own text that the card's list lets through, in scene coordinates.
+QRectF visiblePart(QQuickItem* text)
+{
+    const QRectF own = text->mapRectToScene(QRectF(0, 0, text->width(), qMin(text->height(), 16.0)));
+    QQuickItem* list = listOf(text);
+    return list ? own.intersected(list->mapRectToScene(QRectF(0, 0, list->width(), list->height()))) : own;
+}
+
+// Drags the card's list up by `distance` pixels, slowly and holding still before letting go, as
+// a cook scrolls to a line further down without flinging the list.
+void dragUp(QQuickWindow* window, QQuickItem* list, qreal distance)
+{
+    const QPointF start = list->mapToScene(QPointF(list->width() / 2, list->height() * 3 / 4));
+    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+    constexpr int steps = 12;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, (start - QPointF(0, distance * i / steps)).toPoint(), 16);
+    QTest::qWait(300);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(0, distance)).toPoint());
+}
+
+} // namespace
+
+bool tapLine(AppFixture& app, std::int64_t kdsItemId)
+{
+    QQuickItem* tile = lineItem(app, kdsItemId);
+    QQuickItem* text = tile ? ownDescription(tile) : nullptr;
+    if (!text)
+        return false;
+    // Scroll the card's lines until the line's text shows.
+    for (int attempt = 0; attempt < 10 && visiblePart(text).height() < 8; ++attempt) {
+        QQuickItem* list = listOf(text);
+        if (!list)
+            return false;
+        const qreal hidden = text->mapToScene(QPointF(0, 16)).y() - list->mapToScene(QPointF(0, list->height())).y();
+        dragUp(app.window(), list, qBound(20.0, hidden + 20, list->height() / 2));
+    }
+    const QRectF target = visiblePart(text);
+    if (target.height() < 8)
+        return false;
+    const QPointF point(target.left() + qMin(target.width(), 20.0) / 2, target.center().y());
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, point.toPoint());
+    return true;
+}
+
+int shownStatus(AppFixture& app, std::int64_t kdsItemId)
+{
+    QQuickItem* tile = lineItem(app, kdsItemId);
+    QQuickItem* text = tile ? ownDescription(tile) : nullptr;
+    if (!text)
+        return -1;
+    const QFont font = text->property("font").value<QFont>();
+    return font.strikeOut() ? 2 : font.underline() ? 1 : 0;
+}
+
+int ordersRequests(testsupport::SimProcess& sim)
+{
+    (void)sim.state(); // reads what the process printed so far
+    return int(sim.output().count(QStringLiteral("/korvelkdspedidos")));
+}
+
+} // namespace acceptance

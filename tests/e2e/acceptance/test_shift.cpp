@@ -1,0 +1,182 @@
+// A cook's shift on an installed display: lines tapped through preparation, orders finished, new
+// orders arriving, and the back office failing in the ways it does.
+#include "acceptance.h"
+
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QTest>
+
+using acceptance::App;
+using testsupport::SimProcess;
+
+namespace {
+
+const QString kLocal = QStringLiteral("1");
+
+// The items of one open order on the server, with their statuses.
+std::vector<std::pair<std::int64_t, int>> itemsOf(SimProcess& sim, std::int64_t kdsPedidoId)
+{
+    std::vector<std::pair<std::int64_t, int>> items;
+    for (const auto& pedido : sim.pedidos(kLocal)) {
+        if (pedido.value("KDSPedidoId", std::int64_t(0)) != kdsPedidoId)
+            continue;
+        for (const auto& item : pedido["ItensPedido"])
+            items.emplace_back(item.value("KDSItemId", std::int64_t(0)), item.value("Status", -1));
+    }
+    return items;
+}
+
+} // namespace
+
+class TestShift final : public QObject {
+    Q_OBJECT
+
+private:
+    // A running simulator with a few orders at location 1 and an installed display showing them.
+    bool startShift(SimProcess& sim, App& app, const QString& configuracao)
+    {
+        if (!sim.start({}))
+            return false;
+        while (sim.pedidos(kLocal).size() < 3) {
+            if (!sim.addOrder(kLocal))
+                return false;
+        }
+        if (!app.show() || !app->waitForHome() || !acceptance::install(*app, sim.port(), configuracao, kLocal))
+            return false;
+        return QTest::qWaitFor([&] { return acceptance::shownOrders(*app) == acceptance::serverOrders(sim, kLocal); },
+                               15'000);
+    }
+
+    // Taps the line once and waits until the server and the screen show `expected`.
+    static bool tapAndSee(SimProcess& sim, App& app, std::int64_t kdsItemId, int expected)
+    {
+        if (!acceptance::tapLine(*app, kdsItemId)) {
+            qWarning("line %lld is not on screen", static_cast<long long>(kdsItemId));
+            return false;
+        }
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                return sim.itemStatus(kLocal, kdsItemId) == expected && acceptance::shownStatus(*app, kdsItemId) == expected;
+            },
+            10'000);
+        if (!seen)
+            qWarning("line %lld: server %d, screen %d, expected %d", static_cast<long long>(kdsItemId),
+                     sim.itemStatus(kLocal, kdsItemId).value_or(-1), acceptance::shownStatus(*app, kdsItemId), expected);
+        return seen;
+    }
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void init() { QVERIFY(testsupport::AppFixture::removeStore()); }
+
+    void cooksTapLinesFinishOrdersAndHearNewOnes()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        App app;
+        QVERIFY2(startShift(sim, app, QStringLiteral("Teste")), qPrintable(sim.output()));
+
+        // Every line of a fresh order through preparation to ready: 0 -> 1 -> 2.
+        QVERIFY(sim.addOrder(kLocal));
+        const std::int64_t first = acceptance::serverOrders(sim, kLocal).back();
+        QTRY_VERIFY_WITH_TIMEOUT(acceptance::shownOrders(*app).contains(first), 12'000);
+        const auto items = itemsOf(sim, first);
+        QVERIFY(!items.empty());
+        for (const auto& [itemId, status] : items) {
+            QCOMPARE(acceptance::shownStatus(*app, itemId), status);
+            if (status == 0)
+                QVERIFY2(tapAndSee(sim, app, itemId, 1), qPrintable(QString::number(itemId)));
+            if (itemId == items.back().first)
+                break; // the last line closes the order: checked below
+            if (acceptance::shownStatus(*app, itemId) == 1)
+                QVERIFY2(tapAndSee(sim, app, itemId, 2), qPrintable(QString::number(itemId)));
+        }
+        // The last line ready: the server closes the order and its card goes, with no finish request.
+        QVERIFY(acceptance::tapLine(*app, items.back().first));
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, kLocal).contains(first), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::shownOrders(*app).contains(first), 10'000);
+        QVERIFY(!sim.output().contains(QStringLiteral("FinalizarPreparoPedido")));
+
+        // "Finalizar" finishes the next order on the server and takes its card away.
+        const std::int64_t second = acceptance::serverOrders(sim, kLocal).front();
+        QTRY_VERIFY(app->find(qPrintable(QStringLiteral("finalizar_%1").arg(second))));
+        QVERIFY(app->tap(qPrintable(QStringLiteral("finalizar_%1").arg(second))));
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, kLocal).contains(second), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::shownOrders(*app).contains(second), 10'000);
+
+        // A new order on the server arrives with the next poll, and the beep sounds once.
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 10'000);
+        const int playsBefore = app.plays();
+        QVERIFY(sim.addOrder(kLocal));
+        const std::int64_t arrived = acceptance::serverOrders(sim, kLocal).back();
+        QTRY_VERIFY_WITH_TIMEOUT(acceptance::shownOrders(*app).contains(arrived), 12'000);
+        QCOMPARE(app.plays(), playsBefore + 1);
+    }
+
+    void withoutPreparationATapMakesTheLineReady()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        App app;
+        QVERIFY2(startShift(sim, app, QStringLiteral("Bar")), qPrintable(sim.output()));
+
+        // The first line of a fresh order, still waiting.
+        QVERIFY(sim.addOrder(kLocal));
+        const std::int64_t fresh = acceptance::serverOrders(sim, kLocal).back();
+        QTRY_VERIFY_WITH_TIMEOUT(acceptance::shownOrders(*app).contains(fresh), 12'000);
+        const auto items = itemsOf(sim, fresh);
+        QVERIFY(!items.empty());
+        const auto [waiting, status] = items.front();
+        QCOMPARE(status, 0);
+        QVERIFY(tapAndSee(sim, app, waiting, 2));
+    }
+
+    void faultsOfTheBackOffice()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        App app;
+        QVERIFY2(startShift(sim, app, QStringLiteral("Teste")), qPrintable(sim.output()));
+        const quint16 port = sim.port();
+
+        // The back office goes down: the display says so.
+        sim.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(app->find("homeErrorText") && app->find("homeErrorText")->isVisible(), 12'000);
+        QCOMPARE(app->textOf("homeErrorText"), QString("Erro de comunicação"));
+
+        // It comes back on the same port: the orders return with nobody touching the screen.
+        SimProcess::Options same;
+        same.port = port;
+        QVERIFY2(sim.start(same), qPrintable(sim.output()));
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::shownOrders(*app).isEmpty(), 12'000);
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 12'000);
+
+        // Replies that never come: no pile of requests, and the screen still answers the cook.
+        QVERIFY(sim.setFault(QStringLiteral("hang")));
+        QTRY_VERIFY_WITH_TIMEOUT(sim.state().value("RequisicoesSemResposta", 0) >= 1, 12'000);
+        QTest::qWait(12'000);
+        QVERIFY2(sim.state().value("RequisicoesSemResposta", 0) <= 2, qPrintable(sim.output().right(2000)));
+        QVERIFY(acceptance::openSettings(*app));
+        QVERIFY(app->tap("backButton"));
+        QTRY_COMPARE(app->path(), QString("/home/"));
+        QVERIFY(sim.setFault(QStringLiteral("none")));
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 20'000);
+
+        // A change the server refuses leaves the line as it was.
+        std::int64_t waiting = -1;
+        for (const auto& [itemId, status] : itemsOf(sim, acceptance::serverOrders(sim, kLocal).front())) {
+            if (status == 0 && waiting < 0)
+                waiting = itemId;
+        }
+        QVERIFY(waiting >= 0);
+        QVERIFY(sim.setFault(QStringLiteral("refuse-changes")));
+        const int answeredBefore = int(sim.output().count(QStringLiteral("AlterarStatusPreparoItemPedido")));
+        QVERIFY(acceptance::tapLine(*app, waiting));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ((void)sim.state(), sim.output().count(QStringLiteral("AlterarStatusPreparoItemPedido")) > answeredBefore), 10'000);
+        QTest::qWait(500);
+        QCOMPARE(sim.itemStatus(kLocal, waiting), std::optional<int>(0));
+        QCOMPARE(acceptance::shownStatus(*app, waiting), 0);
+        QVERIFY(sim.setFault(QStringLiteral("none")));
+    }
+};
+
+QTEST_MAIN(TestShift)
+#include "test_shift.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace testsupport {
+
+// The back-office simulator as a process of its own on loopback, as a store runs it: started,
+// killed and started again on the same port, its faults switched through its control port.
+class SimProcess final {
+public:
+    struct Options {
+        quint16 port = 0; // 0: any free port
+        int initialOrders = 6;
+        int seed = 7;
+    };
+
+    explicit SimProcess(QString executable);
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // Starts the process and waits until it listens; false (with the reason in output()) otherwise.
+    [[nodiscard]] bool start(const Options& options);
+    // Kills the process, as a server that goes down without a word.
+    void kill();
+    [[nodiscard]] bool running() const { return _process.state() == QProcess::Running; }
+
+    [[nodiscard]] quint16 port() const { return _port; }
+    [[nodiscard]] QString output() const { return _output; }
+
+    // Control requests; each waits for the answer.
+    [[nodiscard]] bool setFault(const QString& mode);
+    [[nodiscard]] bool addOrder(const QString& locImpId);
+    [[nodiscard]] nlohmann::json state();
+    // The open orders of one printing location, from the state.
+    [[nodiscard]] nlohmann::json pedidos(const QString& locImpId);
+    // The item's status on the server, or nothing when no open order holds it.
+    [[nodiscard]] std::optional<int> itemStatus(const QString& locImpId, std::int64_t kdsItemId);
+
+private:
+    [[nodiscard]] std::optional<nlohmann::json> control(const QByteArray& verb, const QString& path,
+                                                        const nlohmann::json& body);
+    void readOutput();
+
+    QString _executable;
+    QProcess _process;
+    QString _output;
+    quint16 _port = 0;
+    quint16 _controlPort = 0;
+};
+
+} // namespace testsupport
