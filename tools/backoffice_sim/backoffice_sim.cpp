@@ -77,6 +77,14 @@ bool BackofficeSim::setFault(const Fault& fault, QString* error)
         return false;
     _fault = fault;
     log("fault " + faultText(fault));
+    if (fault.kind != FaultKind::Hang) {
+        // The server is itself again: what it held is turned away at once, as a back office that
+        // recovers drops its stuck requests, so clients need not wait for their own time-outs.
+        std::vector<Responder> held;
+        held.swap(_held);
+        for (const Responder& respond : held)
+            respond(json(503, Json{{"error", "Servidor reiniciado."}}));
+    }
     return true;
 }
 
@@ -150,6 +158,7 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         return;
     case FaultKind::Hang:
         ++_hung;
+        _held.push_back(respond);
         log(std::to_string(request.localPort) + " " + request.method.toStdString() + " " +
             request.target.toStdString() + " -> no answer (hang)");
         return;

@@ -71,6 +71,7 @@ private:
     Fault _fault;
     int _delayed = 0;
     int _hung = 0;
+    std::vector<Responder> _held; // hung requests, answered 503 when the hang ends
 };
 
 } // namespace sim

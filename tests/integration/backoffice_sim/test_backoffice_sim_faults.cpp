@@ -182,13 +182,13 @@ void TestBackofficeSimFaults::hangReadsAndNeverAnswers()
     QTRY_COMPARE_WITH_TIMEOUT(_sim->hungRequests(), 1, 10'000);
     QVERIFY(_log.back().find("no answer") != std::string::npos);
 
-    // Later requests are answered once the fault is lifted; the hung one still is not.
+    // Lifting the fault turns the held request away with 503; later requests are answered.
     setFault("none");
+    const simtest::Reply released = simtest::Client::collect(hanging.get());
+    QCOMPARE(released.status, 503);
     QCOMPARE(_client.orders(port(0), QStringLiteral("1")).status, 200);
     QCOMPARE(_client.orders(port(1), QStringLiteral("1")).status, 200);
-    QVERIFY(!hanging->isFinished());
     QCOMPARE(_sim->hungRequests(), 1);
-    hanging->abort();
 }
 
 void TestBackofficeSimFaults::delayHoldsTheReply()
