@@ -94,6 +94,66 @@ private slots:
         QCOMPARE(app.stored("ip"), QString());
         QCOMPARE(app.stored("conteudoConfiguracao"), QString());
     }
+
+    // Odd texts typed into the fields reach the server as typed (or never leave the machine) and
+    // end as the documented refusal, drawn as plain text; nothing but the attention time is stored.
+    void oddTextsEndAsARefusal_data()
+    {
+        QTest::addColumn<QString>("porta");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("tempoAtencao");
+        QTest::addColumn<QString>("notice");
+        const QString connection = QStringLiteral(
+            "Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.");
+        const QString quotesAndMarkup = QStringLiteral("<b>Cozinha</b> \"quente\" \\ <img src=http://example.com/x.png>");
+        const QString emojiAndScripts = QStringLiteral("Pizza 🍕 שלום e\u0301 \t tab");
+        const QString longText = QString(5000, QChar(u'x'));
+        QTest::newRow("markup and quotes") << "" << quotesAndMarkup << "5"
+                                           << QStringLiteral("Configuração \"%1\" não encontrada.").arg(quotesAndMarkup);
+        QTest::newRow("emoji, right-to-left, combining, control") << "" << emojiAndScripts << "🍕"
+                                           << QStringLiteral("Configuração \"%1\" não encontrada.").arg(emojiAndScripts);
+        QTest::newRow("five thousand characters") << "" << longText << "99999999999999999999"
+                                           << QStringLiteral("Configuração \"%1\" não encontrada.").arg(longText);
+        QTest::newRow("port that is no number") << "50x" << "Teste" << "1" << connection;
+        QTest::newRow("port out of range") << "70000" << "Teste" << "1" << connection;
+    }
+    void oddTextsEndAsARefusal()
+    {
+        QFETCH(QString, porta);
+        QFETCH(QString, descricao);
+        QFETCH(QString, tempoAtencao);
+        QFETCH(QString, notice);
+        sim::SimOptions options;
+        options.ports = {0};
+        options.orderRate = 0;
+        sim::BackofficeSim simulator(options, [](const std::string&) {});
+        QString error;
+        QVERIFY2(simulator.start(&error), qPrintable(error));
+
+        AppFixture app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QSignalSpy shown(app.notices(), &NoticeHost::shown);
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("portaFieldInput", porta.isEmpty() ? QString::number(simulator.ports().front()) : porta);
+        app.setText("descricaoFieldInput", descricao);
+        app.setText("locImpIdFieldInput", QStringLiteral("1"));
+        app.setText("tempoAtencaoFieldInput", tempoAtencao);
+        QVERIFY(app.tap("salvarButton"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
+        QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
+        QCOMPARE(app.notices()->text(), notice);
+        QQuickItem* drawn = app.find("noticeText");
+        QVERIFY(drawn);
+        QCOMPARE(drawn->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(app.path(), QString("/configuracoes"));
+        QCOMPARE(app.stored("tempoPreparoAtencao"), tempoAtencao);
+        QCOMPARE(app.stored("descricaoConfiguracao"), QString());
+        QCOMPARE(app.stored("conteudoConfiguracao"), QString());
+        // The typed texts stay in the fields for the next try.
+        QCOMPARE(app.textOf("descricaoFieldInput"), descricao);
+    }
 };
 
 QTEST_MAIN(TestSettingsWithSimulator)
