@@ -47,6 +47,15 @@ private:
                                15'000);
     }
 
+    // A new order on the server, once the display shows it; -1 when it does not arrive.
+    static std::int64_t freshOrder(SimProcess& sim, App& app)
+    {
+        if (!sim.addOrder(kLocal))
+            return -1;
+        const std::int64_t id = acceptance::serverOrders(sim, kLocal).back();
+        return QTest::qWaitFor([&] { return acceptance::shownOrders(*app).contains(id); }, 12'000) ? id : -1;
+    }
+
     // Taps the line once and waits until the server and the screen show `expected`.
     static bool tapAndSee(SimProcess& sim, App& app, std::int64_t kdsItemId, int expected)
     {
@@ -76,9 +85,8 @@ private slots:
         QVERIFY2(startShift(sim, app, QStringLiteral("Teste")), qPrintable(sim.output()));
 
         // Every line of a fresh order through preparation to ready: 0 -> 1 -> 2.
-        QVERIFY(sim.addOrder(kLocal));
-        const std::int64_t first = acceptance::serverOrders(sim, kLocal).back();
-        QTRY_VERIFY_WITH_TIMEOUT(acceptance::shownOrders(*app).contains(first), 12'000);
+        const std::int64_t first = freshOrder(sim, app);
+        QVERIFY(first >= 0);
         const auto items = itemsOf(sim, first);
         QVERIFY(!items.empty());
         for (const auto& [itemId, status] : items) {
@@ -119,9 +127,8 @@ private slots:
         QVERIFY2(startShift(sim, app, QStringLiteral("Bar")), qPrintable(sim.output()));
 
         // The first line of a fresh order, still waiting.
-        QVERIFY(sim.addOrder(kLocal));
-        const std::int64_t fresh = acceptance::serverOrders(sim, kLocal).back();
-        QTRY_VERIFY_WITH_TIMEOUT(acceptance::shownOrders(*app).contains(fresh), 12'000);
+        const std::int64_t fresh = freshOrder(sim, app);
+        QVERIFY(fresh >= 0);
         const auto items = itemsOf(sim, fresh);
         QVERIFY(!items.empty());
         const auto [waiting, status] = items.front();

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using testsupport::AppFixture;
 
 class TestSettingsWithSimulator final : public QObject {
@@ -34,18 +36,30 @@ private:
         app.setText("tempoAtencaoFieldInput", QStringLiteral("6"));
     }
 
+    // The back office on a free loopback port, with no orders arriving by themselves.
+    static std::unique_ptr<sim::BackofficeSim> startSimulator()
+    {
+        sim::SimOptions options;
+        options.ports = {0};
+        options.orderRate = 0;
+        auto simulator = std::make_unique<sim::BackofficeSim>(options, [](const std::string&) {});
+        QString error;
+        if (!simulator->start(&error)) {
+            qWarning("simulator: %s", qPrintable(error));
+            return nullptr;
+        }
+        return simulator;
+    }
+
 private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
     void init() { QVERIFY(AppFixture::removeStore()); }
 
     void namedConfigurationReachesTheRunningDisplay()
     {
-        sim::SimOptions options;
-        options.ports = {0};
-        options.orderRate = 0;
-        sim::BackofficeSim simulator(options, [](const std::string&) {});
-        QString error;
-        QVERIFY2(simulator.start(&error), qPrintable(error));
+        const auto started = startSimulator();
+        QVERIFY(started);
+        sim::BackofficeSim& simulator = *started;
         const quint16 port = simulator.ports().front();
 
         AppFixture app;
@@ -72,12 +86,9 @@ private slots:
 
     void unknownConfigurationIsRefusedWithTheServersMessage()
     {
-        sim::SimOptions options;
-        options.ports = {0};
-        options.orderRate = 0;
-        sim::BackofficeSim simulator(options, [](const std::string&) {});
-        QString error;
-        QVERIFY2(simulator.start(&error), qPrintable(error));
+        const auto started = startSimulator();
+        QVERIFY(started);
+        sim::BackofficeSim& simulator = *started;
 
         AppFixture app;
         QVERIFY(app.start());
@@ -123,12 +134,9 @@ private slots:
         QFETCH(QString, descricao);
         QFETCH(QString, tempoAtencao);
         QFETCH(QString, notice);
-        sim::SimOptions options;
-        options.ports = {0};
-        options.orderRate = 0;
-        sim::BackofficeSim simulator(options, [](const std::string&) {});
-        QString error;
-        QVERIFY2(simulator.start(&error), qPrintable(error));
+        const auto started = startSimulator();
+        QVERIFY(started);
+        sim::BackofficeSim& simulator = *started;
 
         AppFixture app;
         QVERIFY(app.start());
