@@ -31,6 +31,17 @@ QUrl HttpClient::resolve(const QString& path) const
     return QUrl(url);
 }
 
+HttpClient::~HttpClient()
+{
+    // Without this the replies would go with the network manager unfinished and the coroutines
+    // awaiting them would never resume. Callers touch nothing of a dead owner after a suspension.
+    const QList<QNetworkReply*> running = _network.findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : running) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
+}
+
 bool HttpClient::isJsonContentType(const QByteArray& contentType)
 {
     const QByteArray mime = contentType.split(';').first().trimmed().toLower();

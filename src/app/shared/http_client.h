@@ -57,6 +57,8 @@ public:
     static constexpr std::chrono::milliseconds kReplyTimeout {10000};
 
     explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
+    // Requests still running end as failures, so the tasks awaiting them finish.
+    ~HttpClient() override;
 
     [[nodiscard]] const HttpOptions& options() const { return _options; }
     [[nodiscard]] QString baseUrl() const { return _options.baseUrl; }

@@ -1,5 +1,7 @@
 #include "app/shared/localstorage/local_storage_hive.h"
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -127,8 +129,14 @@ LocalStorageHive::~LocalStorageHive()
 {
     _thread.quit();
     _thread.wait();
-    // Waiting reads and writes never resume; their frames end with the process.
-    _waiting.clear();
+    // Reads and writes still waiting for the opening fail now, so the tasks awaiting them finish
+    // instead of staying suspended for ever, and none of them goes on to use what is already gone.
+    _closing = true;
+    while (!_waiting.empty()) {
+        auto handle = _waiting.front();
+        _waiting.pop_front();
+        handle.resume();
+    }
 }
 
 void LocalStorageHive::onOpened(const QHash<QString, QString>& values, const QString& error)
@@ -153,12 +161,16 @@ void LocalStorageHive::onOpened(const QHash<QString, QString>& values, const QSt
 QCoro::Task<QString> LocalStorageHive::get(QString key)
 {
     co_await OpenAwaiter{*this};
+    if (_closing)
+        throw std::runtime_error("settings store closed");
     co_return _values.value(key);
 }
 
 QCoro::Task<> LocalStorageHive::put(QString key, QString value)
 {
     co_await OpenAwaiter{*this};
+    if (_closing)
+        throw std::runtime_error("settings store closed");
     _values.insert(key, value);
     if (_openError.isEmpty()) {
         QMetaObject::invokeMethod(_writer, [writer = _writer, key, value] { writer->write(key, value); },

@@ -47,7 +47,7 @@ signals:
 private:
     struct OpenAwaiter {
         LocalStorageHive& store;
-        bool await_ready() const noexcept { return store._open; }
+        bool await_ready() const noexcept { return store._open || store._closing; }
         void await_suspend(std::coroutine_handle<> handle) { store._waiting.push_back(handle); }
         void await_resume() const noexcept {}
     };
@@ -56,6 +56,7 @@ private:
 
     QString _filePath;
     bool _open = false;
+    bool _closing = false; // going away: reads and writes still waiting fail
     QString _openError;
     QHash<QString, QString> _values;
     std::deque<std::coroutine_handle<>> _waiting;
