@@ -13,6 +13,9 @@ Image {
     property real progress: 0
 
     source: "qrc:/assets/app_icon.png"
+    // The item keeps its own copy of the small logo: the engine's shared picture cache is never
+    // emptied when the engine goes.
+    cache: false
     height: 200
     fillMode: Image.PreserveAspectFit
     sourceSize.height: 200

@@ -115,6 +115,7 @@ Rectangle {
                         Image {
                             anchors.horizontalCenter: parent.horizontalCenter
                             source: "qrc:/assets/app_icon.png"
+                            cache: false
                             height: 200
                             sourceSize.height: 200
                             fillMode: Image.PreserveAspectFit
