@@ -4,7 +4,10 @@
 // open connections are sampled throughout.
 //
 // KDS_SOAK_MINUTES sets the length (scripts/soak runs 30); without it, one round of the faults (the
-// ctest variant). KDS_SOAK_REPORT names a file that receives the report as well as the console.
+// ctest variant). KDS_SOAK_REPORT names a file that receives the report as well as the console; it is
+// rewritten at every memory report, so a run cut short still leaves its figures. Resident memory is
+// reported every 10 minutes after a warm-up of 10 minutes (a third of the run on shorter runs), and
+// the growth is judged from the first of those reports to the last.
 #include "../acceptance/acceptance.h"
 
 #include "app/shared/localstorage/local_storage_hive.h"
@@ -100,6 +103,15 @@ private:
         _report << line;
     }
 
+    void writeReport() const
+    {
+        if (!qEnvironmentVariableIsSet("KDS_SOAK_REPORT"))
+            return;
+        QFile out(qEnvironmentVariable("KDS_SOAK_REPORT"));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(_report.join('\n').toUtf8() + '\n');
+    }
+
     // One gesture of the cook on the current orders: a line one step further, or an order finished.
     static void cookActs(App& app, SimProcess& sim, QRandomGenerator& random, int& taps, int& finishes)
     {
@@ -156,8 +168,10 @@ private slots:
         QRandomGenerator random(20261215);
         QElapsedTimer clock;
         clock.start();
-        const qint64 baselineAt = qMin<qint64>(5 * 60'000, durationMs / 3);
+        constexpr qint64 kReportEveryMs = 10 * 60'000;
+        const qint64 baselineAt = qMin<qint64>(kReportEveryMs, durationMs / 3);
         qint64 baselineKiB = -1;
+        qint64 nextReportAt = baselineAt;
         qint64 lastKiB = residentKiB();
         int maxConnections = 0;
         int taps = 0;
@@ -168,8 +182,19 @@ private slots:
         auto sample = [&] {
             maxConnections = qMax(maxConnections, connectionsTo(port));
             lastKiB = residentKiB();
-            if (baselineKiB < 0 && clock.elapsed() >= baselineAt)
+            const qint64 now = clock.elapsed();
+            if (now < nextReportAt)
+                return;
+            if (baselineKiB < 0)
                 baselineKiB = lastKiB;
+            report(QStringLiteral("minute %1: resident %2 KiB (%3 KiB since minute %4)")
+                       .arg(now / 60'000, 3)
+                       .arg(lastKiB)
+                       .arg(lastKiB - baselineKiB, 6)
+                       .arg(baselineAt / 60'000));
+            writeReport();
+            while (nextReportAt <= now)
+                nextReportAt += kReportEveryMs;
         };
         // Waits up to `limitMs` for the display to agree with the server; the time it took, or -1.
         auto agreeWithin = [&](qint64 limitMs) {
@@ -231,11 +256,7 @@ private slots:
         report(QStringLiteral("most connections to the server at once: %1").arg(maxConnections));
         report(QStringLiteral("slow recoveries: %1").arg(slowRecoveries.isEmpty() ? QStringLiteral("none") : slowRecoveries.join(", ")));
         report(QStringLiteral("display out of step after calm: %1").arg(mismatches.isEmpty() ? QStringLiteral("never") : mismatches.join(", ")));
-        if (qEnvironmentVariableIsSet("KDS_SOAK_REPORT")) {
-            QFile out(qEnvironmentVariable("KDS_SOAK_REPORT"));
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                out.write(_report.join('\n').toUtf8() + '\n');
-        }
+        writeReport();
 
         QVERIFY2(slowRecoveries.isEmpty(), qPrintable(slowRecoveries.join(", ")));
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(", ")));
