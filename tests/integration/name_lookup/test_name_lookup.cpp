@@ -99,12 +99,14 @@ private slots:
     {
         if (!ns::entered())
             QSKIP(qPrintable(QStringLiteral("needs mount and network namespaces of its own: ") + ns::whyNot()));
-        // Only this name server, asked for a long time: a lookup here outlasts any connect limit.
+        // Only this name server, asked once for 30 s: a lookup here outlasts the connect limit many
+        // times over, and ends as soon as the server refuses (no retries to catch the next case's
+        // server).
         QVERIFY(_resolverDir.isValid());
         const QString resolvConf = _resolverDir.filePath(QStringLiteral("resolv.conf"));
         QFile file(resolvConf);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
+        file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:1\n");
         file.close();
         QCOMPARE(ns::bindFile(resolvConf, QStringLiteral("/etc/resolv.conf")), QString());
     }
@@ -145,9 +147,9 @@ private slots:
             done = true;
         };
         auto task = run();
-        // The resolver alone would hold the request for minutes (30 s a try, 5 tries); the limit
-        // ends it after 5 s. The wait leaves room for a loaded machine.
-        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        // The resolver alone would hold the request for 30 s; the limit ends it after 5 s. The wait
+        // leaves room for a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
 
         if (expect == Expect::Reply) {
             QVERIFY2(outcome.replied, qPrintable(outcome.error));
@@ -179,7 +181,7 @@ private slots:
             result.emplace(co_await repository.configuracoesColetores(QString::fromLatin1(kDeadName), "50203", "Teste"));
         };
         auto task = run();
-        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
         QVERIFY(!result->isSuccess());
         QVERIFY(dynamic_cast<const ExceptionError*>(result->failure().get()));
         QCOMPARE(result->failure()->message(), std::optional<QString>(ExceptionError::connectionMessage()));
