@@ -60,7 +60,6 @@ bool CardKdsState::updateHeader(const QDateTime& now)
 
 void CardKdsState::rebuild()
 {
-    const PainelPedidos& painel = _appBloc.painelPedidos1();
     _identificacao = identificacaoText(_pedido);
     const bool hasFirst = _pedido.itensPedido && !_pedido.itensPedido->empty();
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
