@@ -84,7 +84,7 @@ const CorFundoKey& corFundoKey(const std::optional<QString>& origem, WaitingStag
     return rowFor(origem)[static_cast<std::size_t>(stage)];
 }
 
-QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
+Argb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
 {
     const CorFundoKey& key = corFundoKey(pedido.origem, waitingStageOf(pedido, painel, now));
     return configColorOr(painel.*key.field);
@@ -92,7 +92,7 @@ QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTim
 
 double cardHeight(double windowHeight, const std::optional<std::int64_t>& qtdLinhas)
 {
-    const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : kFallbackQtdLinhas;
+    const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : display_defaults::kQtdLinhasPanelPedidos;
     return windowHeight / static_cast<double>(rows) - 0.015 * windowHeight;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "framework/latest_value.h"
 
@@ -124,11 +125,11 @@ private:
     QString _routePath;
     int _attentionTime = 0;
     Body _body = Body::Loading;
-    qreal _margins[4] = {home_rules::kFallbackMargin, home_rules::kFallbackMargin, home_rules::kFallbackMargin,
-                         home_rules::kFallbackMargin};
+    qreal _margins[4] = {display_defaults::kMargemPedido, display_defaults::kMargemPedido,
+                         display_defaults::kMargemPedido, display_defaults::kMargemPedido};
     bool _usarPlacar = false;
     qreal _screenHeight = 0;
-    int _rows = home_rules::kFallbackRows;
+    int _rows = static_cast<int>(display_defaults::kQtdLinhasPanelPedidos);
     QVariant _produtosPlacar;
     QByteArray _placarFingerprint;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -20,12 +22,6 @@ inline constexpr double kPlainMark = -6;
 inline constexpr int kEntryStepMs = 41;
 inline constexpr int kEntryDurationMs = 250;
 inline constexpr double kEntryOffset = 50;
-inline constexpr int kDefaultPollSeconds = 5;
-
-// Layout values a display configuration may lack.
-inline constexpr int kFallbackColumns = 4;
-inline constexpr double kFallbackMargin = 0;
-inline constexpr int kFallbackRows = 2;
 
 [[nodiscard]] CellKind cellKindFor(std::optional<double> sequencia);
 
@@ -44,16 +40,16 @@ inline constexpr int kFallbackRows = 2;
 // Polling period in milliseconds from the configured seconds; absent or not positive gives 5 s.
 [[nodiscard]] int pollIntervalMs(std::optional<std::int64_t> seconds);
 
-// Columns of the grid: the configured count when it is at least 1, else the fallback.
+// Columns of the grid: the configured count when it is at least 1, else the default.
 [[nodiscard]] int gridColumns(std::optional<std::int64_t> configured);
 
-// Rows of cards that share the screen height: the configured count when at least 1, else the fallback.
+// Rows of cards that share the screen height: the configured count when at least 1, else the default.
 [[nodiscard]] int gridRows(std::optional<std::int64_t> configured);
 
 // The fixed height of a card: the screen height shared by the rows, less 1.5 % of the screen for room.
 [[nodiscard]] double cardHeight(double screenHeight, int rows);
 
-// A grid margin: the configured inset when it is a finite non-negative number, else the fallback.
+// A grid margin: the configured inset when it is a finite non-negative number, else the default.
 [[nodiscard]] double gridMargin(std::optional<double> configured);
 
 } // namespace home_rules

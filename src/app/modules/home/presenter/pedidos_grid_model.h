@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/home_rules.h"
 
 #include <QAbstractListModel>
@@ -66,5 +67,5 @@ signals:
 
 private:
     std::vector<Cell> _cells;
-    int _columns = home_rules::kFallbackColumns;
+    int _columns = static_cast<int>(display_defaults::kQtdColunasPanelPedidos);
 };

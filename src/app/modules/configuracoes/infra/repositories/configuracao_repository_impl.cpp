@@ -5,6 +5,7 @@
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/configuracoes/infra/datasource/datasource.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 
 #include <optional>
@@ -56,10 +57,8 @@ QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetor
     }
 
     // Started, not awaited: the store serves later reads in order, so the next start finds it.
-    (void)storage.put(QStringLiteral("conteudoConfiguracao"), *reply->conteudoConfiguracao);
-    appBloc.changePainelPedidos1(std::move(configuracao->painelPedidos1));
-    appBloc.changePainelPedidos2(std::move(configuracao->painelPedidos2));
-    appBloc.changePlacar(std::move(configuracao->placar));
+    (void)storage.put(store_keys::kConteudoConfiguracao.name, *reply->conteudoConfiguracao);
+    appBloc.changeDisplayConfiguration(std::move(*configuracao));
     co_return ConfiguracaoResult::success(
         std::make_shared<const ResponseRelatorioConfiguracoes>(std::move(*reply)));
 }
