@@ -287,7 +287,10 @@ private slots:
         Subscription subscription = bloc.statusStream().listen([&](const ResponseState& s) { seen.push_back(s); });
         QVERIFY(seen.empty()); // the stream starts without a value
 
-        QCoro::waitFor(bloc.getConfiguracoesColetores("127.0.0.1", QString::number(server.port()), "Teste"));
+        // The outcome also comes back to the caller, for callers without a screen.
+        const ConfiguracaoResult result = testsupport::awaitTask(
+            bloc.getConfiguracoesColetores("127.0.0.1", QString::number(server.port()), "Teste"));
+        QCOMPARE(result.isSuccess(), success);
         QCOMPARE(seen.size(), std::size_t(2));
         QCOMPARE(seen[0].status(), ResponseState::Status::LOADING);
         QCOMPARE(seen[0].message(), std::optional<QString>("logging"));

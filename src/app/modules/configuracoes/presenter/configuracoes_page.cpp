@@ -93,7 +93,12 @@ void ConfiguracoesPageState::salvar()
     if (_loading || _saving)
         return;
     (void)_storage.put(store_keys::kTempoPreparoAtencao.name, text(kTempoAtencao));
-    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao));
+    // The five settings go to disk with the configuration they name, in one write: the save only
+    // succeeds when the next start will find all of them.
+    QList<StoreEntry> settings;
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        settings.append(StoreEntry(kFields[i].name, text(Field(i))));
+    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 
 void ConfiguracoesPageState::cancelar()
@@ -108,6 +113,8 @@ QString ConfiguracoesPageState::errorText(const Failure* failure)
         return exception->message().value_or(QString());
     if (const auto* server = dynamic_cast<const ServerError*>(failure))
         return server->message().value_or(QStringLiteral("null"));
+    if (const auto* storage = dynamic_cast<const StorageError*>(failure))
+        return storage->message().value_or(QString());
     return QStringLiteral("Erro interno");
 }
 
@@ -122,12 +129,8 @@ void ConfiguracoesPageState::onStatus(const ResponseState& state)
 
 void ConfiguracoesPageState::onSuccess()
 {
-    // Written in this order and not awaited: the store serves the reload's reads after them.
-    (void)_storage.put(store_keys::kIp.name, text(kIp));
-    (void)_storage.put(store_keys::kPorta.name, text(kPorta));
-    (void)_storage.put(store_keys::kDescricaoConfiguracao.name, text(kDescricao));
-    (void)_storage.put(store_keys::kLocImpId.name, text(kLocImpId));
-
+    // The settings are already on disk (they went with the configuration), so the reload reads
+    // the new address.
     afterFrame(this, [this] {
         (void)_customDio.loadBaseUrl();
         ConfiguracoesGeraisBloc& bloc = _bloc;
