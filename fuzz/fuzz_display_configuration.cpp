@@ -29,7 +29,7 @@ void drawHeaders(const PainelPedidos& painel)
         QStringLiteral("M"), QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("C"), std::nullopt};
     for (const auto& origem : origens) {
         for (const WaitingStage stage : {WaitingStage::WithinTime, WaitingStage::Attention, WaitingStage::Late}) {
-            const QRgb background = configColorOr(painel.*(corFundoKey(origem, stage).field));
+            const Argb background = configColorOr(painel.*(corFundoKey(origem, stage).field));
             (void)discoverTextColorByBgColor(background);
         }
     }

@@ -16,3 +16,10 @@ void AppBloc::changePlacar(Placar value)
 {
     _placar.add(std::move(value));
 }
+
+void AppBloc::changeDisplayConfiguration(DisplayConfiguration configuration)
+{
+    changePainelPedidos1(std::move(configuration.painelPedidos1));
+    changePainelPedidos2(std::move(configuration.painelPedidos2));
+    changePlacar(std::move(configuration.placar));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "framework/latest_value.h"
@@ -30,6 +31,9 @@ public:
     void changePainelPedidos1(PainelPedidos value);
     void changePainelPedidos2(PainelPedidos value);
     void changePlacar(Placar value);
+    // Publishes the three records of a decoded display configuration: first panel, second panel,
+    // then scoreboard. Decoding the whole text first means a bad document publishes nothing.
+    void changeDisplayConfiguration(DisplayConfiguration configuration);
 
 private:
     LatestValue<PainelPedidos> _painelPedidos1;

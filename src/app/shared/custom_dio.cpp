@@ -2,6 +2,7 @@
 
 #include "app/shared/default_server.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/module.h"
 
 #include <QPointer>
@@ -20,10 +21,10 @@ QCoro::Task<> CustomDio::loadBaseUrl()
     QPointer<CustomDio> self(this);
     ILocalStorage& storage = _storage;
     try {
-        const QString ip = co_await storage.get(QStringLiteral("ip"));
+        const QString ip = co_await storage.get(store_keys::kIp.name);
         if (!self)
             co_return;
-        const QString porta = co_await storage.get(QStringLiteral("porta"));
+        const QString porta = co_await storage.get(store_keys::kPorta.name);
         if (!self)
             co_return;
         self->_client.setBaseUrl(baseUrlFor(ip, porta));

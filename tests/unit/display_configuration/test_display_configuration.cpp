@@ -1,6 +1,9 @@
+#include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/presenter/placar_rows.h"
 #include "app/shared/json/json_decode_error.h"
 
+#include <QStringList>
 #include <QTest>
 
 namespace {
@@ -123,6 +126,39 @@ private slots:
         QCOMPARE(config.painelPedidos2.tempoEntreAtualizacoes, std::optional<std::int64_t>(30));
         QCOMPARE(config.placar.usarPlacar, std::optional<QString>("S"));
         QCOMPARE(config.placar.tamFonteQtd, std::optional<double>(22));
+    }
+
+    void publishingGivesEachStreamItsRecordInOrder()
+    {
+        AppBloc appBloc;
+        QStringList published;
+        const Subscription first = appBloc.painelPedidos1Stream().listen([&](const PainelPedidos& p) {
+            published << QStringLiteral("first panel %1").arg(p.tempoAtraso.value_or(-1));
+        });
+        const Subscription second = appBloc.painelPedidos2Stream().listen([&](const PainelPedidos& p) {
+            published << QStringLiteral("second panel %1").arg(p.tempoAtraso.value_or(-1));
+        });
+        const Subscription placar = appBloc.placarStream().listen([&](const Placar& p) {
+            published << QStringLiteral("scoreboard %1").arg(p.corFundo.value_or(QString()));
+        });
+        QCOMPARE(published, QStringList {"first panel -1"}); // the record made without decoding
+
+        published.clear();
+        appBloc.changeDisplayConfiguration(decodeDisplayConfiguration(QStringLiteral(
+            R"({"PanelPedidos1":{"TempoAtraso":11},"PanelPedidos2":{"TempoAtraso":22},"Placar":{"CorFundo":"ABCDEF"}})")));
+        QCOMPARE(published, (QStringList {"first panel 11", "second panel 22", "scoreboard ABCDEF"}));
+        QCOMPARE(appBloc.placar()->corFundo, std::optional<QString>("ABCDEF"));
+    }
+
+    // The scoreboard draws the same sizes before any configuration arrives as after one that
+    // names none.
+    void scoreboardBeforeAnyConfigurationLooksLikeAnEmptyOne()
+    {
+        const Placar empty = Placar::fromJson(nlohmann::json::object());
+        QCOMPARE(placarAparencia(nullptr).tamFonteDescricao, placarAparencia(&empty).tamFonteDescricao);
+        QCOMPARE(placarAparencia(nullptr).tamFonteQtd, placarAparencia(&empty).tamFonteQtd);
+        QCOMPARE(placarAparencia(nullptr).tamFonteObservacao, placarAparencia(&empty).tamFonteObservacao);
+        QVERIFY(placarAparencia(nullptr) == placarAparencia(&empty));
     }
 };
 

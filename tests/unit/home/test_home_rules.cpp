@@ -127,12 +127,13 @@ private slots:
 
     void layoutFallbacks()
     {
-        QCOMPARE(gridColumns(std::nullopt), kFallbackColumns);
-        QCOMPARE(gridColumns(0), kFallbackColumns);
+        // Four columns, two rows and no margin where the panel says nothing usable.
+        QCOMPARE(gridColumns(std::nullopt), 4);
+        QCOMPARE(gridColumns(0), 4);
         QCOMPARE(gridColumns(3), 3);
-        QCOMPARE(gridMargin(std::nullopt), kFallbackMargin);
-        QCOMPARE(gridMargin(-4.0), kFallbackMargin);
-        QCOMPARE(gridMargin(std::numeric_limits<double>::quiet_NaN()), kFallbackMargin);
+        QCOMPARE(gridMargin(std::nullopt), 0.0);
+        QCOMPARE(gridMargin(-4.0), 0.0);
+        QCOMPARE(gridMargin(std::numeric_limits<double>::quiet_NaN()), 0.0);
         QCOMPARE(gridMargin(12.5), 12.5);
     }
 };

@@ -3,6 +3,7 @@
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
@@ -24,10 +25,10 @@ QCoro::Task<> LoadingPageState::load()
     co_await QCoro::sleepFor(std::chrono::milliseconds(kDelayMs));
     if (!self)
         co_return;
-    const QString ip = co_await _storage.get(QStringLiteral("ip"));
+    const QString ip = co_await _storage.get(store_keys::kIp.name);
     if (!self)
         co_return;
-    const QString stored = co_await _storage.get(QStringLiteral("conteudoConfiguracao"));
+    const QString stored = co_await _storage.get(store_keys::kConteudoConfiguracao.name);
     if (!self)
         co_return;
     if (!stored.isEmpty()) {
@@ -35,10 +36,7 @@ QCoro::Task<> LoadingPageState::load()
         // go on with the initial look and say why. The text stays stored; the next successful
         // download from the settings screen replaces it.
         try {
-            DisplayConfiguration configuration = decodeDisplayConfiguration(stored);
-            _appBloc.changePainelPedidos1(std::move(configuration.painelPedidos1));
-            _appBloc.changePainelPedidos2(std::move(configuration.painelPedidos2));
-            _appBloc.changePlacar(std::move(configuration.placar));
+            _appBloc.changeDisplayConfiguration(decodeDisplayConfiguration(stored));
         } catch (const std::exception& error) {
             QTextStream(stdout) << "Configuração guardada inválida, usando a aparência inicial: " << error.what()
                                 << Qt::endl;

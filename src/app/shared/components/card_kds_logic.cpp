@@ -85,7 +85,7 @@ const CorFundoKey& corFundoKey(const std::optional<QString>& origem, WaitingStag
     return rowFor(origem)[static_cast<std::size_t>(stage)];
 }
 
-QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
+Argb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now)
 {
     const CorFundoKey& key = corFundoKey(pedido.origem, waitingStageOf(pedido, painel, now));
     return configColorOr(painel.*key.field);
@@ -95,7 +95,7 @@ double cardHeight(double windowHeight, const std::optional<std::int64_t>& qtdLin
 {
     if (windowHeight <= 0)
         return 0;
-    const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : kFallbackQtdLinhas;
+    const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : display_defaults::kQtdLinhasPanelPedidos;
     // So many rows that nothing is left for a card draws no card rather than a negative one.
     return std::max(0.0, windowHeight / static_cast<double>(rows) - 0.015 * windowHeight);
 }

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/home/domain/entities/pedidos.h"
 #include "app/modules/home/domain/entities/produto.h"
 #include "app/shared/components/waiting_stage.h"
+#include "app/shared/functions/argb.h"
 
 #include <QDateTime>
-#include <QRgb>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
 // What an order card shows, worked out from the order and the first panel configuration.
-
-// Row count used when the panel does not say how many rows of cards share the window.
-inline constexpr std::int64_t kFallbackQtdLinhas = 2;
-// Header font size when the panel lacks one (the size decoding gives a missing key).
-inline constexpr double kFallbackTamFonteCabecalho = 18;
 
 // "Mesa", "At.Id", "Entrega", "Check-out", or "Outro" for any other origin.
 [[nodiscard]] QString origemLabel(const std::optional<QString>& origem);
@@ -42,7 +38,7 @@ struct CorFundoKey final {
 [[nodiscard]] const CorFundoKey& corFundoKey(const std::optional<QString>& origem, WaitingStage stage);
 
 // The header colour of the order now; the fixed fallback colour when the panel lacks the key.
-[[nodiscard]] QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now);
+[[nodiscard]] Argb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now);
 
 // Height of a card: the window height shared by the panel's rows (two when it has no count of at
 // least one), less 1.5 % of the window; never below zero, and zero before there is a window.

@@ -93,7 +93,7 @@ QColor CardKdsState::badgeTextColor() const
 
 qreal CardKdsState::tamFonteCabecalho() const
 {
-    return _appBloc.painelPedidos1().tamFonteCabecalhoCard.value_or(kFallbackTamFonteCabecalho);
+    return _appBloc.painelPedidos1().tamFonteCabecalhoCard.value_or(display_defaults::kTamFonteCabecalhoCard);
 }
 
 qreal CardKdsState::cardHeight() const

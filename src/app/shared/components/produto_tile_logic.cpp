@@ -36,7 +36,7 @@ ProdutoLinha describeProduto(const DadosItemPedido& produto, bool principal, con
     return linha;
 }
 
-QRgb tileBackground(int index)
+Argb tileBackground(int index)
 {
     return index % 2 != 0 ? kOddTileColor : kEvenTileColor;
 }

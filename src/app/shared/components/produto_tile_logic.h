@@ -1,27 +1,22 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/home/domain/entities/dados_item_pedido.h"
 #include "app/modules/home/domain/entities/item_status.h"
+#include "app/shared/functions/argb.h"
 
-#include <QRgb>
 #include <QString>
 
 #include <optional>
 
 // What one product line of a card shows, worked out from the line and the first panel configuration.
 
-inline constexpr QRgb kCanceladoColor = 0xFFF44336u; // Material red 500
-inline constexpr QRgb kAlteradoColor = 0xFF2196F3u; // Material blue 500
-inline constexpr QRgb kDefaultLineColor = 0xDD000000u; // Material's default body text on a light theme
-inline constexpr QRgb kEvenTileColor = 0xFFFFFFFFu;
-inline constexpr QRgb kOddTileColor = 0xFFEEEEEEu;
-
-// Font sizes when the panel lacks them (the sizes decoding gives a missing key), and no spacing.
-inline constexpr double kFallbackTamFonteQtd = 18;
-inline constexpr double kFallbackTamFonteDescricao = 18;
-inline constexpr double kFallbackTamFonteObservacao = 14;
-inline constexpr double kFallbackEspacamento = 0;
+inline constexpr Argb kCanceladoColor = 0xFFF44336u; // Material red 500
+inline constexpr Argb kAlteradoColor = 0xFF2196F3u; // Material blue 500
+inline constexpr Argb kDefaultLineColor = 0xDD000000u; // Material's default body text on a light theme
+inline constexpr Argb kEvenTileColor = 0xFFFFFFFFu;
+inline constexpr Argb kOddTileColor = 0xFFEEEEEEu;
 
 // How the item's preparation status marks its texts.
 enum class StatusDecoration : int { None = 0, Underline = 1, StrikeOut = 2 };
@@ -31,7 +26,7 @@ struct ProdutoLinha final {
     // False on a further line of quantity 1 (unless the panel shows it): the text keeps its room.
     bool qtdVisible = true;
     QString descricaoText;
-    QRgb color = kDefaultLineColor;
+    Argb color = kDefaultLineColor;
     bool bold = true;
     StatusDecoration decoration = StatusDecoration::None;
     // The notes under the description; nothing when the line has none.
@@ -45,7 +40,7 @@ struct ProdutoLinha final {
 [[nodiscard]] ProdutoLinha describeProduto(const DadosItemPedido& produto, bool principal, const PainelPedidos& painel);
 
 // Background of the card's product line at this position (further lines share their product's).
-[[nodiscard]] QRgb tileBackground(int index);
+[[nodiscard]] Argb tileBackground(int index);
 
 // The status a tap on the line asks for.
 [[nodiscard]] ItemStatus statusAfterTap(const std::optional<Number>& status, const PainelPedidos& painel);

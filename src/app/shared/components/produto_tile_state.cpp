@@ -70,22 +70,22 @@ qreal ProdutoTileState::inset() const
 {
     if (!_principal)
         return 0;
-    return _appBloc.painelPedidos1().espacamentoEntreLinhasItensPedido.value_or(kFallbackEspacamento);
+    return _appBloc.painelPedidos1().espacamentoEntreLinhasItensPedido.value_or(display_defaults::kEspacamentoEntreLinhasItensPedido);
 }
 
 qreal ProdutoTileState::tamFonteQtd() const
 {
-    return _appBloc.painelPedidos1().tamFonteQtdProduto.value_or(kFallbackTamFonteQtd);
+    return _appBloc.painelPedidos1().tamFonteQtdProduto.value_or(display_defaults::kTamFonteQtdProduto);
 }
 
 qreal ProdutoTileState::tamFonteDescricao() const
 {
-    return _appBloc.painelPedidos1().tamFonteProdutoDescricao.value_or(kFallbackTamFonteDescricao);
+    return _appBloc.painelPedidos1().tamFonteProdutoDescricao.value_or(display_defaults::kTamFonteProdutoDescricao);
 }
 
 qreal ProdutoTileState::tamFonteObservacao() const
 {
-    return _appBloc.painelPedidos1().tamFonteObservacao.value_or(kFallbackTamFonteObservacao);
+    return _appBloc.painelPedidos1().tamFonteObservacao.value_or(display_defaults::kTamFonteObservacao);
 }
 
 void ProdutoTileState::setBusy(bool busy)

@@ -14,7 +14,7 @@ int hexDigit(QChar c)
 }
 } // namespace
 
-std::optional<QRgb> parseConfigColor(const QString& text)
+std::optional<Argb> parseConfigColor(const QString& text)
 {
     // Only the low 32 bits of the number count, so the digits are folded in as they come and the
     // shift drops whatever rises above them (the "FF" prefix too, once there are eight digits).
@@ -28,7 +28,7 @@ std::optional<QRgb> parseConfigColor(const QString& text)
     return value;
 }
 
-QRgb configColorOr(const std::optional<QString>& text)
+Argb configColorOr(const std::optional<QString>& text)
 {
     if (!text)
         return kFallbackConfigColor;

@@ -1,8 +1,9 @@
 #include "app/shared/functions/discover_background_color.h"
 
-QRgb discoverTextColorByBgColor(QRgb background)
+Argb discoverTextColorByBgColor(Argb background)
 {
-    const double luminance = (0.299 * qRed(background) + 0.587 * qGreen(background) + 0.114 * qBlue(background)) / 255.0;
+    const auto channel = [background](int shift) { return static_cast<double>((background >> shift) & 0xFFu); };
+    const double luminance = (0.299 * channel(16) + 0.587 * channel(8) + 0.114 * channel(0)) / 255.0;
     // Exactly half-bright backgrounds still get white text.
     return luminance > 0.5 ? 0xFF000000u : 0xFFFFFFFFu;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QRgb>
+#include "app/shared/functions/argb.h"
 
 // Black or white, whichever reads better on the given background. Alpha is ignored: a card header
 // is judged by its red, green and blue alone.
-[[nodiscard]] QRgb discoverTextColorByBgColor(QRgb background);
+[[nodiscard]] Argb discoverTextColorByBgColor(Argb background);

@@ -5,8 +5,8 @@
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/text_controller.h"
 #include "app/shared/custom_dio.h"
-#include "app/shared/default_server.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
@@ -16,19 +16,14 @@
 #include <QWindow>
 
 namespace {
-struct FieldSpec {
-    const char* key;
-    QString (*fallback)();
+// The store keys of the fields, in screen order.
+constexpr std::array<store_keys::StoreKey, 5> kFields {
+    store_keys::kIp,
+    store_keys::kPorta,
+    store_keys::kDescricaoConfiguracao,
+    store_keys::kLocImpId,
+    store_keys::kTempoPreparoAtencao,
 };
-
-// Store key and the text shown when the stored one is empty, in screen order.
-const std::array<FieldSpec, 5> kFields {{
-    {"ip", [] { return defaultServerIp(); }},
-    {"porta", [] { return QStringLiteral("50203"); }},
-    {"descricaoConfiguracao", [] { return QStringLiteral("Teste"); }},
-    {"locImpId", [] { return QStringLiteral("1"); }},
-    {"tempoPreparoAtencao", [] { return QStringLiteral("0"); }},
-}};
 
 // Work that must not happen while the screen is reacting to a status: run it once control is back
 // in the event loop, and only while the screen still exists.
@@ -69,10 +64,10 @@ QCoro::Task<> ConfiguracoesPageState::load()
     ILocalStorage& storage = _storage;
     std::array<QString, kFieldCount> texts;
     for (std::size_t i = 0; i < kFields.size(); ++i) {
-        QString stored = co_await storage.get(QString::fromLatin1(kFields[i].key));
+        QString stored = co_await storage.get(kFields[i].name);
         if (!self)
             co_return;
-        texts[i] = stored.isEmpty() ? kFields[i].fallback() : std::move(stored);
+        texts[i] = stored.isEmpty() ? kFields[i].screenDefault() : std::move(stored);
     }
     for (std::size_t i = 0; i < kFields.size(); ++i)
         _controllers[i] = new TextController(texts[i], this);
@@ -97,12 +92,12 @@ void ConfiguracoesPageState::salvar()
 {
     if (_loading || _saving)
         return;
-    (void)_storage.put(QStringLiteral("tempoPreparoAtencao"), text(kTempoAtencao));
+    (void)_storage.put(store_keys::kTempoPreparoAtencao.name, text(kTempoAtencao));
     // The five settings go to disk with the configuration they name, in one write: the save only
     // succeeds when the next start will find all of them.
     QList<StoreEntry> settings;
     for (std::size_t i = 0; i < kFields.size(); ++i)
-        settings.append(StoreEntry(QString::fromLatin1(kFields[i].key), text(Field(i))));
+        settings.append(StoreEntry(kFields[i].name, text(Field(i))));
     (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 

@@ -4,6 +4,7 @@
 #include "app/shared/http_client.h"
 #include "app/shared/json/json_decode_error.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 
 #include <QTextStream>
 
@@ -41,7 +42,7 @@ QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvel
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
     banner(QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
-    const QString locImpId = co_await storage.get(QStringLiteral("locImpId"));
+    const QString locImpId = co_await storage.get(store_keys::kLocImpId.name);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["LocImpId"] = locImpId.toStdString();
     body["TempoPreparoAtencao"] = tempoPreparoAtencao;
@@ -67,7 +68,7 @@ QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinali
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
     banner(QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
-    const QString locImpId = co_await storage.get(QStringLiteral("locImpId"));
+    const QString locImpId = co_await storage.get(store_keys::kLocImpId.name);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["KDSPedidoId"] = kdsPedidoId;
     body["LocImpId"] = locImpId.toStdString();

@@ -9,6 +9,7 @@
 #include "app/modules/home/presenter/sound_player.h"
 #include "app/shared/json/number.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "app/shared/response_state.h"
 #include "framework/modular.h"
 #include "framework/router.h"
@@ -102,7 +103,7 @@ void HomePageState::openSettings()
 QCoro::Task<> HomePageState::refreshIp()
 {
     QPointer<HomePageState> self(this);
-    const QString ip = co_await _storage.get(QStringLiteral("ip"));
+    const QString ip = co_await _storage.get(store_keys::kIp.name);
     if (!self || ip == _ip)
         co_return;
     _ip = ip;
@@ -112,13 +113,13 @@ QCoro::Task<> HomePageState::refreshIp()
 QCoro::Task<> HomePageState::_startTimer()
 {
     QPointer<HomePageState> self(this);
-    const QString ip = co_await _storage.get(QStringLiteral("ip"));
+    const QString ip = co_await _storage.get(store_keys::kIp.name);
     if (!self)
         co_return;
     _ip = ip;
     emit bodyChanged();
 
-    const QString stored = co_await _storage.get(QStringLiteral("tempoPreparoAtencao"));
+    const QString stored = co_await _storage.get(store_keys::kTempoPreparoAtencao.name);
     if (!self)
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(_appBloc.painelPedidos1().tempoPreparoAtencao)));
@@ -135,7 +136,7 @@ QCoro::Task<> HomePageState::onPainel(PainelPedidos painel)
     _timer.stop();
     emit pollIntervalChanged();
 
-    const QString stored = co_await _storage.get(QStringLiteral("tempoPreparoAtencao"));
+    const QString stored = co_await _storage.get(store_keys::kTempoPreparoAtencao.name);
     // A newer configuration arrived while the store answered: that one sets the timer.
     if (!self || generation != _painelGeneration)
         co_return;

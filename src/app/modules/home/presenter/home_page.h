@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/produtos_placar.h"
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "framework/latest_value.h"
@@ -131,8 +132,8 @@ private:
     QString _routePath;
     int _attentionTime = 0;
     Body _body = Body::Loading;
-    qreal _margins[4] = {home_rules::kFallbackMargin, home_rules::kFallbackMargin, home_rules::kFallbackMargin,
-                         home_rules::kFallbackMargin};
+    qreal _margins[4] = {display_defaults::kMargemPedido, display_defaults::kMargemPedido,
+                         display_defaults::kMargemPedido, display_defaults::kMargemPedido};
     bool _usarPlacar = false;
     qreal _screenHeight = 0;
     std::optional<std::int64_t> _qtdLinhas;

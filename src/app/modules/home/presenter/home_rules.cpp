@@ -51,7 +51,7 @@ int pollIntervalMs(std::optional<std::int64_t> seconds)
     // A period of zero or less would spin the timer; one day is more than any kitchen waits.
     constexpr std::int64_t maxSeconds = 24 * 60 * 60;
     if (!seconds || *seconds <= 0)
-        return kDefaultPollSeconds * 1000;
+        return static_cast<int>(display_defaults::kTempoEntreAtualizacoes * 1000);
     return static_cast<int>(std::min(*seconds, maxSeconds) * 1000);
 }
 
@@ -59,14 +59,14 @@ int gridColumns(std::optional<std::int64_t> configured)
 {
     constexpr std::int64_t maxColumns = 64;
     if (!configured || *configured < 1)
-        return kFallbackColumns;
+        return static_cast<int>(display_defaults::kQtdColunasPanelPedidos);
     return static_cast<int>(std::min(*configured, maxColumns));
 }
 
 double gridMargin(std::optional<double> configured)
 {
     if (!configured || !std::isfinite(*configured) || *configured < 0)
-        return kFallbackMargin;
+        return display_defaults::kMargemPedido;
     return *configured;
 }
 

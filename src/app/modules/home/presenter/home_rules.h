@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -23,11 +25,6 @@ inline constexpr std::int64_t kMarcaEntrada = 1; // the same orders, sliding int
 inline constexpr int kEntryStepMs = 41;
 inline constexpr int kEntryDurationMs = 250;
 inline constexpr double kEntryOffset = 50;
-inline constexpr int kDefaultPollSeconds = 5;
-
-// Layout values a display configuration may lack.
-inline constexpr int kFallbackColumns = 4;
-inline constexpr double kFallbackMargin = 0;
 
 [[nodiscard]] CellKind cellKindFor(std::optional<double> sequencia);
 
@@ -46,10 +43,10 @@ inline constexpr double kFallbackMargin = 0;
 // Polling period in milliseconds from the configured seconds; absent or not positive gives 5 s.
 [[nodiscard]] int pollIntervalMs(std::optional<std::int64_t> seconds);
 
-// Columns of the grid: the configured count when it is at least 1, else the fallback.
+// Columns of the grid: the configured count when it is at least 1, else the default.
 [[nodiscard]] int gridColumns(std::optional<std::int64_t> configured);
 
-// A grid margin: the configured inset when it is a finite non-negative number, else the fallback.
+// A grid margin: the configured inset when it is a finite non-negative number, else the default.
 [[nodiscard]] double gridMargin(std::optional<double> configured);
 
 } // namespace home_rules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/shared/components/in_place_list_model.h"
 
@@ -62,5 +63,5 @@ signals:
 
 private:
     std::vector<Cell> _cells;
-    int _columns = home_rules::kFallbackColumns;
+    int _columns = static_cast<int>(display_defaults::kQtdColunasPanelPedidos);
 };

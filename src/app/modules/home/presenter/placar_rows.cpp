@@ -22,9 +22,9 @@ PlacarAparencia placarAparencia(const Placar* placar)
     aparencia.corTextoCabecalho = discoverTextColorByBgColor(aparencia.corCabecalho);
     aparencia.corTextoLinhas = discoverTextColorByBgColor(aparencia.corFundo);
     if (placar) {
-        aparencia.tamFonteDescricao = placar->tamFonteDescricao.value_or(kFallbackPlacarTamFonteDescricao);
-        aparencia.tamFonteQtd = placar->tamFonteQtd.value_or(kFallbackPlacarTamFonteQtd);
-        aparencia.tamFonteObservacao = placar->tamFonteObservacao.value_or(kFallbackPlacarTamFonteObservacao);
+        aparencia.tamFonteDescricao = placar->tamFonteDescricao.value_or(display_defaults::kPlacarTamFonteDescricao);
+        aparencia.tamFonteQtd = placar->tamFonteQtd.value_or(display_defaults::kPlacarTamFonteQtd);
+        aparencia.tamFonteObservacao = placar->tamFonteObservacao.value_or(display_defaults::kPlacarTamFonteObservacao);
     }
     return aparencia;
 }

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
+#include "app/shared/functions/argb.h"
 
-#include <QRgb>
 #include <QString>
 
 #include <optional>
 
 // What the scoreboard column draws, worked out from its products and its configuration.
-
-// Font sizes when no scoreboard configuration has been published (the sizes decoding gives a
-// missing key).
-inline constexpr double kFallbackPlacarTamFonteDescricao = 18;
-inline constexpr double kFallbackPlacarTamFonteQtd = 16;
-inline constexpr double kFallbackPlacarTamFonteObservacao = 14;
 
 struct PlacarLinha final {
     QString descricao;
@@ -29,13 +24,14 @@ struct PlacarLinha final {
 [[nodiscard]] PlacarLinha placarLinha(const ProdutosPlacar& produto);
 
 struct PlacarAparencia final {
-    QRgb corFundo = 0;
-    QRgb corCabecalho = 0;
-    QRgb corTextoCabecalho = 0;
-    QRgb corTextoLinhas = 0;
-    double tamFonteDescricao = kFallbackPlacarTamFonteDescricao;
-    double tamFonteQtd = kFallbackPlacarTamFonteQtd;
-    double tamFonteObservacao = kFallbackPlacarTamFonteObservacao;
+    Argb corFundo = 0;
+    Argb corCabecalho = 0;
+    Argb corTextoCabecalho = 0;
+    Argb corTextoLinhas = 0;
+    // Before a scoreboard configuration has been published, the sizes decoding gives a missing key.
+    double tamFonteDescricao = display_defaults::kPlacarTamFonteDescricao;
+    double tamFonteQtd = display_defaults::kPlacarTamFonteQtd;
+    double tamFonteObservacao = display_defaults::kPlacarTamFonteObservacao;
 
     friend bool operator==(const PlacarAparencia&, const PlacarAparencia&) = default;
 };

@@ -1,72 +1,63 @@
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 
-#include "app/shared/json/json_object_reader.h"
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
+#include "app/shared/json/json_fields.h"
 
 namespace {
-// Text colours of the card headers follow from the background colours; these keys are only
-// checked so that a malformed document is still refused as a whole.
-constexpr const char* kDiscardedKeys[] = {
-    "CorFonteInformacoesPedidoMesa",
-    "CorFonteInformacoesPedidoAtId",
-    "CorFonteInformacoesPedidoEntrega",
-    "CorFonteInformacoesPedidoCheckOut",
-    "CorFonteInformacoesPedidoMesaAtencao",
-    "CorFonteInformacoesPedidoAtIdAtencao",
-    "CorFonteInformacoesPedidoEntregaAtencao",
-    "CorFonteInformacoesPedidoCheckOutAtencao",
-    "CorFonteInformacoesPedidoMesaAtraso",
-    "CorFonteInformacoesPedidoAtIdAtraso",
-    "CorFonteInformacoesPedidoEntregaAtraso",
-    "CorFonteInformacoesPedidoCheckOutAtraso",
+using jsonfields::anyNumber;
+using jsonfields::checkedText;
+using jsonfields::field;
+using P = PainelPedidos;
+namespace d = display_defaults;
+
+constexpr auto kFields = std::tuple {
+    field("TempoEntreAtualizacoes", &P::tempoEntreAtualizacoes, d::kTempoEntreAtualizacoes),
+    field("TempoAtraso", &P::tempoAtraso),
+    field("QtdColunasPanelPedidos", &P::qtdColunasPanelPedidos),
+    field("QtdLinhasPanelPedidos", &P::qtdLinhasPanelPedidos),
+    anyNumber("EspacamentoEntreLinhasItensPedido", &P::espacamentoEntreLinhasItensPedido),
+    anyNumber("MargemEsquerdaPedido", &P::margemEsquerdaPedido),
+    anyNumber("MargemDireitaPedido", &P::margemDireitaPedido),
+    anyNumber("MargemSuperiorPedido", &P::margemSuperiorPedido),
+    anyNumber("MargemInferiorPedido", &P::margemInferiorPedido),
+    anyNumber("TamFonteProdutoDescricao", &P::tamFonteProdutoDescricao, d::kTamFonteProdutoDescricao),
+    anyNumber("TamFonteObservacao", &P::tamFonteObservacao, d::kTamFonteObservacao),
+    anyNumber("TamFonteQtdProduto", &P::tamFonteQtdProduto, d::kTamFonteQtdProduto),
+    anyNumber("TamFonteCabecalhoCard", &P::tamFonteCabecalhoCard, d::kTamFonteCabecalhoCard),
+    field("UsarComPreparo", &P::usarComPreparo, d::kUsarComPreparo),
+    field("UsarSomNovoPedido", &P::usarSomNovoPedido, d::kUsarSomNovoPedido),
+    field("CorFundoInformacoesPedidoMesa", &P::corFundoInformacoesPedidoMesa),
+    field("CorFundoInformacoesPedidoMesaAtencao", &P::corFundoInformacoesPedidoMesaAtencao),
+    field("CorFundoInformacoesPedidoMesaAtraso", &P::corFundoInformacoesPedidoMesaAtraso),
+    field("CorFundoInformacoesPedidoAtId", &P::corFundoInformacoesPedidoAtId),
+    field("CorFundoInformacoesPedidoAtIdAtencao", &P::corFundoInformacoesPedidoAtIdAtencao),
+    field("CorFundoInformacoesPedidoAtIdAtraso", &P::corFundoInformacoesPedidoAtIdAtraso),
+    field("CorFundoInformacoesPedidoEntrega", &P::corFundoInformacoesPedidoEntrega),
+    field("CorFundoInformacoesPedidoEntregaAtencao", &P::corFundoInformacoesPedidoEntregaAtencao),
+    field("CorFundoInformacoesPedidoEntregaAtraso", &P::corFundoInformacoesPedidoEntregaAtraso),
+    field("CorFundoInformacoesPedidoCheckOut", &P::corFundoInformacoesPedidoCheckOut),
+    field("CorFundoInformacoesPedidoCheckOutAtencao", &P::corFundoInformacoesPedidoCheckOutAtencao),
+    field("CorFundoInformacoesPedidoCheckOutAtraso", &P::corFundoInformacoesPedidoCheckOutAtraso),
+    field("ExibirQtdUmProdutoNovo", &P::exibirQtdUmProdutoNovo),
+    anyNumber("TempoPreparoAtencao", &P::tempoPreparoAtencao, d::kTempoPreparoAtencao),
+    // Text colours of the card headers follow from the background colours; these keys are only
+    // checked so that a malformed document is still refused as a whole.
+    checkedText("CorFonteInformacoesPedidoMesa"),
+    checkedText("CorFonteInformacoesPedidoAtId"),
+    checkedText("CorFonteInformacoesPedidoEntrega"),
+    checkedText("CorFonteInformacoesPedidoCheckOut"),
+    checkedText("CorFonteInformacoesPedidoMesaAtencao"),
+    checkedText("CorFonteInformacoesPedidoAtIdAtencao"),
+    checkedText("CorFonteInformacoesPedidoEntregaAtencao"),
+    checkedText("CorFonteInformacoesPedidoCheckOutAtencao"),
+    checkedText("CorFonteInformacoesPedidoMesaAtraso"),
+    checkedText("CorFonteInformacoesPedidoAtIdAtraso"),
+    checkedText("CorFonteInformacoesPedidoEntregaAtraso"),
+    checkedText("CorFonteInformacoesPedidoCheckOutAtraso"),
 };
-
-std::optional<double> real(const JsonObjectReader& in, const char* key)
-{
-    const auto n = in.number(key);
-    return n ? std::optional<double>(n->toDouble()) : std::nullopt;
-}
-
-template <class T, class D>
-std::optional<T> orDefault(std::optional<T> value, D fallback)
-{
-    return value ? value : std::optional<T>(T(fallback));
-}
 } // namespace
 
 PainelPedidos PainelPedidos::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    PainelPedidos p;
-    p.tempoEntreAtualizacoes = orDefault(in.integer("TempoEntreAtualizacoes"), 5);
-    p.tempoAtraso = in.integer("TempoAtraso");
-    p.qtdColunasPanelPedidos = in.integer("QtdColunasPanelPedidos");
-    p.qtdLinhasPanelPedidos = in.integer("QtdLinhasPanelPedidos");
-    p.espacamentoEntreLinhasItensPedido = real(in, "EspacamentoEntreLinhasItensPedido");
-    p.margemEsquerdaPedido = real(in, "MargemEsquerdaPedido");
-    p.margemDireitaPedido = real(in, "MargemDireitaPedido");
-    p.margemSuperiorPedido = real(in, "MargemSuperiorPedido");
-    p.margemInferiorPedido = real(in, "MargemInferiorPedido");
-    p.tamFonteProdutoDescricao = orDefault(real(in, "TamFonteProdutoDescricao"), 18);
-    p.tamFonteObservacao = orDefault(real(in, "TamFonteObservacao"), 14);
-    p.tamFonteQtdProduto = orDefault(real(in, "TamFonteQtdProduto"), 18);
-    p.tamFonteCabecalhoCard = orDefault(real(in, "TamFonteCabecalhoCard"), 18);
-    p.usarComPreparo = orDefault(in.text("UsarComPreparo"), QStringLiteral("S"));
-    p.usarSomNovoPedido = orDefault(in.text("UsarSomNovoPedido"), QStringLiteral("S"));
-    p.corFundoInformacoesPedidoMesa = in.text("CorFundoInformacoesPedidoMesa");
-    p.corFundoInformacoesPedidoMesaAtencao = in.text("CorFundoInformacoesPedidoMesaAtencao");
-    p.corFundoInformacoesPedidoMesaAtraso = in.text("CorFundoInformacoesPedidoMesaAtraso");
-    p.corFundoInformacoesPedidoAtId = in.text("CorFundoInformacoesPedidoAtId");
-    p.corFundoInformacoesPedidoAtIdAtencao = in.text("CorFundoInformacoesPedidoAtIdAtencao");
-    p.corFundoInformacoesPedidoAtIdAtraso = in.text("CorFundoInformacoesPedidoAtIdAtraso");
-    p.corFundoInformacoesPedidoEntrega = in.text("CorFundoInformacoesPedidoEntrega");
-    p.corFundoInformacoesPedidoEntregaAtencao = in.text("CorFundoInformacoesPedidoEntregaAtencao");
-    p.corFundoInformacoesPedidoEntregaAtraso = in.text("CorFundoInformacoesPedidoEntregaAtraso");
-    p.corFundoInformacoesPedidoCheckOut = in.text("CorFundoInformacoesPedidoCheckOut");
-    p.corFundoInformacoesPedidoCheckOutAtencao = in.text("CorFundoInformacoesPedidoCheckOutAtencao");
-    p.corFundoInformacoesPedidoCheckOutAtraso = in.text("CorFundoInformacoesPedidoCheckOutAtraso");
-    p.exibirQtdUmProdutoNovo = in.text("ExibirQtdUmProdutoNovo");
-    p.tempoPreparoAtencao = orDefault(real(in, "TempoPreparoAtencao"), 5);
-    for (const char* key : kDiscardedKeys)
-        (void)in.text(key);
-    return p;
+    return jsonfields::decode<PainelPedidos>(json, kFields);
 }

@@ -1,24 +1,24 @@
 #include "app/modules/configuracoes/domain/entities/placar.h"
 
-#include "app/shared/json/json_object_reader.h"
+#include "app/modules/configuracoes/domain/entities/display_defaults.h"
+#include "app/shared/json/json_fields.h"
 
 namespace {
-double numberOr(const JsonObjectReader& in, const char* key, double fallback)
-{
-    const auto n = in.number(key);
-    return n ? n->toDouble() : fallback;
-}
+using jsonfields::anyNumber;
+using jsonfields::field;
+namespace d = display_defaults;
+
+constexpr auto kFields = std::tuple {
+    field("CorCabecalho", &Placar::corCabecalho),
+    field("CorFundo", &Placar::corFundo),
+    field("UsarPlacar", &Placar::usarPlacar),
+    anyNumber("TamFonteDescricao", &Placar::tamFonteDescricao, d::kPlacarTamFonteDescricao),
+    anyNumber("TamFonteQtd", &Placar::tamFonteQtd, d::kPlacarTamFonteQtd),
+    anyNumber("TamFonteObservacao", &Placar::tamFonteObservacao, d::kPlacarTamFonteObservacao),
+};
 } // namespace
 
 Placar Placar::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    Placar p;
-    p.corCabecalho = in.text("CorCabecalho");
-    p.corFundo = in.text("CorFundo");
-    p.usarPlacar = in.text("UsarPlacar");
-    p.tamFonteDescricao = numberOr(in, "TamFonteDescricao", 18);
-    p.tamFonteQtd = numberOr(in, "TamFonteQtd", 16);
-    p.tamFonteObservacao = numberOr(in, "TamFonteObservacao", 14);
-    return p;
+    return jsonfields::decode<Placar>(json, kFields);
 }

@@ -1,23 +1,23 @@
 #include "app/modules/configuracoes/infra/models/response_relatorio_configuracoes.h"
 
-#include "app/shared/json/json_object_reader.h"
-#include "app/shared/json/json_object_writer.h"
+#include "app/shared/json/json_fields.h"
+
+namespace {
+using jsonfields::field;
+
+constexpr auto kFields = std::tuple {
+    field("CodigoRetorno", &ResponseRelatorioConfiguracoes::codigoRetorno),
+    field("Mensagem", &ResponseRelatorioConfiguracoes::mensagem),
+    field("ConteudoConfiguracao", &ResponseRelatorioConfiguracoes::conteudoConfiguracao),
+};
+} // namespace
 
 ResponseRelatorioConfiguracoes ResponseRelatorioConfiguracoes::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    ResponseRelatorioConfiguracoes r;
-    r.codigoRetorno = in.integer("CodigoRetorno");
-    r.mensagem = in.text("Mensagem");
-    r.conteudoConfiguracao = in.text("ConteudoConfiguracao");
-    return r;
+    return jsonfields::decode<ResponseRelatorioConfiguracoes>(json, kFields);
 }
 
 nlohmann::ordered_json ResponseRelatorioConfiguracoes::toJson() const
 {
-    JsonObjectWriter out;
-    out.integer("CodigoRetorno", codigoRetorno);
-    out.text("Mensagem", mensagem);
-    out.text("ConteudoConfiguracao", conteudoConfiguracao);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }

@@ -5,6 +5,7 @@
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/configuracoes/infra/datasource/datasource.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 
 #include <optional>
@@ -57,13 +58,11 @@ QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetor
 
     // On disk first, in one write with the settings that name it; only then does the running
     // display take it, so a failed save changes nothing here.
-    settings.prepend(StoreEntry(QStringLiteral("conteudoConfiguracao"), *reply->conteudoConfiguracao));
+    settings.prepend(StoreEntry(store_keys::kConteudoConfiguracao.name, *reply->conteudoConfiguracao));
     const StoreWriteResult written = co_await storage.putAll(std::move(settings));
     if (!written.written)
         co_return ConfiguracaoResult::failure(std::make_shared<const StorageError>(written.reason));
-    appBloc.changePainelPedidos1(std::move(configuracao->painelPedidos1));
-    appBloc.changePainelPedidos2(std::move(configuracao->painelPedidos2));
-    appBloc.changePlacar(std::move(configuracao->placar));
+    appBloc.changeDisplayConfiguration(std::move(*configuracao));
     co_return ConfiguracaoResult::success(
         std::make_shared<const ResponseRelatorioConfiguracoes>(std::move(*reply)));
 }

@@ -1,32 +1,22 @@
 #pragma once
 
-#include "app/shared/json/json_object_reader.h"
-#include "app/shared/json/json_object_writer.h"
+#include "app/modules/home/domain/entities/dados_produto.h"
+#include "app/shared/json/json_fields.h"
 #include "app/shared/json/number.h"
 
 #include <QString>
 
 #include <optional>
+#include <tuple>
 
 // The thirty-six values that an order item and the product line made from it share, in the order
-// the server writes them.
-struct DadosItemPedido {
+// the server writes them: the item's ids, the product values, then prices, people, times and status.
+struct DadosItemPedido : DadosProduto {
     std::optional<Number> itemPedidoId;
     std::optional<Number> itemVendaId;
     std::optional<Number> kdsPedidoId;
     std::optional<Number> kdsItemId;
     std::optional<Number> sequencia;
-    std::optional<Number> produtoId;
-    std::optional<QString> codigoProduto;
-    std::optional<QString> descricao;
-    std::optional<QString> descrResumida;
-    std::optional<QString> unidade;
-    std::optional<QString> modoPreparo1;
-    std::optional<QString> modoPreparo2;
-    std::optional<QString> modoPreparo3;
-    std::optional<QString> modoPreparo4;
-    std::optional<QString> modoPreparo5;
-    std::optional<Number> qtd;
     std::optional<Number> valorUnitario;
     std::optional<Number> subTotal;
     std::optional<Number> valorDesconto;
@@ -51,7 +41,39 @@ struct DadosItemPedido {
     // Field by field; numbers by value, as Number compares them.
     friend bool operator==(const DadosItemPedido&, const DadosItemPedido&) = default;
 
-protected:
-    void readDadosItem(const JsonObjectReader& in);
-    void writeDadosItem(JsonObjectWriter& out) const;
+    [[nodiscard]] static constexpr auto jsonFields()
+    {
+        using jsonfields::field;
+        return std::tuple_cat(
+            std::tuple {
+                field("ItemPedidoId", &DadosItemPedido::itemPedidoId),
+                field("ItemVendaId", &DadosItemPedido::itemVendaId),
+                field("KDSPedidoId", &DadosItemPedido::kdsPedidoId),
+                field("KDSItemId", &DadosItemPedido::kdsItemId),
+                field("Sequencia", &DadosItemPedido::sequencia),
+            },
+            DadosProduto::jsonFields(),
+            std::tuple {
+                field("ValorUnitario", &DadosItemPedido::valorUnitario),
+                field("SubTotal", &DadosItemPedido::subTotal),
+                field("ValorDesconto", &DadosItemPedido::valorDesconto),
+                field("GrupoId", &DadosItemPedido::grupoId),
+                field("AtendenteId", &DadosItemPedido::atendenteId),
+                field("Posicao", &DadosItemPedido::posicao),
+                field("NomeAtendente", &DadosItemPedido::nomeAtendente),
+                field("TempoPreparo", &DadosItemPedido::tempoPreparo),
+                field("TempoPreparoAtencao", &DadosItemPedido::tempoPreparoAtencao),
+                field("DataLancto", &DadosItemPedido::dataLancto),
+                field("HorarioLancto", &DadosItemPedido::horarioLancto),
+                field("DataPreparoInicial", &DadosItemPedido::dataPreparoInicial),
+                field("HorarioPreparoInicial", &DadosItemPedido::horarioPreparoInicial),
+                field("DataPreparoFinal", &DadosItemPedido::dataPreparoFinal),
+                field("HorarioPreparoFinal", &DadosItemPedido::horarioPreparoFinal),
+                field("StrHorarioLancto", &DadosItemPedido::strHorarioLancto),
+                field("TempoLancto", &DadosItemPedido::tempoLancto),
+                field("Status", &DadosItemPedido::status),
+                field("Cancelado", &DadosItemPedido::cancelado),
+                field("DadosAlterados", &DadosItemPedido::dadosAlterados),
+            });
+    }
 };

@@ -1,18 +1,18 @@
 #include "app/modules/home/domain/entities/itens_pedido.h"
 
+#include "app/shared/json/json_fields.h"
+
+namespace {
+constexpr auto kFields = std::tuple_cat(DadosItemPedido::jsonFields(),
+    std::tuple {jsonfields::field("NovoProduto", &ItensPedido::novoProduto)});
+} // namespace
+
 ItensPedido ItensPedido::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    ItensPedido item;
-    item.readDadosItem(in);
-    item.novoProduto = in.number("NovoProduto");
-    return item;
+    return jsonfields::decode<ItensPedido>(json, kFields);
 }
 
 nlohmann::ordered_json ItensPedido::toJson() const
 {
-    JsonObjectWriter out;
-    writeDadosItem(out);
-    out.number("NovoProduto", novoProduto);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }

@@ -1,12 +1,15 @@
 #include "app/modules/home/domain/entities/produto.h"
 
+#include "app/shared/json/json_fields.h"
+
+namespace {
+constexpr auto kFields = std::tuple_cat(DadosItemPedido::jsonFields(),
+    std::tuple {jsonfields::field("ItensPedido", &Produto::itensPedido)});
+} // namespace
+
 Produto Produto::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    Produto produto;
-    produto.readDadosItem(in);
-    produto.itensPedido = in.list<ItensPedido>("ItensPedido");
-    return produto;
+    return jsonfields::decode<Produto>(json, kFields);
 }
 
 Produto Produto::fromItem(const ItensPedido& item)
@@ -16,8 +19,5 @@ Produto Produto::fromItem(const ItensPedido& item)
 
 nlohmann::ordered_json Produto::toJson() const
 {
-    JsonObjectWriter out;
-    writeDadosItem(out);
-    out.list("ItensPedido", itensPedido);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }

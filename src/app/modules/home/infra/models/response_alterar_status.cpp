@@ -1,57 +1,54 @@
 #include "app/modules/home/infra/models/response_alterar_status.h"
 
-#include "app/shared/json/json_object_reader.h"
-#include "app/shared/json/json_object_writer.h"
+#include "app/shared/json/json_fields.h"
+
+namespace {
+using jsonfields::field;
+
+constexpr auto kInfoItemPedidoFields = std::tuple {
+    field("KDSItemId", &InfoItemPedido::kdsItemId),
+    field("Status", &InfoItemPedido::status),
+};
+
+constexpr auto kResumoFields = std::tuple {
+    field("UltimaAlteracaoDados", &ResponseAlterarStatus::Resumo::ultimaAlteracaoDados),
+};
+
+// "Resumo" and "InfoItemPedido" are written as null when absent.
+constexpr auto kFields = std::tuple {
+    field("CodigoRetorno", &ResponseAlterarStatus::codigoRetorno),
+    field("Mensagem", &ResponseAlterarStatus::mensagem),
+    field("Resumo", &ResponseAlterarStatus::resumo),
+    field("InfoItemPedido", &ResponseAlterarStatus::infoItemPedido),
+};
+} // namespace
 
 InfoItemPedido InfoItemPedido::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    InfoItemPedido info;
-    info.kdsItemId = in.integer("KDSItemId");
-    info.status = in.integer("Status");
-    return info;
+    return jsonfields::decode<InfoItemPedido>(json, kInfoItemPedidoFields);
 }
 
 nlohmann::ordered_json InfoItemPedido::toJson() const
 {
-    JsonObjectWriter out;
-    out.integer("KDSItemId", kdsItemId);
-    out.integer("Status", status);
-    return out.take();
+    return jsonfields::encode(*this, kInfoItemPedidoFields);
 }
 
 ResponseAlterarStatus::Resumo ResponseAlterarStatus::Resumo::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    Resumo r;
-    r.ultimaAlteracaoDados = in.real("UltimaAlteracaoDados");
-    return r;
+    return jsonfields::decode<Resumo>(json, kResumoFields);
 }
 
 nlohmann::ordered_json ResponseAlterarStatus::Resumo::toJson() const
 {
-    JsonObjectWriter out;
-    out.real("UltimaAlteracaoDados", ultimaAlteracaoDados);
-    return out.take();
+    return jsonfields::encode(*this, kResumoFields);
 }
 
 ResponseAlterarStatus ResponseAlterarStatus::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    ResponseAlterarStatus r;
-    r.codigoRetorno = in.integer("CodigoRetorno");
-    r.mensagem = in.text("Mensagem");
-    r.resumo = in.object<Resumo>("Resumo");
-    r.infoItemPedido = in.object<InfoItemPedido>("InfoItemPedido");
-    return r;
+    return jsonfields::decode<ResponseAlterarStatus>(json, kFields);
 }
 
 nlohmann::ordered_json ResponseAlterarStatus::toJson() const
 {
-    JsonObjectWriter out;
-    out.integer("CodigoRetorno", codigoRetorno);
-    out.text("Mensagem", mensagem);
-    out.object("Resumo", resumo, true);
-    out.object("InfoItemPedido", infoItemPedido, true);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }

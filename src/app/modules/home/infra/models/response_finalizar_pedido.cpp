@@ -1,38 +1,38 @@
 #include "app/modules/home/infra/models/response_finalizar_pedido.h"
 
-#include "app/shared/json/json_object_reader.h"
-#include "app/shared/json/json_object_writer.h"
+#include "app/shared/json/json_fields.h"
+
+namespace {
+using jsonfields::field;
+
+constexpr auto kResumoFields = std::tuple {
+    field("UltimaAlteracaoDados", &ResponseFinalizarPedido::Resumo::ultimaAlteracaoDados),
+};
+
+// "Resumo" is written as null when absent.
+constexpr auto kFields = std::tuple {
+    field("CodigoRetorno", &ResponseFinalizarPedido::codigoRetorno),
+    field("Mensagem", &ResponseFinalizarPedido::mensagem),
+    field("Resumo", &ResponseFinalizarPedido::resumo),
+};
+} // namespace
 
 ResponseFinalizarPedido::Resumo ResponseFinalizarPedido::Resumo::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    Resumo r;
-    r.ultimaAlteracaoDados = in.real("UltimaAlteracaoDados");
-    return r;
+    return jsonfields::decode<Resumo>(json, kResumoFields);
 }
 
 nlohmann::ordered_json ResponseFinalizarPedido::Resumo::toJson() const
 {
-    JsonObjectWriter out;
-    out.real("UltimaAlteracaoDados", ultimaAlteracaoDados);
-    return out.take();
+    return jsonfields::encode(*this, kResumoFields);
 }
 
 ResponseFinalizarPedido ResponseFinalizarPedido::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    ResponseFinalizarPedido r;
-    r.codigoRetorno = in.integer("CodigoRetorno");
-    r.mensagem = in.text("Mensagem");
-    r.resumo = in.object<Resumo>("Resumo");
-    return r;
+    return jsonfields::decode<ResponseFinalizarPedido>(json, kFields);
 }
 
 nlohmann::ordered_json ResponseFinalizarPedido::toJson() const
 {
-    JsonObjectWriter out;
-    out.integer("CodigoRetorno", codigoRetorno);
-    out.text("Mensagem", mensagem);
-    out.object("Resumo", resumo, true);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }

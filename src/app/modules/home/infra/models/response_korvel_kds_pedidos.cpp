@@ -1,44 +1,40 @@
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 
-#include "app/shared/json/json_object_reader.h"
-#include "app/shared/json/json_object_writer.h"
+#include "app/shared/json/json_fields.h"
+
+namespace {
+using jsonfields::field;
+
+constexpr auto kResumoFields = std::tuple {
+    field("QtdPedidos", &ResponseKorvelKdsPedidos::Resumo::qtdPedidos),
+    field("UltimaAlteracaoDados", &ResponseKorvelKdsPedidos::Resumo::ultimaAlteracaoDados),
+};
+
+constexpr auto kFields = std::tuple {
+    field("CodigoRetorno", &ResponseKorvelKdsPedidos::codigoRetorno),
+    field("Mensagem", &ResponseKorvelKdsPedidos::mensagem),
+    jsonfields::omittedWhenAbsent("Resumo", &ResponseKorvelKdsPedidos::resumo),
+    field("Pedidos", &ResponseKorvelKdsPedidos::pedidos),
+    field("ProdutosPlacar", &ResponseKorvelKdsPedidos::produtosPlacar),
+};
+} // namespace
 
 ResponseKorvelKdsPedidos::Resumo ResponseKorvelKdsPedidos::Resumo::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    Resumo r;
-    r.qtdPedidos = in.number("QtdPedidos");
-    r.ultimaAlteracaoDados = in.number("UltimaAlteracaoDados");
-    return r;
+    return jsonfields::decode<Resumo>(json, kResumoFields);
 }
 
 nlohmann::ordered_json ResponseKorvelKdsPedidos::Resumo::toJson() const
 {
-    JsonObjectWriter out;
-    out.number("QtdPedidos", qtdPedidos);
-    out.number("UltimaAlteracaoDados", ultimaAlteracaoDados);
-    return out.take();
+    return jsonfields::encode(*this, kResumoFields);
 }
 
 ResponseKorvelKdsPedidos ResponseKorvelKdsPedidos::fromJson(const nlohmann::json& json)
 {
-    const JsonObjectReader in(json);
-    ResponseKorvelKdsPedidos r;
-    r.codigoRetorno = in.number("CodigoRetorno");
-    r.mensagem = in.text("Mensagem");
-    r.resumo = in.object<Resumo>("Resumo");
-    r.pedidos = in.list<Pedidos>("Pedidos");
-    r.produtosPlacar = in.list<ProdutosPlacar>("ProdutosPlacar");
-    return r;
+    return jsonfields::decode<ResponseKorvelKdsPedidos>(json, kFields);
 }
 
 nlohmann::ordered_json ResponseKorvelKdsPedidos::toJson() const
 {
-    JsonObjectWriter out;
-    out.number("CodigoRetorno", codigoRetorno);
-    out.text("Mensagem", mensagem);
-    out.object("Resumo", resumo, false);
-    out.list("Pedidos", pedidos);
-    out.list("ProdutosPlacar", produtosPlacar);
-    return out.take();
+    return jsonfields::encode(*this, kFields);
 }
