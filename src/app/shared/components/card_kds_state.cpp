@@ -42,7 +42,8 @@ void CardKdsState::rebuild()
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
     _qtdItens = _pedido.qtdItensPedido ? _pedido.qtdItensPedido->toText() : QString();
 
-    const QDateTime now = QDateTime::currentDateTime();
+    // Orders are stamped by the server's clock: their waiting time is measured by it too.
+    const QDateTime now = _homeBloc.agora();
     _waitingStage = static_cast<int>(waitingStageOf(_pedido, painel, now));
     const QRgb header = corFundo(_pedido, painel, now);
     _headerColor = QColor::fromRgba(header);
