@@ -311,9 +311,11 @@ void TestBackofficeSimFaults::answersCarryTheBackOfficeClock()
         QVERIFY2(std::abs(sentUtc.secsTo(expected)) <= 2, date.constData());
     }
     // The order was entered by the back office's clock.
-    const Json& item = reply.json()["Pedidos"][0]["ItensPedido"][0];
+    const Json orders = reply.json();
+    QCOMPARE(orders.at("Pedidos").size(), 1u);
+    const Json& item = orders.at("Pedidos").at(0).at("ItensPedido").at(0);
     const QDateTime entered = QDateTime::fromString(
-        QString::fromStdString(item["DataLancto"].get<std::string>() + item["HorarioLancto"].get<std::string>()),
+        QString::fromStdString(item.at("DataLancto").get<std::string>() + item.at("HorarioLancto").get<std::string>()),
         QStringLiteral("yyyyMMddHHmmss"));
     QVERIFY(std::abs(entered.secsTo(QDateTime::currentDateTime().addSecs(offset))) <= 2);
 }

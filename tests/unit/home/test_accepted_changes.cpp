@@ -62,8 +62,12 @@ private slots:
         QTest::newRow("a line made ready that completes its order takes it off even without the removal")
             << QStringList {"send A", "status 20/201=2", "answer A"} << QStringList {"A: 10(101:0) 30(301:1)"};
         QTest::newRow("changes are laid over in the order the server accepted them")
+            << QStringList {"send A", "status 10/101=1", "status 10/101=0", "status 20/201=1", "answer A"}
+            << QStringList {"A: 10(101:0) 20(201:1 202:2) 30(301:1)"};
+        // On screen the order left as its last line was made ready; a later change does not bring it back.
+        QTest::newRow("an order that left when its last line was made ready stays off")
             << QStringList {"send A", "status 30/301=2", "status 30/301=0", "answer A"}
-            << QStringList {"A: 10(101:0) 20(201:0 202:2) 30(301:0)"};
+            << QStringList {"A: 10(101:0) 20(201:0 202:2)"};
         QTest::newRow("a poll sent between two changes gets only the later one")
             << QStringList {"send A", "status 10/101=1", "send B", "status 30/301=0", "answer A", "answer B"}
             << QStringList {"A: 10(101:1) 20(201:0 202:2) 30(301:0)", "B: 10(101:0) 20(201:0 202:2) 30(301:0)"};

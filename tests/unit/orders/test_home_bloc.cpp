@@ -469,11 +469,13 @@ private slots:
 
         if (!pollFirst)
             return;
+        // Wherever the order is still listed, it is leaving, or its line has the accepted status.
         for (const QString& list : afterAccepted) {
-            if (words.at(0) == u"finish" || words.at(2) == u"2")
-                QVERIFY2(!list.contains(QStringLiteral(" 20[")) || list.contains(QStringLiteral("20(-5)")), qPrintable(list));
-            else
-                QVERIFY2(list.contains(QStringLiteral("%1:%2").arg(words.at(1), words.at(2))), qPrintable(list));
+            if (!list.contains(QStringLiteral(" 20[")))
+                continue;
+            if (words.at(0) == u"finish")
+                QFAIL(qPrintable("finished order shown again: " + list));
+            QVERIFY2(list.contains(QStringLiteral("%1:%2").arg(words.at(1), words.at(2))), qPrintable(list));
         }
     }
 

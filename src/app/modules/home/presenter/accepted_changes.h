@@ -4,6 +4,7 @@
 #include "app/shared/json/number.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 

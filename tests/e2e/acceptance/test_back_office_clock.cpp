@@ -57,7 +57,7 @@ Colours compare(App& app, qint64 offsetSeconds)
 
 } // namespace
 
-class TestServerClock final : public QObject {
+class TestBackOfficeClock final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestServerClock)
-#include "test_server_clock.moc"
+QTEST_MAIN(TestBackOfficeClock)
+#include "test_back_office_clock.moc"
