@@ -74,9 +74,10 @@ private slots:
     {
         QFETCH(qint64, offset);
         SimProcess sim(acceptance::simulatorExecutable());
-        // Orders entered over the last three quarters of an hour: cards of every waiting stage.
+        // Orders entered over the last three quarters of an hour: cards of every waiting stage, as
+        // many as "Cozinha" shows at once (three columns, two rows).
         SimProcess::Options options;
-        options.initialOrders = 12;
+        options.initialOrders = 6;
         options.clockOffsetSeconds = offset;
         QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
