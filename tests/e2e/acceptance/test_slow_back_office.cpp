@@ -18,8 +18,8 @@ using testsupport::SimProcess;
 namespace {
 
 const QString kLocal = QStringLiteral("1");
-// Two seconds late, as the kitchen saw it; the display polls every five.
-const QString kSlowOrders = QStringLiteral("slow-orders=2000");
+// Three seconds late, so a tap lands well inside the window; the display polls every five.
+const QString kSlowOrders = QStringLiteral("slow-orders=3000");
 
 struct ServerItem {
     std::int64_t id = 0;
@@ -79,7 +79,9 @@ private:
 
 const Pedidos* findOrder(const ResponseKorvelKdsPedidos& reply, std::int64_t id)
 {
-    for (const Pedidos& p : reply.pedidos.value_or(std::vector<Pedidos>())) {
+    if (!reply.pedidos)
+        return nullptr;
+    for (const Pedidos& p : *reply.pedidos) {
         if (p.kdsPedidoId && *p.kdsPedidoId == Number(id))
             return &p;
     }
@@ -103,6 +105,7 @@ class TestSlowBackOffice final : public QObject {
 private:
     SimProcess _sim {acceptance::simulatorExecutable()};
     App _app;
+    int _answered = 0; // orders replies sent when the poll was seen held
 
     // An installed display showing the orders of location 1, the back office now slow to list them.
     bool startShift()
@@ -124,8 +127,14 @@ private:
     // Waits until a poll has reached the back office, which has read the orders and holds its answer.
     bool pollOut()
     {
-        return QTest::qWaitFor([&] { return _sim.state().value("RespostasAtrasadas", 0) > 0; }, 15'000);
+        const bool out = QTest::qWaitFor([&] { return _sim.state().value("RespostasAtrasadas", 0) > 0; }, 15'000);
+        _answered = acceptance::ordersRequests(_sim);
+        return out;
     }
+
+    // The race is staged: the server accepted the action while the poll that read the orders before
+    // it is still held (no orders reply has gone out since).
+    bool stillOut() { return acceptance::ordersRequests(_sim) == _answered && _sim.state().value("RespostasAtrasadas", 0) > 0; }
 
     // Waits until the poll that was out has answered and one more, sent after the action, has too.
     bool twoPollsLater(const Watch& watch)
@@ -166,6 +175,7 @@ private slots:
         QVERIFY(_app->tap(qPrintable(QStringLiteral("finalizar_%1").arg(id))));
         QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(_sim, kLocal).contains(id), 5'000);
         QTRY_VERIFY(watch.armed());
+        QVERIFY(stillOut());
         QVERIFY(twoPollsLater(watch));
         QVERIFY2(watch.problems().isEmpty(), qPrintable(watch.problems().join(", ")));
         QVERIFY(!acceptance::shownOrders(*_app).contains(id));
@@ -183,6 +193,8 @@ private slots:
             const Pedidos* p = findOrder(reply, order);
             if (!p)
                 return QStringLiteral("order %1 gone").arg(order);
+
+
             for (const ItensPedido& item : p->itensPedido.value_or(std::vector<ItensPedido>())) {
                 if (item.kdsItemId && *item.kdsItemId == Number(line) && !(item.status && *item.status == Number(2)))
                     return QStringLiteral("line %1 back at %2").arg(line).arg(item.status ? item.status->toText() : "none");
@@ -194,6 +206,7 @@ private slots:
         QVERIFY(acceptance::tapLine(*_app, line));
         QTRY_COMPARE_WITH_TIMEOUT(_sim.itemStatus(kLocal, line), std::optional<int>(2), 5'000);
         QTRY_VERIFY(watch.armed());
+        QVERIFY(stillOut());
         QVERIFY(twoPollsLater(watch));
         QVERIFY2(watch.problems().isEmpty(), qPrintable(watch.problems().join(", ")));
         QCOMPARE(acceptance::shownStatus(*_app, line), 2);
@@ -218,6 +231,7 @@ private slots:
         QVERIFY(acceptance::tapLine(*_app, items.back().id));
         QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(_sim, kLocal).contains(order), 5'000);
         QTRY_VERIFY(watch.armed());
+        QVERIFY(stillOut());
         QVERIFY(twoPollsLater(watch));
         QVERIFY2(watch.problems().isEmpty(), qPrintable(watch.problems().join(", ")));
         QVERIFY(!acceptance::shownOrders(*_app).contains(order));
