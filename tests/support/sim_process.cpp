@@ -23,11 +23,15 @@ bool SimProcess::start(const Options& options)
 {
     kill();
     _output.clear();
-    _process.start(_executable, {QStringLiteral("--ports"), QString::number(options.port),
-                                 QStringLiteral("--control-port"), QStringLiteral("0"),
-                                 QStringLiteral("--initial-orders"), QString::number(options.initialOrders),
-                                 QStringLiteral("--order-rate"), QStringLiteral("0"),
-                                 QStringLiteral("--seed"), QString::number(options.seed)});
+    QStringList arguments {QStringLiteral("--ports"), QString::number(options.port),
+                           QStringLiteral("--control-port"), QStringLiteral("0"),
+                           QStringLiteral("--initial-orders"), QString::number(options.initialOrders),
+                           QStringLiteral("--order-rate"), QStringLiteral("0"),
+                           QStringLiteral("--seed"), QString::number(options.seed),
+                           QStringLiteral("--clock-offset"), QString::number(options.clockOffsetSeconds)};
+    if (!options.fault.isEmpty())
+        arguments << QStringLiteral("--fault") << options.fault;
+    _process.start(_executable, arguments);
     if (!_process.waitForStarted(10'000))
         return false;
     static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));

@@ -17,6 +17,8 @@ public:
         quint16 port = 0; // 0: any free port
         int initialOrders = 6;
         int seed = 7;
+        QString fault;                 // a fault mode from the start; none when empty
+        qint64 clockOffsetSeconds = 0; // the back office's clock against this computer's
     };
 
     explicit SimProcess(QString executable);

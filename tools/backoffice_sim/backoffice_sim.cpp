@@ -33,15 +33,21 @@ BackofficeSim::BackofficeSim(SimOptions options, LogSink log, QObject* parent)
       _options(std::move(options)),
       _log(std::move(log)),
       _state(_options.seed),
-      _api(_state, [] { return QDateTime::currentDateTime(); }),
+      _api(_state, [this] { return now(); }),
       _server([this](const HttpRequest& request, Responder respond) { handle(request, respond); },
               [this](const std::string& line) { this->log(line); })
 {
+    _server.setClock([this] { return now(); });
+}
+
+QDateTime BackofficeSim::now() const
+{
+    return QDateTime::currentDateTime().addSecs(_options.clockOffsetSeconds);
 }
 
 bool BackofficeSim::start(QString* error)
 {
-    _state.populate(std::max(_options.initialOrders, 0), QDateTime::currentDateTime());
+    _state.populate(std::max(_options.initialOrders, 0), now());
     for (const quint16 port : _options.ports)
         if (!_server.listen(port, true, error))
             return false;
@@ -51,7 +57,7 @@ bool BackofficeSim::start(QString* error)
         _feed = new QTimer(this);
         _feed->setInterval(std::max(100, static_cast<int>(std::lround(60'000.0 / _options.orderRate))));
         connect(_feed, &QTimer::timeout, this, [this] {
-            const std::int64_t id = _state.addOrderAnywhere(QDateTime::currentDateTime());
+            const std::int64_t id = _state.addOrderAnywhere(now());
             log("new order " + std::to_string(id));
         });
         _feed->start();
@@ -90,7 +96,7 @@ bool BackofficeSim::setFault(const Fault& fault, QString* error)
 
 std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId)
 {
-    const auto id = _state.addOrder(locImpId, QDateTime::currentDateTime());
+    const auto id = _state.addOrder(locImpId, now());
     if (id)
         log("new order " + std::to_string(*id));
     return id;
@@ -108,7 +114,7 @@ Json BackofficeSim::snapshot() const
     json["RespostasAtrasadas"] = _delayed;
     json["RequisicoesSemResposta"] = _hung;
     json["Configuracoes"] = configurationNames();
-    const Json state = _state.snapshot(QDateTime::currentDateTime());
+    const Json state = _state.snapshot(now());
     for (const auto& [key, value] : state.items())
         json[key] = value;
     return json;
@@ -152,6 +158,19 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
     case FaultKind::RefuseChanges:
         if (path.ends_with("/KorvelKDSAlterarStatusPreparoItemPedido") || path.ends_with("/KorvelKDSFinalizarPreparoPedido")) {
             respond(json(200, refusal("Pedido bloqueado para alterações no caixa.")));
+            return;
+        }
+        answer(request, respond);
+        return;
+    case FaultKind::SlowOrders:
+        if (path.ends_with("/korvelkdspedidos")) {
+            // Read now, sent late: what a slow query on a busy back office does.
+            ++_delayed;
+            QTimer::singleShot(_fault.delayMs, Qt::PreciseTimer, this,
+                               [this, respond, response = _api.handle(request)] {
+                                   --_delayed;
+                                   respond(response);
+                               });
             return;
         }
         answer(request, respond);

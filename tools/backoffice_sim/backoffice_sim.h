@@ -24,6 +24,7 @@ struct SimOptions final {
     int initialOrders = 6;  // per station
     Fault fault;
     std::optional<quint16> controlPort; // a port that keeps answering /_sim/ while the others refuse
+    qint64 clockOffsetSeconds = 0;      // the back office's clock against this computer's
 };
 
 // The whole simulator: the state, the back-office requests on every port, the order feed, the
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] int hungRequests() const { return _hung; }
 
     [[nodiscard]] Json snapshot() const;
+    // The back office's clock: this computer's, moved by the clock offset.
+    [[nodiscard]] QDateTime now() const;
     [[nodiscard]] SimState& state() { return _state; }
 
 signals:

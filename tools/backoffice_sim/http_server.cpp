@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <QHostAddress>
+#include <QLocale>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,8 +74,8 @@ class HttpConnection final : public QObject {
     Q_OBJECT
 
 public:
-    HttpConnection(QTcpSocket* socket, bool pausable, const Handler& handler, const LogSink& log, QObject* parent)
-        : QObject(parent), _socket(socket), _pausable(pausable), _handler(handler), _log(log)
+    HttpConnection(QTcpSocket* socket, bool pausable, const Handler& handler, const LogSink& log, HttpServer* parent)
+        : QObject(parent), _server(*parent), _socket(socket), _pausable(pausable), _handler(handler), _log(log)
     {
         _socket->setParent(this);
         connect(_socket, &QTcpSocket::readyRead, this, &HttpConnection::read);
@@ -228,6 +229,7 @@ private:
     {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
                          "\r\n";
+        out += "Date: " + HttpServer::httpDate(_server.now()) + "\r\n";
         out += "Server: backoffice-sim\r\n";
         out += "Content-Type: " + response.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
@@ -239,6 +241,7 @@ private:
         _socket->write(out);
     }
 
+    const HttpServer& _server;
     QTcpSocket* _socket;
     bool _pausable;
     const Handler& _handler;
@@ -252,6 +255,11 @@ private:
     bool _closing = false;
     quint64 _serial = 0;
 };
+
+QByteArray HttpServer::httpDate(const QDateTime& moment)
+{
+    return QLocale::c().toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
 
 HttpServer::HttpServer(Handler handler, LogSink log, QObject* parent)
     : QObject(parent), _handler(std::move(handler)), _log(std::move(log))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -64,6 +65,12 @@ public:
 
     [[nodiscard]] int connectionCount() const;
 
+    // The clock that stamps every answer's Date header; this computer's unless set.
+    void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
+    [[nodiscard]] QDateTime now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
+    // "Sun, 06 Nov 1994 08:49:37 GMT"
+    [[nodiscard]] static QByteArray httpDate(const QDateTime& moment);
+
 private:
     struct Listener final {
         QTcpServer* server = nullptr;
@@ -75,6 +82,7 @@ private:
 
     Handler _handler;
     LogSink _log;
+    std::function<QDateTime()> _clock;
     std::vector<Listener> _listeners;
     bool _paused = false;
 };

@@ -1,6 +1,7 @@
 #include "sim_fault.h"
 
 #include <charconv>
+#include <utility>
 
 namespace sim {
 
@@ -20,13 +21,15 @@ std::optional<Fault> parseFault(std::string_view text)
         return Fault{FaultKind::Hang, 0};
     if (text == "refuse-changes")
         return Fault{FaultKind::RefuseChanges, 0};
-    constexpr std::string_view delayPrefix = "delay=";
-    if (text.starts_with(delayPrefix)) {
-        const std::string_view digits = text.substr(delayPrefix.size());
+    for (const auto& [prefix, kind] : {std::pair{std::string_view("delay="), FaultKind::Delay},
+                                       std::pair{std::string_view("slow-orders="), FaultKind::SlowOrders}}) {
+        if (!text.starts_with(prefix))
+            continue;
+        const std::string_view digits = text.substr(prefix.size());
         int ms = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
         if (!digits.empty() && error == std::errc{} && end == digits.data() + digits.size() && ms >= 0)
-            return Fault{FaultKind::Delay, ms};
+            return Fault{kind, ms};
     }
     return std::nullopt;
 }
@@ -50,6 +53,8 @@ std::string faultText(const Fault& fault)
         return "hang";
     case FaultKind::RefuseChanges:
         return "refuse-changes";
+    case FaultKind::SlowOrders:
+        return "slow-orders=" + std::to_string(fault.delayMs);
     }
     return "none";
 }

@@ -16,6 +16,8 @@ enum class FaultKind {
     WrongContentType, // answer normally but as text/plain
     Hang,             // read the request and never answer
     RefuseChanges,    // answer the orders and configuration, refuse every item change and finish
+    SlowOrders,       // a slow orders query: read the orders when the request arrives, answer `delayMs`
+                      // later; every other request at once
 };
 
 struct Fault final {
@@ -25,13 +27,13 @@ struct Fault final {
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
-// Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang" or
-// "refuse-changes".
+// Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang",
+// "refuse-changes" or "slow-orders=MS".
 [[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
 // The text that parseFault reads back to the same fault.
 [[nodiscard]] std::string faultText(const Fault& fault);
 
 inline constexpr std::string_view faultModesHelp =
-    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes";
+    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes, slow-orders=MS";
 
 } // namespace sim

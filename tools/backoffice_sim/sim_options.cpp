@@ -28,6 +28,10 @@ void declareOptions(QCommandLineParser& parser)
          QStringLiteral("Fault mode at start: %1.").arg(QString::fromLatin1(faultModesHelp.data(),
                                                                             static_cast<qsizetype>(faultModesHelp.size()))),
          QStringLiteral("MODE"), QStringLiteral("none")},
+        {QStringLiteral("clock-offset"),
+         QStringLiteral("Runs the back office's clock this many seconds ahead of this computer's (negative: "
+                        "behind): order times, waiting times and every answer's Date header."),
+         QStringLiteral("seconds"), QStringLiteral("0")},
         {QStringLiteral("control-port"),
          QStringLiteral("Extra port that serves only /_sim/ requests and keeps listening while the fault is "
                         "refuse."),
@@ -68,6 +72,11 @@ std::variant<SimOptions, QString> readOptions(const QCommandLineParser& parser)
         return QStringLiteral("--fault needs one of: %1")
             .arg(QString::fromLatin1(faultModesHelp.data(), static_cast<qsizetype>(faultModesHelp.size())));
     options.fault = *fault;
+
+    options.clockOffsetSeconds = parser.value(QStringLiteral("clock-offset")).toLongLong(&ok);
+    // A year either way is plenty for any test, and keeps every moment a valid date.
+    if (!ok || std::abs(options.clockOffsetSeconds) > 366LL * 24 * 3600)
+        return QStringLiteral("--clock-offset needs a whole number of seconds, at most a year either way");
 
     if (parser.isSet(QStringLiteral("control-port"))) {
         const uint port = parser.value(QStringLiteral("control-port")).toUInt(&ok);

@@ -3,6 +3,7 @@
 #include "app/shared/json/json_decode_error.h"
 #include "app/shared/json/json_text.h"
 
+#include <QDateTime>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -105,6 +106,8 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
         throw HttpError(reply->errorString().toStdString());
 
     HttpResponse response;
+    response.date.arrival = QDateTime::currentDateTime();
+    response.date.header = reply->rawHeader("Date");
     response.statusCode = status.toInt();
     response.contentType = reply->rawHeader("Content-Type");
     response.body = reply->readAll();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/reply_date.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QByteArray>
@@ -43,6 +45,7 @@ struct HttpResponse final {
     QByteArray body;
     // The decoded body when the server served it as JSON and it was not empty.
     std::optional<nlohmann::json> data;
+    ReplyDate date;
 };
 
 // The HTTP client of the application: posts bodies to paths under a base URL, fails on anything

@@ -28,6 +28,7 @@ Reply Client::collect(QNetworkReply* reply)
     result.error = reply->error();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.contentType = reply->rawHeader("Content-Type");
+    result.date = reply->rawHeader("Date");
     result.body = reply->readAll();
     return result;
 }

@@ -19,6 +19,7 @@ struct Reply final {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
     QByteArray contentType;
+    QByteArray date; // the Date header as sent
     QByteArray body;
 
     // The body as JSON; discarded when it is not JSON.

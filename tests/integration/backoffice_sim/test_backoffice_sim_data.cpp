@@ -235,6 +235,9 @@ void TestBackofficeSimData::faultModes_data()
     QTest::newRow("not-json") << "not-json" << true << int(sim::FaultKind::NotJson) << 0;
     QTest::newRow("wrong-content-type") << "wrong-content-type" << true << int(sim::FaultKind::WrongContentType) << 0;
     QTest::newRow("hang") << "hang" << true << int(sim::FaultKind::Hang) << 0;
+    QTest::newRow("slow orders") << "slow-orders=2000" << true << int(sim::FaultKind::SlowOrders) << 2000;
+    QTest::newRow("slow orders without a number") << "slow-orders=" << false << 0 << 0;
+    QTest::newRow("slow orders, negative") << "slow-orders=-5" << false << 0 << 0;
     QTest::newRow("delay without a number") << "delay=" << false << 0 << 0;
     QTest::newRow("negative delay") << "delay=-1" << false << 0 << 0;
     QTest::newRow("delay with a unit") << "delay=10ms" << false << 0 << 0;

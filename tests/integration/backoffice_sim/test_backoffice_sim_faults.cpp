@@ -3,6 +3,7 @@
 #include "sim_test_client.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -28,6 +29,9 @@ private slots:
     void delayHoldsTheReply();
     void delayedStatusChangeAppliesWhenAnswered();
     void refuseChangesKeepsTheOrdersAsTheyWere();
+    void slowOrdersAnswerWhatTheyReadOnArrival();
+    void answersCarryTheBackOfficeClock_data();
+    void answersCarryTheBackOfficeClock();
 
 private:
     [[nodiscard]] quint16 port(int index = 0) const { return _sim->ports().at(static_cast<std::size_t>(index)); }
@@ -72,6 +76,7 @@ void TestBackofficeSimFaults::repliesUnderEachFault_data()
     QTest::newRow("not-json") << "not-json" << 200 << QByteArray("application/json") << false;
     QTest::newRow("wrong-content-type") << "wrong-content-type" << 200 << QByteArray("text/plain; charset=utf-8") << true;
     QTest::newRow("delay=20") << "delay=20" << 200 << QByteArray("application/json") << true;
+    QTest::newRow("slow-orders=20") << "slow-orders=20" << 200 << QByteArray("application/json") << true;
 }
 
 void TestBackofficeSimFaults::repliesUnderEachFault()
@@ -121,7 +126,7 @@ void TestBackofficeSimFaults::controlRequestsAreSpared()
 
 void TestBackofficeSimFaults::badFaultModeIsRejected()
 {
-    for (const Json& body : {Json{{"mode", "explode"}}, Json{{"mode", "delay=-5"}}, Json{{"modo", "none"}}}) {
+    for (const Json& body : {Json{{"mode", "explode"}}, Json{{"mode", "delay=-5"}}, Json{{"mode", "slow-orders=x"}}, Json{{"modo", "none"}}}) {
         const simtest::Reply reply = _client.post(port(), QStringLiteral("/_sim/fault"), body);
         QCOMPARE(reply.status, 400);
         QVERIFY(reply.json()["error"].get<std::string>().find("hang") != std::string::npos);
@@ -243,6 +248,76 @@ void TestBackofficeSimFaults::refuseChangesKeepsTheOrdersAsTheyWere()
     QCOMPARE(after["Pedidos"].size(), before["Pedidos"].size());
     QCOMPARE(after["Pedidos"][0]["KDSPedidoId"], pedido["KDSPedidoId"]);
     QCOMPARE(after["Pedidos"][0]["ItensPedido"][0]["Status"], pedido["ItensPedido"][0]["Status"]);
+}
+
+void TestBackofficeSimFaults::slowOrdersAnswerWhatTheyReadOnArrival()
+{
+    const Json before = _client.orders(port(), QStringLiteral("1")).json();
+    const std::int64_t orderId = before["Pedidos"][0]["KDSPedidoId"];
+    setFault("slow-orders=400");
+
+    std::unique_ptr<QNetworkReply> slow(_client.start("POST", port(0), simtest::datasnap + "/korvelkdspedidos",
+                                                      R"({"LocImpId":"1","TempoPreparoAtencao":5})"));
+    QTRY_COMPARE_WITH_TIMEOUT(_sim->delayedReplies(), 1, 10'000);
+    // Other requests are answered at once, while the orders query is still out.
+    const simtest::Reply finished = _client.finish(port(1), orderId, QStringLiteral("1"));
+    QCOMPARE(finished.json()["CodigoRetorno"], 1);
+    QCOMPARE(_client.configuration(port(1), QStringLiteral("Teste")).json()["CodigoRetorno"], 1);
+    QVERIFY(!slow->isFinished());
+    QCOMPARE(_sim->delayedReplies(), 1);
+
+    // It answers with the orders as they were when it arrived: the finished order still listed.
+    const Json late = simtest::Client::collect(slow.get()).json();
+    QCOMPARE(late["CodigoRetorno"], 1);
+    QCOMPARE(late["Pedidos"][0]["KDSPedidoId"], orderId);
+    QCOMPARE(_sim->delayedReplies(), 0);
+    // A query that arrives after the finish does not list it.
+    const Json after = _client.orders(port(), QStringLiteral("1")).json();
+    for (const Json& pedido : after["Pedidos"])
+        QVERIFY(pedido["KDSPedidoId"] != orderId);
+}
+
+void TestBackofficeSimFaults::answersCarryTheBackOfficeClock_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::newRow("same clock") << qint64(0);
+    QTest::newRow("ten minutes ahead") << qint64(600);
+    QTest::newRow("ten minutes behind") << qint64(-600);
+}
+
+void TestBackofficeSimFaults::answersCarryTheBackOfficeClock()
+{
+    QFETCH(qint64, offset);
+    _sim.reset();
+    sim::SimOptions options;
+    options.ports = {0};
+    options.controlPort = 0;
+    options.initialOrders = 0;
+    options.orderRate = 0;
+    options.clockOffsetSeconds = offset;
+    _sim = std::make_unique<sim::BackofficeSim>(options, [this](const std::string& line) { _log.push_back(line); });
+    QString error;
+    QVERIFY2(_sim->start(&error), qPrintable(error));
+    QVERIFY(_sim->addOrder("1"));
+
+    const QDateTime expected = QDateTime::currentDateTimeUtc().addSecs(offset);
+    const simtest::Reply reply = _client.orders(port(), QStringLiteral("1"));
+    // Every answer, the control port's and a 404 too, carries the back office's Date.
+    for (const QByteArray& date : {reply.date, _client.send("GET", port(), QStringLiteral("/nada")).date,
+                                   _client.send("GET", *_sim->controlPort(), QStringLiteral("/_sim/state")).date}) {
+        const QDateTime sent = QLocale::c().toDateTime(QString::fromLatin1(date), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+        QVERIFY2(sent.isValid(), date.constData());
+        const QDateTime sentUtc(sent.date(), sent.time(), Qt::UTC);
+        QVERIFY2(std::abs(sentUtc.secsTo(expected)) <= 2, date.constData());
+    }
+    // The order was entered by the back office's clock.
+    const Json orders = reply.json();
+    QCOMPARE(orders.at("Pedidos").size(), 1u);
+    const Json& item = orders.at("Pedidos").at(0).at("ItensPedido").at(0);
+    const QDateTime entered = QDateTime::fromString(
+        QString::fromStdString(item.at("DataLancto").get<std::string>() + item.at("HorarioLancto").get<std::string>()),
+        QStringLiteral("yyyyMMddHHmmss"));
+    QVERIFY(std::abs(entered.secsTo(QDateTime::currentDateTime().addSecs(offset))) <= 2);
 }
 
 QTEST_GUILESS_MAIN(TestBackofficeSimFaults)

@@ -73,6 +73,9 @@ void TestBackofficeSimProcess::badFlagsAreRefused_data()
     QTest::newRow("negative rate") << QStringList{"--order-rate", "-1"} << "--order-rate";
     QTest::newRow("seed not a number") << QStringList{"--seed", "abc"} << "--seed";
     QTest::newRow("stray argument") << QStringList{"now"} << "unexpected";
+    QTest::newRow("clock offset not a number") << QStringList{"--clock-offset", "10min"} << "--clock-offset";
+    QTest::newRow("clock offset over a year") << QStringList{"--clock-offset", "40000000"} << "--clock-offset";
+    QTest::newRow("slow orders without a time") << QStringList{"--fault", "slow-orders="} << "--fault";
 }
 
 void TestBackofficeSimProcess::badFlagsAreRefused()

@@ -268,6 +268,54 @@ private slots:
         QTRY_VERIFY(!further->property("busy").toBool());
     }
 
+    void aLineWaitingForTheServerPulses()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.connect());
+        Fixture::appBloc().changePainelPedidos1(painel(R"({"UsarComPreparo": "N", "EspacamentoEntreLinhasItensPedido": 5})"));
+        const Produto produto = produtoFrom(R"({"KDSItemId": 30, "Qtd": 1, "Descricao": "Pizza", "Status": 0,
+            "ModoPreparo1": "Sem borda",
+            "ItensPedido": [{"KDSItemId": 31, "Qtd": 0.5, "Descricao": "Calabresa", "Status": 0}]})");
+        QQuickItem* tile = fixture.harness.create(kTile, {{"produto", QVariant::fromValue(produto)}, {"index", 0}, {"pedidoId", 5.0}});
+        QVERIFY(tile);
+        QQuickItem* further = nullptr;
+        QTRY_VERIFY((further = fixture.harness.find("produtoTile_31")) && further->height() > 0);
+        QQuickItem* mark = part(tile, "pendingMark");
+        QQuickItem* furtherMark = part(further, "pendingMark");
+        QVERIFY(mark && furtherMark && mark != furtherMark);
+        QVERIFY(!mark->isVisible());
+        QVERIFY(!furtherMark->isVisible());
+
+        fixture.server.enqueue(CannedReply::silence());
+        fixture.harness.tap(part(tile, "produtoDescricao"));
+        QTRY_COMPARE(fixture.server.requests().size(), 1);
+        QVERIFY(mark->isVisible());
+        QVERIFY(!furtherMark->isVisible());
+        // The mark spans the line's own rows (description and notes) and stops where its further
+        // line begins.
+        const QRectF own = mark->mapRectToItem(tile, QRectF(0, 0, mark->width(), mark->height()));
+        const QRectF notes = part(tile, "produtoNotas")->mapRectToItem(tile, QRectF(0, 0, 1, 1));
+        QCOMPARE(own.width(), tile->width());
+        QVERIFY(own.contains(notes));
+        QCOMPARE(own.bottom(), further->mapToItem(tile, QPointF(0, 0)).y() + 5);
+        // It pulses: its opacity swings both ways while the change is out.
+        QTRY_VERIFY(mark->opacity() > 0.5);
+        QTRY_VERIFY(mark->opacity() < 0.25);
+
+        fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(30, 2)));
+        QTRY_VERIFY(!tile->property("busy").toBool());
+        QVERIFY(!mark->isVisible());
+
+        // A further line shows its own mark only.
+        fixture.server.enqueue(CannedReply::silence());
+        fixture.harness.tap(further);
+        QTRY_COMPARE(fixture.server.requests().size(), 2);
+        QVERIFY(furtherMark->isVisible());
+        QVERIFY(!mark->isVisible());
+        fixture.server.answerSilent(CannedReply::json(displaytest::refused()));
+        QTRY_VERIFY(!furtherMark->isVisible());
+    }
+
     void lineWithoutItemIdSendsNothing()
     {
         Fixture fixture;

@@ -5,7 +5,9 @@
 #include "app/modules/home/presenter/home_bloc.h"
 #include "support/await_task.h"
 #include "support/publications.h"
+#include "support/stdout_capture.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -96,6 +98,21 @@ QString layout(const HomeBloc& bloc)
     QStringList out;
     for (const Pedidos& p : *reply->pedidos)
         out << (p.kdsPedidoId ? p.kdsPedidoId->toText() : "_") + ":" + (p.sequencia ? p.sequencia->toText() : "_");
+    return out.join(' ');
+}
+
+// "10[91:0] 20(-5)[101:2]": each order with its display mark, when it has one, and its lines.
+QString lines(const ResponseKorvelKdsPedidos& reply)
+{
+    QStringList out;
+    for (const Pedidos& p : reply.pedidos.value_or(std::vector<Pedidos>())) {
+        QStringList items;
+        for (const ItensPedido& i : p.itensPedido.value_or(std::vector<ItensPedido>()))
+            items << i.kdsItemId->toText() + ":" + (i.status ? i.status->toText() : "_");
+        const bool marked = p.sequencia && *p.sequencia < Number(0);
+        out << p.kdsPedidoId->toText() + (marked ? "(" + p.sequencia->toText() + ")" : QString()) + "[" +
+                items.join(' ') + "]";
+    }
     return out.join(' ');
 }
 
@@ -351,8 +368,10 @@ private slots:
         QTRY_COMPARE(layout(f.bloc), QString("_:4 30:1"));
     }
 
-    void pollDuringThePauseIsOverwrittenByTheKeptReply()
+    void pollDuringThePauseIsNotUndoneByTheKeptReply()
     {
+        // The kept reply is older than the one a poll showed during the pause: showing it again
+        // would bring back what that poll no longer lists, and undo the lines changed on it.
         Fixture f;
         const PedidosReply older = replyFrom(R"([{"KDSPedidoId":10},{"KDSPedidoId":20},{"KDSPedidoId":30}])");
         const PedidosReply newer = replyFrom(R"([{"KDSPedidoId":10},{"KDSPedidoId":20},{"KDSPedidoId":50}])");
@@ -367,9 +386,156 @@ private slots:
         QCoro::waitFor(f.bloc.getPedidosKds(5));
         QCOMPARE(layout(f.bloc), QString("10:_ 20:_ 50:_"));
         QTRY_COMPARE(shown.size(), 3u);
-        QCOMPARE(shown, (std::vector<PedidosReply> {older, newer, older}));
-        QCOMPARE(layout(f.bloc), QString("10:_ 30:1"));
+        QCOMPARE(shown, (std::vector<PedidosReply> {older, newer, newer}));
+        QCOMPARE(layout(f.bloc), QString("10:_ 20:_ 50:_"));
         QCOMPARE(newer->pedidos->size(), 3u); // the newer reply is not touched
+        QCOMPARE(older->pedidos->size(), 2u); // the kept one still loses the order
+    }
+
+    void pollAfterAnErrorDuringThePauseStillEndsTheRemoval()
+    {
+        // Nothing newer to keep: the kept reply comes back without the order, as before.
+        Fixture f;
+        const PedidosReply older = replyFrom(R"([{"KDSPedidoId":10},{"KDSPedidoId":20},{"KDSPedidoId":30}])");
+        f.bloc.changePedidos(success(older));
+        auto removal = f.bloc.removePedidoId(Number(20));
+        QCoro::waitFor(f.bloc.getPedidosKds(5)); // fails
+        QCOMPARE(f.bloc.pedidosValue().status(), Status::ERROR);
+        QTRY_COMPARE(f.bloc.pedidosValue().status(), Status::SUCCESS);
+        QCOMPARE(layout(f.bloc), QString("10:_ 30:1"));
+    }
+
+    // A poll goes out, the cook acts, the server accepts at once, and then the poll answers with
+    // the orders as the server read them before the change. Nothing published after the server
+    // accepted may show the order again, or the line with its old status.
+    void pollAnsweredFromBeforeAnAcceptedChange_data()
+    {
+        QTest::addColumn<QByteArray>("itemsOf20");
+        QTest::addColumn<QString>("action"); // "finish", or "status ITEM STATUS"
+        QTest::addColumn<bool>("pollFirst");  // the poll went out before the action
+        QTest::addColumn<QString>("shown");   // the list shown once everything has settled
+        QTest::addColumn<int>("publications"); // of the orders from the server's acceptance on
+
+        const QByteArray twoLines = R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])";
+        const QByteArray lastLineLeft = R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":2}])";
+        // Publications: the removal's two steps, a status applied, and the poll's reply.
+        QTest::newRow("finished order stays off") << twoLines << "finish" << true << "10[91:0] 30[] 40[]" << 3;
+        QTest::newRow("line keeps its new status") << twoLines << "status 101 1" << true
+                                                   << "10[91:0] 20[101:1 102:0] 30[] 40[]" << 2;
+        QTest::newRow("line sent back to waiting stays waiting")
+            << QByteArray(R"([{"KDSItemId":101,"Status":1},{"KDSItemId":102,"Status":0}])") << "status 101 0" << true
+            << "10[91:0] 20[101:0 102:0] 30[] 40[]" << 2;
+        QTest::newRow("order whose last line was made ready stays off") << lastLineLeft << "status 101 2" << true
+                                                                         << "10[91:0] 30[] 40[]" << 4;
+        // A poll sent after the server accepted is the server's word, even where it differs.
+        QTest::newRow("poll sent after a finish") << twoLines << "finish" << false
+                                                  << "10[91:0] 20[101:0 102:0] 30[] 40[]" << 3;
+        QTest::newRow("poll sent after a status change") << twoLines << "status 101 1" << false
+                                                          << "10[91:0] 20[101:0 102:0] 30[] 40[]" << 2;
+    }
+    void pollAnsweredFromBeforeAnAcceptedChange()
+    {
+        QFETCH(QByteArray, itemsOf20);
+        QFETCH(QString, action);
+        QFETCH(bool, pollFirst);
+        QFETCH(QString, shown);
+        QFETCH(int, publications);
+
+        Fixture f;
+        f.bloc.changePedidos(success(fourOrders(itemsOf20)));
+        // The server's answer to the poll: the orders before the change.
+        f.pedidos.next = PedidosResult::success(fourOrders(itemsOf20));
+        f.pedidos.held = true;
+
+        std::optional<QCoro::Task<>> poll;
+        if (pollFirst)
+            poll.emplace(f.bloc.getPedidosKds(5));
+        QStringList afterAccepted;
+        auto subscription = f.bloc.pedidosStream().listen([&](const ResponseState& s) {
+            if (const auto reply = s.dataAs<ResponseKorvelKdsPedidos>())
+                afterAccepted << lines(*reply);
+        });
+        afterAccepted.clear();
+        const QStringList words = action.split(' ');
+        if (words.at(0) == u"finish")
+            QCoro::waitFor(f.bloc.postFinalizarPedido(Number(20)));
+        else
+            QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(words.at(1).toLongLong(), words.at(2).toLongLong(), 20));
+        if (!pollFirst)
+            poll.emplace(f.bloc.getPedidosKds(5));
+        emit f.pedidos.gate.released();
+        QTRY_COMPARE(afterAccepted.size(), publications);
+        QVERIFY(!f.bloc.pedidosPending());
+        QCOMPARE(lines(*f.bloc.pedidosValue().dataAs<ResponseKorvelKdsPedidos>()), shown);
+
+        if (!pollFirst)
+            return;
+        // Wherever the order is still listed, it is leaving, or its line has the accepted status.
+        for (const QString& list : afterAccepted) {
+            if (!list.contains(QStringLiteral(" 20[")))
+                continue;
+            if (words.at(0) == u"finish")
+                QFAIL(qPrintable("finished order shown again: " + list));
+            QVERIFY2(list.contains(QStringLiteral("%1:%2").arg(words.at(1), words.at(2))), qPrintable(list));
+        }
+    }
+
+    // Date headers of successive orders replies, as offsets from our clock in seconds (an empty
+    // entry: no Date header), and the console lines they make.
+    void serverClockFromTheOrdersReplies_data()
+    {
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::addColumn<int>("none"); // stands for "no Date header" in offsets
+        QTest::addColumn<int>("expectedOffset");
+        QTest::addColumn<QStringList>("console");
+
+        constexpr int none = 99999;
+        QTest::newRow("ten minutes ahead: said once")
+            << QList<int> {600, 600, 600, 601, 600} << none << 600
+            << QStringList {" ** RELOGIO DO SERVIDOR: +600 s EM RELACAO A ESTE COMPUTADOR (ANTES +0 s) ** "};
+        QTest::newRow("ten minutes behind") << QList<int> {-600, -600, -600} << none << -600
+                                            << QStringList {" ** RELOGIO DO SERVIDOR: -600 s EM RELACAO A ESTE COMPUTADOR (ANTES +0 s) ** "};
+        QTest::newRow("a minute behind: used, not said") << QList<int> {-60, -60, -60} << none << -60 << QStringList {};
+        QTest::newRow("no Date header: our clock") << QList<int> {none, none, none, none} << none << 0 << QStringList {};
+        QTest::newRow("back in step: said again")
+            << QList<int> {600, 600, 600, 0, 0, 0} << none << 0
+            << QStringList {" ** RELOGIO DO SERVIDOR: +600 s EM RELACAO A ESTE COMPUTADOR (ANTES +0 s) ** ",
+                   " ** RELOGIO DO SERVIDOR: +0 s EM RELACAO A ESTE COMPUTADOR (ANTES +600 s) ** "};
+    }
+    void serverClockFromTheOrdersReplies()
+    {
+        QFETCH(QList<int>, offsets);
+        QFETCH(int, none);
+        QFETCH(int, expectedOffset);
+        QFETCH(QStringList, console);
+
+        Fixture f;
+        testsupport::StdoutCapture capture;
+        for (const int offset : offsets) {
+            const PedidosReply reply = fourOrders("[]");
+            // Half way through a second: the header, cut to the second, then reads as the whole offset.
+            const QDateTime now = QDateTime::currentDateTime();
+            reply->date.arrival = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second(), 500));
+            if (offset != none)
+                reply->date.header = QLocale::c()
+                                         .toString(reply->date.arrival.toUTC().addSecs(offset),
+                                             QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                                         .toLatin1();
+            f.pedidos.next = PedidosResult::success(reply);
+            QCoro::waitFor(f.bloc.getPedidosKds(5));
+        }
+        const QByteArray out = capture.take();
+        QStringList said;
+        for (const QByteArray& line : out.split('\n')) {
+            if (line.contains("RELOGIO"))
+                said << QString::fromLatin1(line);
+        }
+        QCOMPARE(said, console);
+        // Whole seconds: the arrival times carry milliseconds the header does not.
+        QVERIFY2(std::abs(f.bloc.serverClock().offset().count() - expectedOffset * 1000) < 1000,
+            qPrintable(QString::number(f.bloc.serverClock().offset().count())));
+        const QDateTime agora = f.bloc.agora();
+        QVERIFY(std::abs(QDateTime::currentDateTime().addSecs(expectedOffset).msecsTo(agora)) < 2000);
     }
 
     void statusChangeAppliesToTheOrdersShownWhenAccepted()

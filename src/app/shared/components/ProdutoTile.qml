@@ -13,6 +13,8 @@ MouseArea {
     // False for a further line, made by its product's tile.
     property bool principal: true
     readonly property alias busy: tileState.busy
+    // Amber: unlike the line colours (red cancelled, blue changed), it means nothing else here.
+    readonly property color pendingColor: "#FFB300"
 
     objectName: "produtoTile_" + tileState.kdsItemId
     Accessible.role: Accessible.Button
@@ -38,6 +40,25 @@ MouseArea {
         implicitHeight: content.implicitHeight + 2 * tileState.inset
         height: implicitHeight
         color: tileState.background
+
+        // While the server has not answered this line's change, its own rows pulse, so a cook sees
+        // the tap was taken and does not tap again. Further lines draw over it with their own.
+        Rectangle {
+            id: pendingMark
+            objectName: "pendingMark"
+            visible: tileState.busy
+            width: box.width
+            height: content.y + itemRow.height + notesRow.height + tileState.inset
+            color: tile.pendingColor
+            opacity: 0.15
+
+            SequentialAnimation on opacity {
+                running: pendingMark.visible
+                loops: Animation.Infinite
+                NumberAnimation { from: 0.15; to: 0.6; duration: 450; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 0.6; to: 0.15; duration: 450; easing.type: Easing.InOutQuad }
+            }
+        }
 
         Column {
             id: content

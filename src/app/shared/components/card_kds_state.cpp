@@ -65,7 +65,8 @@ void CardKdsState::rebuild()
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
     _qtdItens = _pedido.qtdItensPedido ? _pedido.qtdItensPedido->toText() : QString();
 
-    updateHeader(QDateTime::currentDateTime());
+    // The tick is the back office's time (it stamps the orders); until the first one, our own.
+    updateHeader(_tick.isValid() ? _tick : QDateTime::currentDateTime());
 
     std::vector<ProdutoListModel::Linha> linhas;
     for (ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>())))

@@ -47,7 +47,9 @@ QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvel
     body["LocImpId"] = locImpId.toStdString();
     body["TempoPreparoAtencao"] = tempoPreparoAtencao;
     const HttpResponse response = co_await client.post(QStringLiteral("/korvelkdspedidos"), bodyOf(body));
-    co_return std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(replyObject(response)));
+    auto reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(replyObject(response)));
+    reply->date = response.date;
+    co_return reply;
 }
 
 QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> HomeDatasource::postAlterarStatusPreparoItemPedido(

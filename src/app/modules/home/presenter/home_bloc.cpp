@@ -5,7 +5,9 @@
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <QTextStream>
 
 #include <qcoro/qcorotimer.h>
 
@@ -38,6 +40,12 @@ ItensPedido* findItem(Pedidos& pedido, const Number& kdsItemId)
     const auto it = std::find_if(pedido.itensPedido->begin(), pedido.itensPedido->end(),
         [&](const ItensPedido& i) { return i.kdsItemId && *i.kdsItemId == kdsItemId; });
     return it == pedido.itensPedido->end() ? nullptr : &*it;
+}
+
+QString signedSeconds(std::chrono::milliseconds offset)
+{
+    const auto seconds = std::chrono::round<std::chrono::seconds>(offset).count();
+    return (seconds >= 0 ? QStringLiteral("+") : QString()) + QString::number(seconds);
 }
 
 // An order without an id is never behind another.
@@ -94,11 +102,36 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
 {
     QPointer<HomeBloc> self(this);
     ++_pedidosPending;
+    const AcceptedChanges::Sequence poll = _accepted.pollSent();
     const PedidosResult result = co_await _pedidosUseCase.call(tempoPreparoAtencao);
     if (!self)
         co_return;
     --_pedidosPending;
+    const auto reply = result.isSuccess() ? result.value() : nullptr;
+    if (reply)
+        observeServerClock(reply->date);
+    if (!_accepted.pollAnswered(poll, reply.get()))
+        co_return;
     changePedidos(outcomeOf(result));
+}
+
+void HomeBloc::observeServerClock(const ReplyDate& date)
+{
+    const auto before = _serverClock.offset();
+    const bool wasNoticeable = _serverClock.noticeable();
+    if (!_serverClock.observe(date.header, date.arrival))
+        return;
+    // Said once per change, and once more when the clocks agree again.
+    if (_serverClock.noticeable() || wasNoticeable) {
+        QTextStream(stdout) << QStringLiteral(" ** RELOGIO DO SERVIDOR: %1 s EM RELACAO A ESTE COMPUTADOR (ANTES %2 s) ** ")
+                                   .arg(signedSeconds(_serverClock.offset()), signedSeconds(before))
+                            << Qt::endl;
+    }
+}
+
+QDateTime HomeBloc::agora() const
+{
+    return _serverClock.now(QDateTime::currentDateTime());
 }
 
 QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId)
@@ -109,8 +142,10 @@ QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std:
     if (!self)
         co_return;
     // The request's item and status are applied, not those the reply echoes.
-    if (result.isSuccess())
+    if (result.isSuccess()) {
+        _accepted.statusAccepted(Number(kdsPedidoId), Number(kdsItemId), status);
         statusItemPedido(kdsPedidoId, kdsItemId, status);
+    }
     changeAlterarStatus(outcomeOf(result));
 }
 
@@ -133,8 +168,10 @@ void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId
         return;
     const bool allReady = std::all_of(pedido->itensPedido->begin(), pedido->itensPedido->end(),
         [](const ItensPedido& i) { return itemStatusOf(i.status) == ItemStatus::Pronto; });
-    if (allReady)
+    if (allReady) {
+        _accepted.orderRemoved(Number(kdsPedidoId));
         (void)removePedidoId(Number(kdsPedidoId));
+    }
 }
 
 QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
@@ -170,6 +207,15 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
                 pedido.sequencia = Number(home_rules::kMarcaEntrada);
         }
     }
+    // A poll that answered during the pause showed a newer list (one that already lacks this
+    // order, or has it back from the server): showing the kept one again would undo that poll,
+    // and the lines changed on it since, for a whole period.
+    const ResponseState current = pedidosValue();
+    const auto shown = current.dataAs<ResponseKorvelKdsPedidos>();
+    if (current.status() == Status::SUCCESS && shown && shown != reply) {
+        changePedidos(current);
+        co_return;
+    }
     changePedidos(kept);
 }
 
@@ -180,7 +226,9 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
     const FinalizarPedidoResult result = co_await _finalizarUseCase.call(kdsPedidoId.toInt());
     if (!self)
         co_return;
-    if (result.isSuccess())
+    if (result.isSuccess()) {
+        _accepted.orderRemoved(kdsPedidoId);
         (void)removePedidoId(kdsPedidoId);
+    }
     changeFinalizarPedido(outcomeOf(result));
 }

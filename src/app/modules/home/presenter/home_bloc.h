@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/accepted_changes.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/modules/home/presenter/server_clock.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/json/number.h"
 #include "app/shared/response_state.h"
@@ -53,6 +55,8 @@ public:
     void changeQtdPedidoAntigo(std::int64_t count);
 
     // Fetches the open orders and publishes the outcome; nothing is published before the reply.
+    // A reply older than the outcome on screen is dropped; one that may predate a change the
+    // server accepted meanwhile is shown with that change laid over it (AcceptedChanges).
     QCoro::Task<> getPedidosKds(std::int64_t tempoPreparoAtencao);
     // True while an orders fetch waits for its reply.
     [[nodiscard]] bool pedidosPending() const { return _pedidosPending > 0; }
@@ -64,12 +68,20 @@ public:
     void statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
     // Marks the order to shrink away and holds the orders behind it, then after the pause removes
     // it and lets those orders slide in. Works on the outcome current when it starts; does nothing
-    // when that outcome holds no reply.
+    // when that outcome holds no reply. When a poll has shown a newer reply during the pause, that
+    // one is published again instead of the kept, older one.
     QCoro::Task<> removePedidoId(Number kdsPedidoId);
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
 
+    // The server's clock, from the Date of the orders replies: waiting times are measured with it.
+    [[nodiscard]] const ServerClock& serverClock() const { return _serverClock; }
+    // The server's time now.
+    [[nodiscard]] QDateTime agora() const;
+
 private:
+    void observeServerClock(const ReplyDate& date);
+
     KorvelKdsPedidos& _pedidosUseCase;
     FinalizarPedido& _finalizarUseCase;
     AlterarStatusItemPedido& _alterarStatusUseCase;
@@ -79,4 +91,6 @@ private:
     LatestValue<ResponseState> _finalizarPedido;
     LatestValue<ResponseState> _alterarStatus;
     int _pedidosPending = 0;
+    AcceptedChanges _accepted;
+    ServerClock _serverClock;
 };

@@ -56,7 +56,7 @@ void HomePageState::componentComplete()
     // through the tick.
     _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) {
         showOutcome(outcome);
-        _tick = QDateTime::currentDateTime();
+        _tick = _homeBloc.agora();
         emit tickChanged();
     });
     _startTimer();

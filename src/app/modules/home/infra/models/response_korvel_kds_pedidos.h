@@ -3,6 +3,7 @@
 #include "app/modules/home/domain/entities/pedidos.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/shared/json/number.h"
+#include "app/shared/reply_date.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ struct ResponseKorvelKdsPedidos final {
     std::optional<Resumo> resumo;
     std::optional<std::vector<Pedidos>> pedidos;
     std::optional<std::vector<ProdutosPlacar>> produtosPlacar;
+    // Not part of the body: when the reply was made by the server's clock and arrived by ours.
+    ReplyDate date;
 
     [[nodiscard]] static ResponseKorvelKdsPedidos fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
