@@ -14,6 +14,14 @@ MouseArea {
     property bool principal: true
     readonly property real textScale: Theme.textScale
     readonly property alias busy: tileState.busy
+    // The keyboard's line cursor: the line whose kdsItemId this is wears the mark.
+    property string cursorItemId: ""
+    readonly property bool hasCursor: cursorItemId !== "" && cursorItemId === tileState.kdsItemId
+
+    // What a tap does, for the keyboard.
+    function tap() {
+        tileState.tap()
+    }
 
     objectName: "produtoTile_" + tileState.kdsItemId
     Accessible.role: Accessible.Button
@@ -131,9 +139,11 @@ MouseArea {
                         produto: further.produto,
                         index: further.tileIndex,
                         pedidoId: tile.pedidoId,
-                        principal: false
+                        principal: false,
+                        cursorItemId: tile.cursorItemId
                     })
                     onLoaded: {
+                        item.cursorItemId = Qt.binding(() => tile.cursorItemId)
                         item.width = Qt.binding(() => further.width)
                         item.produto = Qt.binding(() => further.produto)
                         item.index = Qt.binding(() => further.tileIndex)
@@ -141,6 +151,19 @@ MouseArea {
                     }
                 }
             }
+        }
+
+        // The keyboard's line cursor, around the line's own texts (not its further lines).
+        Rectangle {
+            objectName: "lineCursor"
+            visible: tile.hasCursor
+            x: 1
+            y: 1
+            width: box.width - 2
+            height: content.y + itemRow.height + (notesRow.visible ? notesRow.height : 0) - 1
+            color: "transparent"
+            border.width: 3
+            border.color: "#FF6F00"
         }
     }
 }

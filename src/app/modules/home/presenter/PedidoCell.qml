@@ -11,7 +11,30 @@ Item {
     required property var pedido
     required property int entryDelay
 
+    // Keyboard operation: the selection outline, the card's position on screen (0: none shown) and
+    // the line cursor inside the card.
+    property bool selected: false
+    property int positionNumber: 0
+    property string lineItemId: ""
+    property int lineProductRow: -1
+
     objectName: "pedidoCell_" + index
+
+    // The card the cell shows now, whatever its wrapper.
+    readonly property Item card: loader.item ? loader.item.card : null
+
+    function finalizar() {
+        if (card)
+            card.finalizar()
+    }
+    function advanceLine(kdsItemId) {
+        if (card)
+            card.advanceLine(kdsItemId, cell.lineProductRow)
+    }
+    function scrollLines(direction) {
+        if (card)
+            card.scrollLines(direction)
+    }
 
     Loader {
         id: loader
@@ -24,8 +47,15 @@ Item {
         id: entryCard
         EntrySlide {
             objectName: "entrySlide"
+            property alias card: entered
             delay: cell.entryDelay
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            CardKds {
+                id: entered
+                anchors.fill: parent
+                pedido: cell.pedido
+                lineCursor: cell.selected ? cell.lineItemId : ""
+                lineCursorRow: cell.lineProductRow
+            }
         }
     }
 
@@ -33,7 +63,14 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            property alias card: held
+            CardKds {
+                id: held
+                anchors.fill: parent
+                pedido: cell.pedido
+                lineCursor: cell.selected ? cell.lineItemId : ""
+                lineCursorRow: cell.lineProductRow
+            }
         }
     }
 
@@ -41,10 +78,53 @@ Item {
         id: exitCard
         ScaledWidget {
             objectName: "exitCard"
+            property alias card: leaving
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido }
+        }
+    }
+
+    // The selection, seen from across the kitchen: a dark ring around a bright one, so one of the
+    // two stands out on any header colour.
+    Rectangle {
+        objectName: "selectionOutline"
+        anchors.fill: parent
+        visible: cell.selected
+        color: "transparent"
+        border.width: 4
+        border.color: "black"
+        radius: 6
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 4
+            color: "transparent"
+            border.width: 4
+            border.color: "#FFC400"
+            radius: 4
+        }
+    }
+
+    // The card's place on screen, for the digit keys.
+    Rectangle {
+        objectName: "positionNumber"
+        visible: cell.positionNumber > 0
+        x: 6
+        y: 6
+        width: Math.max(22, number.implicitWidth + 8)
+        height: 22
+        radius: 3
+        color: "black"
+        Text {
+            id: number
+            anchors.centerIn: parent
+            text: cell.positionNumber
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: Theme.fontFamily
+            font.weight: Font.Bold
+            font.pixelSize: 14
         }
     }
 }
