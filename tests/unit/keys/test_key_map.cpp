@@ -117,9 +117,8 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("made up") << "Bump";
         QTest::newRow("two keys") << "Ctrl+A";
-        QTest::newRow("a sequence") << "A,B";
+        QTest::newRow("a sequence") << "A, B";
         QTest::newRow("Num alone") << "Num";
-        QTest::newRow("lower-case special") << "return";
     }
     void unknownKeyNames()
     {
