@@ -602,9 +602,15 @@ private slots:
         TestHttpServer server;
         START_DISPLAY(display, server, ordersReply(3));
         Modular* modular = display->harness->modular();
+        display->click(Qt::Key_1);
+        QCOMPARE(display->keys->selectedRow(), 0);
         modular->router().push(QStringLiteral("/configuracoes"));
-        display->keys->setFocus(false);
-        QTRY_VERIFY(!display->keys->hasActiveFocus());
+        // Keys meant for the page on top do nothing to the orders underneath.
+        display->click(Qt::Key_3);
+        display->click(Qt::Key_Return);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 0);
         modular->router().pop();
         QTRY_VERIFY(display->keys->hasActiveFocus());
         display->click(Qt::Key_2);

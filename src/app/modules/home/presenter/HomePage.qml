@@ -21,6 +21,8 @@ Rectangle {
         id: keys
         objectName: "bumpBar"
         focus: true
+        // Keys typed on a page pushed over the display (the settings) never reach the orders.
+        enabled: Router.currentPath === homeState.routePath
         model: homeState.pedidos
         columns: homeState.columns
         firstVisible: {
