@@ -19,7 +19,7 @@
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
 // further lines indented), "finalizadoEm" (the local time it left, "HH:mm").
-class FinishedOrders final : public QAbstractListModel {
+class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     // The order grid whose leaving cards are recorded (its roles "kind" and "pedido").
