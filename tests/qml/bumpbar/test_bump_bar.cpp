@@ -17,6 +17,7 @@
 #include "sim_generator.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTemporaryDir>
@@ -43,7 +44,8 @@ QByteArray ordersReply(int count, unsigned seed = 11)
 QList<qint64> idsOf(const QByteArray& reply)
 {
     QList<qint64> ids;
-    for (const auto& pedido : nlohmann::json::parse(reply.toStdString())["Pedidos"])
+    const auto json = nlohmann::json::parse(reply.toStdString());
+    for (const auto& pedido : json.at("Pedidos"))
         ids.append(pedido["KDSPedidoId"].get<qint64>());
     return ids;
 }
@@ -62,7 +64,7 @@ QByteArray without(const QByteArray& reply, const QList<qint64>& gone)
 }
 
 // One home screen on the test server; the first request it makes is answered with `orders`.
-struct Display {
+struct BarDisplay {
     CountingSoundPlayer* player = nullptr;
     std::unique_ptr<testsupport::QmlHarness> harness;
     HomePageState* state = nullptr;
@@ -70,7 +72,7 @@ struct Display {
     BumpBar* keys = nullptr;
     QQuickItem* page = nullptr;
 
-    ~Display() { harness.reset(); }
+    ~BarDisplay() { harness.reset(); }
 
     [[nodiscard]] QQuickWindow* window() const { return &harness->window(); }
     [[nodiscard]] QQuickItem* find(const QString& name) const { return harness->find(name); }
@@ -174,11 +176,11 @@ struct Display {
     }
 };
 
-std::unique_ptr<Display> startDisplay(TestHttpServer& server, const QByteArray& orders, const QString& painel = kPainel)
+std::unique_ptr<BarDisplay> startDisplay(TestHttpServer& server, const QByteArray& orders, const QString& painel = kPainel)
 {
     storeSettings({{"ip", "127.0.0.1"}, {"porta", QString::number(server.port())}, {"locImpId", "1"}});
     server.enqueue(CannedReply::json(orders));
-    auto display = std::make_unique<Display>();
+    auto display = std::make_unique<BarDisplay>();
     display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player));
     Modular* modular = display->harness->modular();
     const DisplayConfiguration decoded = decodeDisplayConfiguration(configurationWith(painel));
@@ -201,7 +203,7 @@ std::unique_ptr<Display> startDisplay(TestHttpServer& server, const QByteArray& 
 // Started and showing every order of `orders`, with the key focus.
 #define START_DISPLAY(display, server, orders)                                                                      \
     auto display = startDisplay(server, orders);                                                                    \
-    QVERIFY(display->state && display->keys);                                                                       \
+    QVERIFY(display->state && display->keys && !idsOf(orders).isEmpty());                                           \
     QTRY_COMPARE(display->state->pedidos()->count(), int(idsOf(orders).size()));                                   \
     QTRY_VERIFY(display->keys->hasActiveFocus())
 
@@ -364,8 +366,8 @@ private slots:
             START_DISPLAY(display, server, orders);
             QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
             QVERIFY(card);
-            QQuickItem* button = Display::child(card, QStringLiteral("finalizar_%1").arg(target));
-            QQuickItem* tile = Display::firstTile(card);
+            QQuickItem* button = BarDisplay::child(card, QStringLiteral("finalizar_%1").arg(target));
+            QQuickItem* tile = BarDisplay::firstTile(card);
             QVERIFY(button && tile);
             lineId = tile->objectName().mid(int(qstrlen("produtoTile_")));
             if (finish) {
@@ -375,7 +377,9 @@ private slots:
                 QTest::mouseClick(display->window(), Qt::LeftButton, {}, tile->mapToScene(QPointF(20, 6)).toPoint());
             }
             QTRY_COMPARE(requestsTo(server, path).size(), 1);
-            QTRY_VERIFY(!card->property("busy").toBool());
+            // Answered before this display goes: nothing of it is left running.
+            QTRY_VERIFY(display->settled());
+            QTRY_VERIFY(!tile->property("busy").toBool());
             // Nothing is left of the tap for the keys: the focus stays with them.
             QVERIFY(display->keys->hasActiveFocus());
         }
@@ -386,12 +390,13 @@ private slots:
             if (!finish) {
                 display->click(Qt::Key_Tab);
                 QCOMPARE(display->keys->lineItemId(), lineId);
-                QQuickItem* mark = Display::child(display->find("produtoTile_" + lineId), QStringLiteral("lineCursor"));
+                QQuickItem* mark = BarDisplay::child(display->find("produtoTile_" + lineId), QStringLiteral("lineCursor"));
                 QTRY_VERIFY(mark && mark->isVisible());
             }
             display->send(QEvent::KeyPress, key, {}, false, keysym);
             display->send(QEvent::KeyRelease, key, {}, false, keysym);
             QTRY_COMPARE(requestsTo(server, path).size(), 2);
+            QTRY_VERIFY(display->settled());
         }
         const auto sent = requestsTo(server, path);
         QCOMPARE(sent[1].raw, sent[0].raw);
@@ -411,9 +416,10 @@ private slots:
         server.setDefaultReply(CannedReply::silence());
         display->click(Qt::Key_1);
         display->click(Qt::Key_Return);
-        QQuickItem* card = display->cell(0)->property("card").value<QQuickItem*>();
-        QTRY_VERIFY(card->property("busy").toBool());
-        QQuickItem* spinner = Display::child(card, QStringLiteral("finalizarBusy"));
+        // The card is replaced by its shrinking copy once the finish is accepted.
+        QPointer<QQuickItem> card = display->cell(0)->property("card").value<QQuickItem*>();
+        QTRY_VERIFY(card && card->property("busy").toBool());
+        QQuickItem* spinner = BarDisplay::child(card, QStringLiteral("finalizarBusy"));
         QTRY_VERIFY(spinner && spinner->isVisible());
         QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
         display->click(Qt::Key_Return);
@@ -423,7 +429,7 @@ private slots:
 
         // Accepted: the card shrinks away and the selection moves on to the next order at once.
         server.answerSilent(CannedReply::json(kAccepted));
-        QTRY_VERIFY(!card->property("busy").toBool());
+        QTRY_VERIFY(!card || !card->property("busy").toBool());
         QTRY_COMPARE(display->orderAt(display->keys->selectedRow()), idsOf(orders)[1]);
         QTRY_COMPARE(display->state->pedidos()->count(), 2);
         QCOMPARE(display->keys->selectedRow(), 0);
@@ -525,7 +531,7 @@ private slots:
         // Two orders finished: one by key, one by tap.
         display->click(Qt::Key_2);
         QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
-        const QString secondIdent = Display::child(card, "cardIdentificacao")->property("text").toString();
+        const QString secondIdent = BarDisplay::child(card, "cardIdentificacao")->property("text").toString();
         display->click(Qt::Key_Return);
         QTRY_COMPARE(display->state->pedidos()->count(), 3);
         display->harness->tap(display->find(QStringLiteral("finalizar_%1").arg(ids[0])));
@@ -539,7 +545,7 @@ private slots:
         QTRY_VERIFY(shown());
         // Newest first: the order tapped last, then the one finished by key.
         QTRY_VERIFY(display->find("recallEntry_1"));
-        QCOMPARE(Display::child(display->find("recallEntry_1"), "recallIdentificacao")->property("text").toString(), secondIdent);
+        QCOMPARE(BarDisplay::child(display->find("recallEntry_1"), "recallIdentificacao")->property("text").toString(), secondIdent);
         // Keys that act on the grid do nothing while it shows.
         const int selected = display->keys->selectedRow();
         display->click(Qt::Key_Return);
