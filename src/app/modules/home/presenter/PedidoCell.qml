@@ -10,6 +10,8 @@ Item {
     required property int kind
     required property var pedido
     required property int entryDelay
+    // The moment of the latest orders publication, handed on to the card for its header colour.
+    property date tick
 
     // Keyboard operation: the selection outline, the card's position on screen (0: none shown) and
     // the line cursor inside the card.
@@ -53,6 +55,7 @@ Item {
                 id: entered
                 anchors.fill: parent
                 pedido: cell.pedido
+                tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
                 lineCursorRow: cell.lineProductRow
             }
@@ -68,6 +71,7 @@ Item {
                 id: held
                 anchors.fill: parent
                 pedido: cell.pedido
+                tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
                 lineCursorRow: cell.lineProductRow
             }
@@ -82,7 +86,7 @@ Item {
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido }
+            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
         }
     }
 
