@@ -1,5 +1,6 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/keys/learn_keys.h"
 #include "app/renderer_choice.h"
 #include "framework/modular.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("korvel-kds"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppWidget::kTitle));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (learn_keys::requested(argc, argv))
+        return learn_keys::run();
 
     const RendererChoice renderer = chooseRenderer(rendererSettingsFromEnvironment(), probeOpenGlRendererApart);
     applyRenderer(renderer.renderer);

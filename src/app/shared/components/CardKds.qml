@@ -13,6 +13,49 @@ Item {
     property date tick
     readonly property real textScale: Theme.textScale
     readonly property alias busy: cardState.busy
+    // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none) and the row of
+    // the product line that holds it.
+    property string lineCursor: ""
+    property int lineCursorRow: -1
+
+    // What "Finalizar" does, for the keyboard: same request, same busy state.
+    function finalizar() {
+        cardState.finalizar()
+    }
+
+    // A tap on the marked line, after scrolling it into view.
+    function advanceLine(kdsItemId, productRow) {
+        if (productRow >= 0 && productRow < produtos.count)
+            produtos.positionViewAtIndex(productRow, ListView.Contain)
+        const tile = findTile(produtos.contentItem, "produtoTile_" + kdsItemId)
+        if (tile)
+            tile.tap()
+    }
+
+    // Scrolls the card's own lines by most of what shows.
+    function scrollLines(direction) {
+        const top = produtos.originY
+        const bottom = Math.max(top, top + produtos.contentHeight - produtos.height)
+        produtos.contentY = Math.max(top, Math.min(bottom, produtos.contentY + direction * produtos.height * 0.75))
+    }
+
+    function findTile(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findTile(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    onLineCursorChanged: {
+        if (lineCursor !== "" && lineCursorRow >= 0 && lineCursorRow < produtos.count)
+            produtos.positionViewAtIndex(lineCursorRow, ListView.Contain)
+    }
 
     objectName: "cardKds_" + cardState.pedidoIdText
     implicitHeight: cardState.cardHeight
@@ -147,6 +190,7 @@ Item {
                         index: line.tileIndex
                         pedidoId: cardState.pedidoId
                         principal: true
+                        cursorItemId: card.lineCursor
                     }
                 }
             }
@@ -167,6 +211,8 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.margins: 4
                 enabled: !cardState.busy
+                // The keys belong to the display, never to a button a cook happened to tap.
+                focusPolicy: Qt.NoFocus
                 // Material buttons shout in capitals; the kitchen reads "Finalizar" as written.
                 font.capitalization: Font.MixedCase
                 font.family: Theme.fontFamily

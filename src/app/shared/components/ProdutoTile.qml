@@ -15,6 +15,14 @@ MouseArea {
     readonly property alias busy: tileState.busy
     // Amber: unlike the line colours (red cancelled, blue changed), it means nothing else here.
     readonly property color pendingColor: "#FFB300"
+    // The keyboard's line cursor: the line whose kdsItemId this is wears the mark.
+    property string cursorItemId: ""
+    readonly property bool hasCursor: cursorItemId !== "" && cursorItemId === tileState.kdsItemId
+
+    // What a tap does, for the keyboard.
+    function tap() {
+        tileState.tap()
+    }
 
     objectName: "produtoTile_" + tileState.kdsItemId
     Accessible.role: Accessible.Button
@@ -141,9 +149,11 @@ MouseArea {
                         produto: further.produto,
                         index: further.tileIndex,
                         pedidoId: tile.pedidoId,
-                        principal: false
+                        principal: false,
+                        cursorItemId: tile.cursorItemId
                     })
                     onLoaded: {
+                        item.cursorItemId = Qt.binding(() => tile.cursorItemId)
                         item.width = Qt.binding(() => further.width)
                         item.produto = Qt.binding(() => further.produto)
                         item.index = Qt.binding(() => further.tileIndex)
@@ -151,6 +161,19 @@ MouseArea {
                     }
                 }
             }
+        }
+
+        // The keyboard's line cursor, around the line's own texts (not its further lines).
+        Rectangle {
+            objectName: "lineCursor"
+            visible: tile.hasCursor
+            x: 1
+            y: 1
+            width: box.width - 2
+            height: content.y + itemRow.height + (notesRow.visible ? notesRow.height : 0) - 1
+            color: "transparent"
+            border.width: 3
+            border.color: "#FF6F00"
         }
     }
 }

@@ -16,6 +16,63 @@ Rectangle {
         screenHeight: page.Window.height
     }
 
+    // The bump bar and keyboard: it holds the key focus while the display is the page on top.
+    BumpBar {
+        id: keys
+        objectName: "bumpBar"
+        focus: true
+        // Keys typed on a page pushed over the display (the settings) never reach the orders.
+        enabled: Router.currentPath === homeState.routePath
+        model: homeState.pedidos
+        columns: homeState.columns
+        firstVisible: {
+            const count = homeState.pedidos.count
+            const at = grid.indexAt(grid.cellWidth / 2, grid.contentY + grid.cellHeight / 2)
+            return count > 0 && at >= 0 ? at : 0
+        }
+        visibleCount: Math.max(1, Math.floor((grid.height + grid.spacing) / grid.cellHeight)) * homeState.columns
+
+        onSelectedRowChanged: {
+            if (selectedRow >= 0)
+                grid.positionViewAtIndex(selectedRow, GridView.Contain)
+        }
+        onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
+        onFinishRequested: (row) => {
+            const cell = grid.itemAtIndex(row)
+            if (cell)
+                cell.finalizar()
+        }
+        onAdvanceRequested: (row, kdsItemId) => {
+            const cell = grid.itemAtIndex(row)
+            if (cell)
+                cell.advanceLine(kdsItemId)
+        }
+        onCardScrollRequested: (row, direction) => {
+            const cell = grid.itemAtIndex(row)
+            if (cell)
+                cell.scrollLines(direction)
+        }
+        onRecallScrollRequested: (direction) => {
+            if (recall.item)
+                recall.item.scroll(direction)
+        }
+        Component.onCompleted: forceActiveFocus()
+    }
+
+    // Back from a page pushed over the display (the settings): the keys are the display's again.
+    Connections {
+        target: Router
+        function onStackChanged() {
+            if (Router.isTopmost(homeState.routePath))
+                Qt.callLater(() => keys.forceActiveFocus())
+        }
+    }
+
+    FinishedOrders {
+        id: finishedOrders
+        source: homeState.pedidos
+    }
+
     EasingWidget {
         id: body
         objectName: "homeBody"
@@ -145,6 +202,12 @@ Rectangle {
                             tick: homeState.tick
                             width: grid.cellWidth - grid.spacing
                             height: grid.cardHeight
+                            selected: index === keys.selectedRow
+                            positionNumber: keys.numbersShown && index >= keys.firstVisible
+                                            && index < keys.firstVisible + keys.visibleCount
+                                            ? index - keys.firstVisible + 1 : 0
+                            lineItemId: keys.lineItemId
+                            lineProductRow: keys.lineProductRow
                         }
                     }
                 }
@@ -173,6 +236,7 @@ Rectangle {
         width: 40
         height: 40
         Accessible.name: "Configurações"
+        focusPolicy: Qt.NoFocus
         background: Item {
             Rectangle {
                 // The shadow under the button.
@@ -198,5 +262,55 @@ Rectangle {
             }
         }
         onClicked: homeState.openSettings()
+    }
+    // Beside the gear: the last orders finished on this display.
+    AbstractButton {
+        id: recallButton
+        objectName: "recallButton"
+        anchors.right: settingsButton.left
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: 40
+        height: 40
+        Accessible.name: "Pedidos finalizados"
+        focusPolicy: Qt.NoFocus
+        background: Item {
+            Rectangle {
+                x: 0
+                y: 2
+                width: parent.width
+                height: parent.height
+                radius: width / 2
+                color: "#40000000"
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: recallButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
+            }
+        }
+        contentItem: Item {
+            RecallIcon {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                color: "white"
+            }
+        }
+        onClicked: keys.openRecall()
+    }
+
+    Loader {
+        id: recall
+        objectName: "recallView"
+        anchors.fill: parent
+        active: keys.recallOpen
+        sourceComponent: Component {
+            RecallView {
+                orders: finishedOrders
+                onCloseRequested: keys.closeRecall()
+            }
+        }
     }
 }

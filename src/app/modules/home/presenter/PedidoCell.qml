@@ -13,7 +13,30 @@ Item {
     // The moment of the latest orders publication, handed on to the card for its header colour.
     property date tick
 
+    // Keyboard operation: the selection outline, the card's position on screen (0: none shown) and
+    // the line cursor inside the card.
+    property bool selected: false
+    property int positionNumber: 0
+    property string lineItemId: ""
+    property int lineProductRow: -1
+
     objectName: "pedidoCell_" + index
+
+    // The card the cell shows now, whatever its wrapper.
+    readonly property Item card: loader.item ? loader.item.card : null
+
+    function finalizar() {
+        if (card)
+            card.finalizar()
+    }
+    function advanceLine(kdsItemId) {
+        if (card)
+            card.advanceLine(kdsItemId, cell.lineProductRow)
+    }
+    function scrollLines(direction) {
+        if (card)
+            card.scrollLines(direction)
+    }
 
     Loader {
         id: loader
@@ -26,8 +49,16 @@ Item {
         id: entryCard
         EntrySlide {
             objectName: "entrySlide"
+            property alias card: entered
             delay: cell.entryDelay
-            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
+            CardKds {
+                id: entered
+                anchors.fill: parent
+                pedido: cell.pedido
+                tick: cell.tick
+                lineCursor: cell.selected ? cell.lineItemId : ""
+                lineCursorRow: cell.lineProductRow
+            }
         }
     }
 
@@ -35,7 +66,15 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
+            property alias card: held
+            CardKds {
+                id: held
+                anchors.fill: parent
+                pedido: cell.pedido
+                tick: cell.tick
+                lineCursor: cell.selected ? cell.lineItemId : ""
+                lineCursorRow: cell.lineProductRow
+            }
         }
     }
 
@@ -43,10 +82,53 @@ Item {
         id: exitCard
         ScaledWidget {
             objectName: "exitCard"
+            property alias card: leaving
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
+            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
+        }
+    }
+
+    // The selection, seen from across the kitchen: a dark ring around a bright one, so one of the
+    // two stands out on any header colour.
+    Rectangle {
+        objectName: "selectionOutline"
+        anchors.fill: parent
+        visible: cell.selected
+        color: "transparent"
+        border.width: 4
+        border.color: "black"
+        radius: 6
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 4
+            color: "transparent"
+            border.width: 4
+            border.color: "#FFC400"
+            radius: 4
+        }
+    }
+
+    // The card's place on screen, for the digit keys.
+    Rectangle {
+        objectName: "positionNumber"
+        visible: cell.positionNumber > 0
+        x: 6
+        y: 6
+        width: Math.max(22, number.implicitWidth + 8)
+        height: 22
+        radius: 3
+        color: "black"
+        Text {
+            id: number
+            anchors.centerIn: parent
+            text: cell.positionNumber
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: Theme.fontFamily
+            font.weight: Font.Bold
+            font.pixelSize: 14
         }
     }
 }

@@ -1,0 +1,45 @@
+#include "app/keys/learn_keys.h"
+
+#include "app/keys/key_learner.h"
+#include "app/keys/key_map_file.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstring>
+
+namespace learn_keys {
+
+bool requested(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--learn-keys") == 0)
+            return true;
+    }
+    return false;
+}
+
+int run()
+{
+    QTextStream(stdout) << "Aprendendo as teclas; o arquivo será gravado em " << key_map_file::path() << Qt::endl;
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Korvel/app/keys/LearnKeysWindow.qml")));
+    auto* learner = engine.rootObjects().isEmpty()
+                        ? nullptr
+                        : engine.rootObjects().first()->findChild<KeyLearner*>(QStringLiteral("keyLearner"));
+    if (!learner)
+        return 1;
+    int code = 2; // the window closed before the last key
+    QObject::connect(learner, &KeyLearner::finished, qApp, [&code](bool saved) {
+        code = saved ? 0 : 1;
+        // Long enough to read where the file went.
+        QTimer::singleShot(1500, qApp, &QCoreApplication::quit);
+    });
+    QGuiApplication::exec();
+    return code;
+}
+
+} // namespace learn_keys

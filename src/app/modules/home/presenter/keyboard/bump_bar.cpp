@@ -1,0 +1,412 @@
+#include "app/modules/home/presenter/keyboard/bump_bar.h"
+
+#include "app/keys/key_map_file.h"
+#include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/shared/components/card_kds_logic.h"
+
+#include <QAbstractItemModel>
+#include <QKeyEvent>
+
+namespace {
+
+int roleOf(const QAbstractItemModel& model, const QByteArray& name)
+{
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() == name)
+            return it.key();
+    }
+    return -1;
+}
+
+const Pedidos* pedidoOf(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<Pedidos>() ? static_cast<const Pedidos*>(value.constData()) : nullptr;
+}
+
+QString itemIdText(const DadosItemPedido& item)
+{
+    // As the product line names itself.
+    return item.kdsItemId ? QString::number(item.kdsItemId->toInt()) : QString();
+}
+
+bool repeatsHarmlessly(KeyAction action)
+{
+    // Moving and scrolling may run while the key is held; anything that changes an order may not.
+    switch (action) {
+    case KeyAction::Finalizar:
+    case KeyAction::AvancarStatus:
+    case KeyAction::Finalizados:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+BumpBar::BumpBar(QQuickItem* parent) : QQuickItem(parent), _keyMap(key_map_file::load())
+{
+    setFlag(ItemIsFocusScope, false);
+    setActiveFocusOnTab(false);
+    _keyboardIdle.setSingleShot(true);
+    _keyboardIdle.setInterval(kKeyboardIdleMs);
+    connect(&_keyboardIdle, &QTimer::timeout, this, [this] {
+        _numbersShown = false;
+        emit numbersShownChanged();
+    });
+    _recallIdle.setSingleShot(true);
+    _recallIdle.setInterval(kRecallIdleMs);
+    connect(&_recallIdle, &QTimer::timeout, this, [this] { setRecallOpen(false); });
+}
+
+void BumpBar::setModel(QAbstractItemModel* model)
+{
+    if (model == _model)
+        return;
+    if (_model)
+        disconnect(_model, nullptr, this, nullptr);
+    _model = model;
+    if (_model) {
+        connect(_model, &QAbstractItemModel::dataChanged, this, &BumpBar::readModel);
+        connect(_model, &QAbstractItemModel::rowsInserted, this, &BumpBar::readModel);
+        connect(_model, &QAbstractItemModel::rowsRemoved, this, &BumpBar::readModel);
+        connect(_model, &QAbstractItemModel::modelReset, this, &BumpBar::readModel);
+    }
+    readModel();
+    emit modelChanged();
+}
+
+void BumpBar::setColumns(int columns)
+{
+    columns = std::max(columns, 1);
+    if (columns == _columns)
+        return;
+    _columns = columns;
+    emit columnsChanged();
+}
+
+void BumpBar::setFirstVisible(int index)
+{
+    index = std::max(index, 0);
+    if (index == _firstVisible)
+        return;
+    _firstVisible = index;
+    emit firstVisibleChanged();
+}
+
+void BumpBar::setVisibleCount(int count)
+{
+    count = std::max(count, 1);
+    if (count == _visibleCount)
+        return;
+    _visibleCount = count;
+    emit visibleCountChanged();
+}
+
+void BumpBar::setKeyboardIdleMs(int ms)
+{
+    _keyboardIdle.setInterval(ms);
+    emit timingChanged();
+}
+
+void BumpBar::setRecallIdleMs(int ms)
+{
+    _recallIdle.setInterval(ms);
+    emit timingChanged();
+}
+
+int BumpBar::rowCount() const
+{
+    return _model ? _model->rowCount() : 0;
+}
+
+QString BumpBar::lineItemId() const
+{
+    return _line >= 0 ? _lines[static_cast<std::size_t>(_line)].kdsItemId : QString();
+}
+
+int BumpBar::lineProductRow() const
+{
+    return _line >= 0 ? _lines[static_cast<std::size_t>(_line)].productRow : -1;
+}
+
+void BumpBar::readModel()
+{
+    std::vector<GridSelection::Card> cards;
+    if (_model) {
+        const int kindRole = roleOf(*_model, "kind");
+        const int pedidoRole = roleOf(*_model, "pedido");
+        for (int row = 0; row < _model->rowCount(); ++row) {
+            const QModelIndex at = _model->index(row, 0);
+            GridSelection::Card card;
+            card.leaving = _model->data(at, kindRole).toInt() == PedidosGridModel::Exit;
+            if (const Pedidos* pedido = pedidoOf(_model->data(at, pedidoRole)); pedido && pedido->kdsPedidoId)
+                card.kdsPedidoId = pedido->kdsPedidoId->toInt();
+            cards.push_back(card);
+        }
+    }
+    const int rowBefore = _selection.row();
+    const auto idBefore = _selection.kdsPedidoId();
+    _selection.update(std::move(cards));
+    afterSelection(rowBefore, idBefore);
+}
+
+void BumpBar::afterSelection(int rowBefore, std::optional<std::int64_t> idBefore)
+{
+    const QString lineBefore = lineItemId();
+    const int productRowBefore = lineProductRow();
+    if (_selection.kdsPedidoId() != idBefore || (_selection.row() < 0) != (rowBefore < 0))
+        _line = -1; // another card: its lines start without a cursor
+    refreshLines();
+    if (_selection.row() != rowBefore)
+        emit selectionChanged();
+    if (lineItemId() != lineBefore || lineProductRow() != productRowBefore)
+        emit lineChanged();
+}
+
+void BumpBar::refreshLines()
+{
+    const QString cursorId = lineItemId();
+    const int cursorAt = _line;
+    _lines.clear();
+    const int row = _selection.row();
+    if (row >= 0 && _model) {
+        const QVariant value = _model->data(_model->index(row, 0), roleOf(*_model, "pedido"));
+        if (const Pedidos* pedido = pedidoOf(value)) {
+            const auto produtos = listProdutos(pedido->itensPedido.value_or(std::vector<ItensPedido>()));
+            for (std::size_t p = 0; p < produtos.size(); ++p) {
+                const int productRow = static_cast<int>(p);
+                _lines.push_back({itemIdText(produtos[p].produto), productRow});
+                for (const ItensPedido& further : produtos[p].produto.itensPedido.value_or(std::vector<ItensPedido>()))
+                    _lines.push_back({itemIdText(further), productRow});
+            }
+        }
+    }
+    if (cursorAt < 0 || _lines.empty()) {
+        _line = -1;
+        return;
+    }
+    // The cursor stays on its line; when the line went, on the one that took its place.
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        if (!cursorId.isEmpty() && _lines[i].kdsItemId == cursorId) {
+            _line = static_cast<int>(i);
+            return;
+        }
+    }
+    _line = std::min(cursorAt, static_cast<int>(_lines.size()) - 1);
+}
+
+void BumpBar::keyUsed()
+{
+    _keyboardIdle.start();
+    if (!_numbersShown) {
+        _numbersShown = true;
+        emit numbersShownChanged();
+    }
+    if (_recallOpen)
+        _recallIdle.start();
+}
+
+void BumpBar::keyPressEvent(QKeyEvent* event)
+{
+    const KeyChord chord = KeyChord::fromEvent(*event);
+    const bool repeat = event->isAutoRepeat() || _held.contains(chord);
+    _held.insert(chord);
+    keyUsed();
+    const std::optional<KeyAction> action = _keyMap.action(chord);
+
+    if (_recallOpen) {
+        // The view covers the grid: only its own keys act, so nothing is finished unseen.
+        if ((action == KeyAction::Finalizados && !repeat) || (!action && chord.key == Qt::Key_Escape))
+            setRecallOpen(false);
+        else if (action == KeyAction::Acima || action == KeyAction::PaginaAcima)
+            emit recallScrollRequested(-1);
+        else if (action == KeyAction::Abaixo || action == KeyAction::PaginaAbaixo)
+            emit recallScrollRequested(1);
+        event->accept();
+        return;
+    }
+    if (!action) {
+        if (chord.key == Qt::Key_Escape && (_line >= 0 || _selection.hasSelection())) {
+            // Escape steps back: first the line cursor, then the selection.
+            const int rowBefore = _selection.row();
+            const auto idBefore = _selection.kdsPedidoId();
+            if (_line >= 0) {
+                _line = -1;
+                emit lineChanged();
+            } else {
+                _selection.clear();
+                afterSelection(rowBefore, idBefore);
+            }
+            event->accept();
+            return;
+        }
+        event->ignore();
+        return;
+    }
+    perform(*action, repeat);
+    event->accept();
+}
+
+void BumpBar::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        _held.erase(KeyChord::fromEvent(*event));
+    event->accept();
+}
+
+void BumpBar::focusOutEvent(QFocusEvent* event)
+{
+    // Releases made elsewhere never reach us.
+    _held.clear();
+    QQuickItem::focusOutEvent(event);
+}
+
+void BumpBar::perform(int action)
+{
+    const auto& actions = allKeyActions();
+    if (action >= 0 && action < static_cast<int>(actions.size())) {
+        keyUsed();
+        perform(actions[static_cast<std::size_t>(action)], false);
+    }
+}
+
+void BumpBar::perform(KeyAction action, bool repeat)
+{
+    if (repeat && !repeatsHarmlessly(action))
+        return;
+    switch (action) {
+    case KeyAction::Cartao1:
+    case KeyAction::Cartao2:
+    case KeyAction::Cartao3:
+    case KeyAction::Cartao4:
+    case KeyAction::Cartao5:
+    case KeyAction::Cartao6:
+    case KeyAction::Cartao7:
+    case KeyAction::Cartao8:
+    case KeyAction::Cartao9: {
+        const int n = static_cast<int>(action) - static_cast<int>(KeyAction::Cartao1);
+        if (n < _visibleCount && _firstVisible + n < rowCount())
+            selectRow(_firstVisible + n);
+        break;
+    }
+    case KeyAction::Esquerda:
+        moveSelection(GridSelection::Move::Left);
+        break;
+    case KeyAction::Direita:
+        moveSelection(GridSelection::Move::Right);
+        break;
+    case KeyAction::Acima:
+        moveSelection(GridSelection::Move::Up);
+        break;
+    case KeyAction::Abaixo:
+        moveSelection(GridSelection::Move::Down);
+        break;
+    case KeyAction::PaginaAcima:
+    case KeyAction::PaginaAbaixo: {
+        // A screen is whole rows; the selection goes a screen along too, so it stays in sight.
+        const int step = action == KeyAction::PaginaAbaixo ? _visibleCount : -_visibleCount;
+        const int lastRowStart = std::max(rowCount() - 1, 0) / _columns * _columns;
+        emit gridScrollRequested(std::clamp(_firstVisible + step, 0, lastRowStart));
+        if (_selection.hasSelection())
+            selectRow(std::clamp(_selection.row() + step, 0, std::max(rowCount() - 1, 0)));
+        break;
+    }
+    case KeyAction::Primeiro:
+    case KeyAction::Ultimo: {
+        const int rowBefore = _selection.row();
+        const auto idBefore = _selection.kdsPedidoId();
+        if (action == KeyAction::Primeiro)
+            _selection.selectFirst();
+        else
+            _selection.selectLast();
+        afterSelection(rowBefore, idBefore);
+        break;
+    }
+    case KeyAction::Finalizar:
+        if (_selection.hasSelection())
+            emit finishRequested(_selection.row());
+        break;
+    case KeyAction::LinhaSeguinte:
+        moveLine(1);
+        break;
+    case KeyAction::LinhaAnterior:
+        moveLine(-1);
+        break;
+    case KeyAction::AvancarStatus:
+        if (!_selection.hasSelection())
+            break;
+        // The first press only shows which line the next one changes.
+        if (_line < 0)
+            moveLine(1);
+        else if (!lineItemId().isEmpty())
+            emit advanceRequested(_selection.row(), lineItemId());
+        break;
+    case KeyAction::RolarCartaoAcima:
+    case KeyAction::RolarCartaoAbaixo:
+        if (_selection.hasSelection())
+            emit cardScrollRequested(_selection.row(), action == KeyAction::RolarCartaoAbaixo ? 1 : -1);
+        break;
+    case KeyAction::Finalizados:
+        setRecallOpen(!_recallOpen);
+        break;
+    }
+}
+
+void BumpBar::moveSelection(GridSelection::Move move)
+{
+    const int rowBefore = _selection.row();
+    const auto idBefore = _selection.kdsPedidoId();
+    _selection.move(move, _columns, _firstVisible);
+    afterSelection(rowBefore, idBefore);
+}
+
+void BumpBar::selectRow(int row)
+{
+    const int rowBefore = _selection.row();
+    const auto idBefore = _selection.kdsPedidoId();
+    if (!_selection.select(row)) {
+        // A card leaving there: the nearest one that stays, searching forwards first.
+        for (int step = 1; step < rowCount(); ++step) {
+            if (_selection.select(row + step) || _selection.select(row - step))
+                break;
+        }
+    }
+    afterSelection(rowBefore, idBefore);
+}
+
+void BumpBar::moveLine(int step)
+{
+    if (!_selection.hasSelection())
+        moveSelection(GridSelection::Move::Right); // selects the first card on screen
+    if (_lines.empty())
+        return;
+    const int count = static_cast<int>(_lines.size());
+    // From no cursor, forwards starts at the first line and backwards at the last.
+    _line = _line < 0 ? (step > 0 ? 0 : count - 1) : (_line + step + count) % count;
+    emit lineChanged();
+}
+
+void BumpBar::openRecall()
+{
+    setRecallOpen(true);
+}
+
+void BumpBar::closeRecall()
+{
+    setRecallOpen(false);
+}
+
+void BumpBar::setRecallOpen(bool open)
+{
+    if (open)
+        _recallIdle.start();
+    else
+        _recallIdle.stop();
+    if (open == _recallOpen)
+        return;
+    _recallOpen = open;
+    emit recallOpenChanged();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/keys/key_map.h"
+#include "app/modules/home/presenter/keyboard/grid_selection.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <set>
+#include <vector>
+
+class QAbstractItemModel;
+
+// The kitchen display driven by a bump bar or a keyboard: takes the key events of the home screen,
+// looks them up in the installer's key map and turns them into selection moves and requests that
+// the page carries out on the cards (so a finish by key is the card's own "Finalizar", busy state
+// included). Held keys never repeat a finish, a status change or the recall view's toggle.
+class BumpBar : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // The order grid (roles "pedido" and "kind") and how the page shows it.
+    Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
+    // The first grid index on screen and how many cells one screen holds.
+    Q_PROPERTY(int firstVisible READ firstVisible WRITE setFirstVisible NOTIFY firstVisibleChanged)
+    Q_PROPERTY(int visibleCount READ visibleCount WRITE setVisibleCount NOTIFY visibleCountChanged)
+    // The selected card's row, -1 before any key.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
+    // The line cursor inside the selected card: the item's kdsItemId ("" for none) and the row of
+    // the card's product line that holds it.
+    Q_PROPERTY(QString lineItemId READ lineItemId NOTIFY lineChanged)
+    Q_PROPERTY(int lineProductRow READ lineProductRow NOTIFY lineChanged)
+    // True while a key was pressed in the last `keyboardIdleMs`: the cards show their positions.
+    Q_PROPERTY(bool numbersShown READ numbersShown NOTIFY numbersShownChanged)
+    Q_PROPERTY(int keyboardIdleMs READ keyboardIdleMs WRITE setKeyboardIdleMs NOTIFY timingChanged)
+    // The recall view; it closes by itself after `recallIdleMs` without a key.
+    Q_PROPERTY(bool recallOpen READ recallOpen NOTIFY recallOpenChanged)
+    Q_PROPERTY(int recallIdleMs READ recallIdleMs WRITE setRecallIdleMs NOTIFY timingChanged)
+
+public:
+    static constexpr int kKeyboardIdleMs = 60'000;
+    static constexpr int kRecallIdleMs = 15'000;
+
+    explicit BumpBar(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QAbstractItemModel* model() const { return _model; }
+    void setModel(QAbstractItemModel* model);
+    [[nodiscard]] int columns() const { return _columns; }
+    void setColumns(int columns);
+    [[nodiscard]] int firstVisible() const { return _firstVisible; }
+    void setFirstVisible(int index);
+    [[nodiscard]] int visibleCount() const { return _visibleCount; }
+    void setVisibleCount(int count);
+    [[nodiscard]] int selectedRow() const { return _selection.row(); }
+    [[nodiscard]] QString lineItemId() const;
+    [[nodiscard]] int lineProductRow() const;
+    [[nodiscard]] bool numbersShown() const { return _numbersShown; }
+    [[nodiscard]] int keyboardIdleMs() const { return _keyboardIdle.interval(); }
+    void setKeyboardIdleMs(int ms);
+    [[nodiscard]] bool recallOpen() const { return _recallOpen; }
+    [[nodiscard]] int recallIdleMs() const { return _recallIdle.interval(); }
+    void setRecallIdleMs(int ms);
+
+    // The recall button beside the gear.
+    Q_INVOKABLE void openRecall();
+    Q_INVOKABLE void closeRecall();
+    // Carries out an action as its key would (a first press, not a repeat).
+    Q_INVOKABLE void perform(int action);
+
+    void setKeyMap(KeyMap map) { _keyMap = std::move(map); }
+
+signals:
+    void modelChanged();
+    void columnsChanged();
+    void firstVisibleChanged();
+    void visibleCountChanged();
+    void selectionChanged();
+    void lineChanged();
+    void numbersShownChanged();
+    void timingChanged();
+    void recallOpenChanged();
+    // Requests the page carries out on the cards and the grid.
+    void finishRequested(int row);
+    void advanceRequested(int row, const QString& kdsItemId);
+    void cardScrollRequested(int row, int direction);
+    void gridScrollRequested(int firstIndex);
+    void recallScrollRequested(int direction);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Line {
+        QString kdsItemId;
+        int productRow = 0;
+    };
+    void readModel();
+    void perform(KeyAction action, bool repeat);
+    void keyUsed();
+    void setRecallOpen(bool open);
+    void moveSelection(GridSelection::Move move);
+    void selectRow(int row);
+    void afterSelection(int rowBefore, std::optional<std::int64_t> idBefore);
+    void moveLine(int step);
+    void refreshLines();
+    [[nodiscard]] int rowCount() const;
+
+    KeyMap _keyMap;
+    QPointer<QAbstractItemModel> _model;
+    int _columns = 1;
+    int _firstVisible = 0;
+    int _visibleCount = 1;
+    GridSelection _selection;
+    // The lines of the selected card and the cursor among them (-1: none).
+    std::vector<Line> _lines;
+    int _line = -1;
+    bool _numbersShown = false;
+    bool _recallOpen = false;
+    QTimer _keyboardIdle;
+    QTimer _recallIdle;
+    // Keys down now: a second press without a release is the key held, whatever the platform says.
+    std::set<KeyChord> _held;
+};

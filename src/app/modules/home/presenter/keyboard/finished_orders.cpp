@@ -1,0 +1,126 @@
+#include "app/modules/home/presenter/keyboard/finished_orders.h"
+
+#include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
+#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/shared/components/card_kds_logic.h"
+#include "app/shared/components/produto_tile_logic.h"
+
+namespace {
+
+int roleOf(const QAbstractItemModel& model, const QByteArray& name)
+{
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() == name)
+            return it.key();
+    }
+    return -1;
+}
+
+QString lineText(const DadosItemPedido& produto, bool principal)
+{
+    // The texts of the card's line; the layout values of the panel play no part in them.
+    const ProdutoLinha linha = describeProduto(produto, principal, PainelPedidos());
+    return linha.qtdText + linha.descricaoText;
+}
+
+} // namespace
+
+FinishedOrders::FinishedOrders(QObject* parent) : QAbstractListModel(parent) {}
+
+int FinishedOrders::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant FinishedOrders::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry& entry = _entries[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case IdentificacaoRole:
+        return entry.identificacao;
+    case ItensRole:
+        return entry.itens;
+    case FinalizadoEmRole:
+        return entry.finalizadoEm;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> FinishedOrders::roleNames() const
+{
+    return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"}};
+}
+
+void FinishedOrders::setSource(QAbstractItemModel* source)
+{
+    if (source == _source)
+        return;
+    if (_source)
+        disconnect(_source, nullptr, this, nullptr);
+    _source = source;
+    if (_source) {
+        connect(_source, &QAbstractItemModel::dataChanged, this, &FinishedOrders::scanSource);
+        connect(_source, &QAbstractItemModel::rowsInserted, this, &FinishedOrders::scanSource);
+        connect(_source, &QAbstractItemModel::rowsRemoved, this, &FinishedOrders::scanSource);
+        connect(_source, &QAbstractItemModel::modelReset, this, &FinishedOrders::scanSource);
+    }
+    _leaving.clear();
+    scanSource();
+    emit sourceChanged();
+}
+
+void FinishedOrders::scanSource()
+{
+    if (!_source)
+        return;
+    const int kindRole = roleOf(*_source, "kind");
+    const int pedidoRole = roleOf(*_source, "pedido");
+    if (kindRole < 0 || pedidoRole < 0)
+        return;
+    std::set<std::int64_t> leaving;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int row = 0; row < _source->rowCount(); ++row) {
+        const QModelIndex at = _source->index(row, 0);
+        if (_source->data(at, kindRole).toInt() != PedidosGridModel::Exit)
+            continue;
+        const QVariant value = _source->data(at, pedidoRole);
+        if (value.metaType() != QMetaType::fromType<Pedidos>())
+            continue;
+        const auto& pedido = *static_cast<const Pedidos*>(value.constData());
+        if (!pedido.kdsPedidoId)
+            continue;
+        const std::int64_t id = pedido.kdsPedidoId->toInt();
+        leaving.insert(id);
+        if (!_leaving.contains(id))
+            record(pedido, now);
+    }
+    _leaving = std::move(leaving);
+}
+
+QStringList FinishedOrders::itemLines(const Pedidos& pedido)
+{
+    QStringList lines;
+    for (const ProdutoDoCard& line : listProdutos(pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
+        lines.append(lineText(line.produto, true));
+        for (const ItensPedido& further : line.produto.itensPedido.value_or(std::vector<ItensPedido>()))
+            lines.append(QStringLiteral("    ") + lineText(further, false));
+    }
+    return lines;
+}
+
+void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
+{
+    beginInsertRows(QModelIndex(), 0, 0);
+    _entries.push_front({identificacaoText(pedido), itemLines(pedido), when.toString(QStringLiteral("HH:mm"))});
+    endInsertRows();
+    if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
+        beginRemoveRows(QModelIndex(), kCapacity, count() - 1);
+        _entries.resize(kCapacity);
+        endRemoveRows();
+    }
+    emit countChanged();
+}

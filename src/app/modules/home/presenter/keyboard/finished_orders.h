@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/modules/home/domain/entities/pedidos.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <deque>
+#include <set>
+
+// The orders finished on this display in this run, newest first, for the recall view. The back
+// office cannot reopen an order, so this is only a record of what left the screen: an order counts
+// when its card starts shrinking away, which happens only after the server accepted its finish or
+// the readiness of its last line.
+//
+// Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
+// further lines indented), "finalizadoEm" (the local time it left, "HH:mm").
+class FinishedOrders : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The order grid whose leaving cards are recorded (its roles "kind" and "pedido").
+    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    static constexpr int kCapacity = 20;
+
+    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole };
+
+    explicit FinishedOrders(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return static_cast<int>(_entries.size()); }
+    [[nodiscard]] QAbstractItemModel* source() const { return _source; }
+    void setSource(QAbstractItemModel* source);
+
+    // Puts the order on top; the oldest beyond the capacity goes.
+    void record(const Pedidos& pedido, const QDateTime& when);
+
+    // The lines the recall view lists for an order.
+    [[nodiscard]] static QStringList itemLines(const Pedidos& pedido);
+
+signals:
+    void sourceChanged();
+    void countChanged();
+
+private:
+    struct Entry {
+        QString identificacao;
+        QStringList itens;
+        QString finalizadoEm;
+    };
+    void scanSource();
+
+    QPointer<QAbstractItemModel> _source;
+    std::deque<Entry> _entries;
+    // Orders whose cards were leaving at the last look, so each exit is recorded once.
+    std::set<std::int64_t> _leaving;
+};

@@ -1,0 +1,628 @@
+// The kitchen display worked with a bump bar: real key events on the real home screen, against a
+// loopback back office that records every request.
+#include "home_fixture.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/home_page.h"
+#include "app/modules/home/presenter/keyboard/bump_bar.h"
+#include "app/modules/home/presenter/keyboard/finished_orders.h"
+#include "app/shared/response_state.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+#include "support/qml_harness.h"
+#include "support/test_http_server.h"
+
+#include "sim_generator.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using testsupport::CannedReply;
+using testsupport::TestHttpServer;
+
+namespace {
+
+// Three columns and two rows of cards: six on a screen.
+const QString kPainel = QStringLiteral(
+    R"({"TempoEntreAtualizacoes": 3600, "UsarSomNovoPedido": "N", "QtdColunasPanelPedidos": 3, "QtdLinhasPanelPedidos": 2})");
+const QByteArray kAccepted = R"({"CodigoRetorno": 1, "Mensagem": "OK"})";
+const QByteArray kRefused = R"({"CodigoRetorno": 0, "Mensagem": "Recusado"})";
+
+QByteArray ordersReply(int count, unsigned seed = 11)
+{
+    return QByteArray::fromStdString(sim::generateOrdersReplyText(count, 3, seed));
+}
+
+QList<qint64> idsOf(const QByteArray& reply)
+{
+    QList<qint64> ids;
+    const auto json = nlohmann::json::parse(reply.toStdString());
+    for (const auto& pedido : json.at("Pedidos"))
+        ids.append(pedido["KDSPedidoId"].get<qint64>());
+    return ids;
+}
+
+QByteArray without(const QByteArray& reply, const QList<qint64>& gone)
+{
+    auto json = nlohmann::ordered_json::parse(reply.toStdString());
+    auto& pedidos = json["Pedidos"];
+    for (auto it = pedidos.begin(); it != pedidos.end();) {
+        if (gone.contains((*it)["KDSPedidoId"].get<qint64>()))
+            it = pedidos.erase(it);
+        else
+            ++it;
+    }
+    return QByteArray::fromStdString(json.dump());
+}
+
+// One home screen on the test server; the first request it makes is answered with `orders`.
+struct BarDisplay {
+    CountingSoundPlayer* player = nullptr;
+    std::unique_ptr<testsupport::QmlHarness> harness;
+    HomePageState* state = nullptr;
+    HomeBloc* bloc = nullptr;
+    BumpBar* keys = nullptr;
+    QQuickItem* page = nullptr;
+
+    ~BarDisplay() { harness.reset(); }
+
+    [[nodiscard]] QQuickWindow* window() const { return &harness->window(); }
+    [[nodiscard]] QQuickItem* find(const QString& name) const { return harness->find(name); }
+    [[nodiscard]] QQuickItem* cell(int row) const { return find(QStringLiteral("pedidoCell_%1").arg(row)); }
+
+    [[nodiscard]] static QQuickItem* child(QQuickItem* root, const QString& name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* item : root->childItems()) {
+            if (QQuickItem* found = child(item, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The first product line under `root`, in drawing order.
+    [[nodiscard]] static QQuickItem* firstTile(QQuickItem* root)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName().startsWith(QLatin1String("produtoTile_")))
+            return root;
+        for (QQuickItem* item : root->childItems()) {
+            if (QQuickItem* found = firstTile(item))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // No finish or line change of this display is waiting for the server.
+    [[nodiscard]] bool settled() const
+    {
+        const auto idle = [](const std::optional<ResponseState>& state) {
+            return !state || state->status() != ResponseState::Status::LOADING;
+        };
+        for (int row = 0; row < state->pedidos()->count(); ++row) {
+            QQuickItem* card = cell(row) ? cell(row)->property("card").value<QQuickItem*>() : nullptr;
+            if (card && card->property("busy").toBool())
+                return false;
+        }
+        return idle(bloc->finalizarPedidoStream().value()) && idle(bloc->alterarStatusStream().value());
+    }
+
+    // The order whose card the cell at `row` shows.
+    [[nodiscard]] qint64 orderAt(int row) const
+    {
+        QQuickItem* card = cell(row) ? cell(row)->property("card").value<QQuickItem*>() : nullptr;
+        return card ? card->objectName().mid(int(qstrlen("cardKds_"))).toLongLong() : -1;
+    }
+
+    // The rows whose cells wear the selection outline.
+    [[nodiscard]] QList<int> outlined() const
+    {
+        QList<int> rows;
+        for (int row = 0; row < state->pedidos()->count(); ++row) {
+            QQuickItem* outline = child(cell(row), QStringLiteral("selectionOutline"));
+            if (outline && outline->isVisible())
+                rows.append(row);
+        }
+        return rows;
+    }
+
+    // The position numbers the cells show, by row; 0 where none is shown or the cell is not made.
+    [[nodiscard]] QList<int> numbers() const
+    {
+        QList<int> shown;
+        for (int row = 0; row < state->pedidos()->count(); ++row) {
+            QQuickItem* number = child(cell(row), QStringLiteral("positionNumber"));
+            shown.append(number && number->isVisible() ? cell(row)->property("positionNumber").toInt() : 0);
+        }
+        return shown;
+    }
+
+    // True when the cell is drawn inside the grid's visible area.
+    [[nodiscard]] bool onScreen(int row) const
+    {
+        QQuickItem* grid = find(QStringLiteral("pedidosGrid"));
+        QQuickItem* at = cell(row);
+        if (!grid || !at)
+            return false;
+        const QRectF area = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+        const QRectF rect = at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+        return area.contains(rect.center());
+    }
+
+    void send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false,
+              quint32 keysym = 0) const
+    {
+        QKeyEvent event(type, key, modifiers, 0, keysym, 0, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window(), &event);
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {}) const { send(QEvent::KeyPress, key, modifiers); }
+    void release(int key, Qt::KeyboardModifiers modifiers = {}) const { send(QEvent::KeyRelease, key, modifiers); }
+    void click(int key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        press(key, modifiers);
+        release(key, modifiers);
+    }
+};
+
+std::unique_ptr<BarDisplay> startDisplay(TestHttpServer& server, const QByteArray& orders, const QString& painel = kPainel)
+{
+    storeSettings({{"ip", "127.0.0.1"}, {"porta", QString::number(server.port())}, {"locImpId", "1"}});
+    server.enqueue(CannedReply::json(orders));
+    auto display = std::make_unique<BarDisplay>();
+    display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player));
+    Modular* modular = display->harness->modular();
+    const DisplayConfiguration decoded = decodeDisplayConfiguration(configurationWith(painel));
+    auto& appBloc = modular->root().get<AppBloc>();
+    appBloc.changePainelPedidos1(decoded.painelPedidos1);
+    appBloc.changePainelPedidos2(decoded.painelPedidos2);
+    appBloc.changePlacar(decoded.placar);
+    modular->router().push(QStringLiteral("/home/"));
+    QQuickItem* page = display->harness->create(QStringLiteral("HomePage { anchors.fill: parent }"));
+    if (!page)
+        return display;
+    display->page = page;
+    display->state = page->findChild<HomePageState*>();
+    display->keys = page->findChild<BumpBar*>();
+    display->bloc = &Modular::get<HomeBloc>();
+    display->window()->requestActivate();
+    return display;
+}
+
+// Started and showing every order of `orders`, with the key focus.
+#define START_DISPLAY(display, server, orders)                                                                      \
+    auto display = startDisplay(server, orders);                                                                    \
+    QVERIFY(display->state && display->keys && !idsOf(orders).isEmpty());                                           \
+    QTRY_COMPARE(display->state->pedidos()->count(), int(idsOf(orders).size()));                                   \
+    QTRY_VERIFY(display->keys->hasActiveFocus())
+
+// The requests the server got for one path.
+QList<testsupport::RecordedRequest> requestsTo(const TestHttpServer& server, const char* path)
+{
+    QList<testsupport::RecordedRequest> found;
+    for (const auto& request : server.requests()) {
+        if (request.target.endsWith(path))
+            found.append(request);
+    }
+    return found;
+}
+
+constexpr const char* kFinalizar = "/KorvelKDSFinalizarPreparoPedido";
+constexpr const char* kAlterarStatus = "/KorvelKDSAlterarStatusPreparoItemPedido";
+
+} // namespace
+
+class TestBumpBar final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _config;
+
+private slots:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        // No installer's key map from the machine: the default layout.
+        QVERIFY(_config.isValid());
+        qputenv("XDG_CONFIG_HOME", _config.path().toUtf8());
+    }
+
+    // Seven orders in three columns (two rows on screen):  0 1 2 / 3 4 5 / 6
+    void keysMoveTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("selected");
+        const int pad = int(Qt::KeypadModifier);
+        QTest::newRow("no key, no selection") << QList<int>{} << -1;
+        QTest::newRow("the first arrow selects the first card") << QList<int>{Qt::Key_Down} << 0;
+        QTest::newRow("right passes the row's end into the next row") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 3;
+        QTest::newRow("left at the first card stays") << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Left} << 0;
+        QTest::newRow("up in the top row stays") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Up} << 1;
+        QTest::newRow("down into the short last row, below the screen") << QList<int>{Qt::Key_3, Qt::Key_Down, Qt::Key_Down} << 6;
+        QTest::newRow("down in the last row stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 6;
+        QTest::newRow("3 is the third card") << QList<int>{Qt::Key_3} << 2;
+        QTest::newRow("keypad 5 is the fifth card") << QList<int>{Qt::Key_5 | pad} << 4;
+        QTest::newRow("7 is past the screen's six cards") << QList<int>{Qt::Key_7} << -1;
+        QTest::newRow("end is the last order") << QList<int>{Qt::Key_End} << 6;
+        QTest::newRow("home after end is the first") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0;
+        QTest::newRow("keypad 2 without Num Lock moves down") << QList<int>{Qt::Key_1, Qt::Key_Down | pad} << 3;
+        QTest::newRow("escape drops the selection") << QList<int>{Qt::Key_2, Qt::Key_Escape} << -1;
+    }
+    void keysMoveTheSelection()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, selected);
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(7);
+        START_DISPLAY(display, server, orders);
+        for (const int key : keys) {
+            const auto modifiers = Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask);
+            display->click(key & ~Qt::KeyboardModifierMask, modifiers);
+        }
+        QCOMPARE(display->keys->selectedRow(), selected);
+        if (selected < 0) {
+            QCOMPARE(display->outlined(), QList<int>{});
+            return;
+        }
+        QTRY_COMPARE(display->outlined(), QList<int>{selected});
+        // The grid brings the selected card on screen.
+        QTRY_VERIFY(display->onScreen(selected));
+        QCOMPARE(display->orderAt(selected), idsOf(orders).at(selected));
+    }
+
+    void positionNumbersWhileTheKeyboardIsInUse()
+    {
+        TestHttpServer server;
+        START_DISPLAY(display, server, ordersReply(8));
+        QCOMPARE(display->numbers(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0}));
+
+        display->click(Qt::Key_Right);
+        QTRY_COMPARE(display->numbers(), (QList<int>{1, 2, 3, 4, 5, 6, 0, 0}));
+        // A screen further down (as far as the grid goes), the numbers start again at the first
+        // card on screen, and the selection went a screen along.
+        display->click(Qt::Key_PageDown);
+        QTRY_COMPARE(display->keys->firstVisible(), 3);
+        QTRY_COMPARE(display->numbers(), (QList<int>{0, 0, 0, 1, 2, 3, 4, 5}));
+        QCOMPARE(display->keys->selectedRow(), 6);
+        QVERIFY(display->onScreen(6));
+        display->click(Qt::Key_2);
+        QCOMPARE(display->keys->selectedRow(), 4);
+        display->click(Qt::Key_PageUp);
+        QTRY_COMPARE(display->keys->firstVisible(), 0);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        QTRY_COMPARE(display->numbers(), (QList<int>{1, 2, 3, 4, 5, 6, 0, 0}));
+
+        // A minute without a key (shortened here) hides them; the selection stays.
+        display->keys->setKeyboardIdleMs(200);
+        display->click(Qt::Key_Right);
+        QTRY_COMPARE(display->numbers(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(display->outlined(), QList<int>{1});
+    }
+
+    // Polls move the orders under the selection: it stays on its order, and when the order leaves
+    // it goes to the one that followed.
+    void selectionFollowsItsOrderThroughPolls()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(5);
+        const QList<qint64> ids = idsOf(orders);
+        START_DISPLAY(display, server, orders);
+        display->click(Qt::Key_3);
+        QCOMPARE(display->orderAt(2), ids[2]);
+
+        server.setDefaultReply(CannedReply::json(without(orders, {ids[0]})));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->pedidos()->count(), 4);
+        QCOMPARE(display->keys->selectedRow(), 1);
+        QTRY_COMPARE(display->outlined(), QList<int>{1});
+        QTRY_COMPARE(display->orderAt(1), ids[2]);
+
+        server.setDefaultReply(CannedReply::json(without(orders, {ids[0], ids[2]})));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->pedidos()->count(), 3);
+        QTRY_COMPARE(display->orderAt(1), ids[3]);
+        QCOMPARE(display->keys->selectedRow(), 1);
+        QCOMPARE(display->outlined(), QList<int>{1});
+    }
+
+    // A key does exactly what the touch does: the same request, byte for byte, to the same place.
+    void keyDoesWhatTheTapDoes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<quint32>("keysym");
+        QTest::newRow("finish by Return") << "finish" << int(Qt::Key_Return) << 0u;
+        QTest::newRow("finish by keypad Enter") << "finish" << int(Qt::Key_Enter) << 0u;
+        QTest::newRow("finish by Space") << "finish" << int(Qt::Key_Space) << 0u;
+        QTest::newRow("finish by left Ctrl") << "finish" << int(Qt::Key_Control) << 0xffe3u;
+        QTest::newRow("status by +") << "status" << int(Qt::Key_Plus) << 0u;
+    }
+    void keyDoesWhatTheTapDoes()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, key);
+        QFETCH(quint32, keysym);
+        const bool finish = action == QLatin1String("finish");
+        const char* path = finish ? kFinalizar : kAlterarStatus;
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(kRefused));
+        const QByteArray orders = ordersReply(4);
+        const qint64 target = idsOf(orders)[1];
+        QString lineId;
+
+        {
+            // The cook's finger on the second card.
+            START_DISPLAY(display, server, orders);
+            QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
+            QVERIFY(card);
+            QQuickItem* button = BarDisplay::child(card, QStringLiteral("finalizar_%1").arg(target));
+            QQuickItem* tile = BarDisplay::firstTile(card);
+            QVERIFY(button && tile);
+            lineId = tile->objectName().mid(int(qstrlen("produtoTile_")));
+            if (finish) {
+                display->harness->tap(button);
+            } else {
+                // The line's own first row, above any further line inside it.
+                QTest::mouseClick(display->window(), Qt::LeftButton, {}, tile->mapToScene(QPointF(20, 6)).toPoint());
+            }
+            QTRY_COMPARE(requestsTo(server, path).size(), 1);
+            // Answered before this display goes: nothing of it is left running.
+            QTRY_VERIFY(display->settled());
+            QTRY_VERIFY(!tile->property("busy").toBool());
+            // Nothing is left of the tap for the keys: the focus stays with them.
+            QVERIFY(display->keys->hasActiveFocus());
+        }
+        {
+            // The same card by the bar.
+            START_DISPLAY(display, server, orders);
+            display->click(Qt::Key_2);
+            if (!finish) {
+                display->click(Qt::Key_Tab);
+                QCOMPARE(display->keys->lineItemId(), lineId);
+                QQuickItem* mark = BarDisplay::child(display->find("produtoTile_" + lineId), QStringLiteral("lineCursor"));
+                QTRY_VERIFY(mark && mark->isVisible());
+            }
+            display->send(QEvent::KeyPress, key, {}, false, keysym);
+            display->send(QEvent::KeyRelease, key, {}, false, keysym);
+            QTRY_COMPARE(requestsTo(server, path).size(), 2);
+            QTRY_VERIFY(display->settled());
+        }
+        const auto sent = requestsTo(server, path);
+        QCOMPARE(sent[1].raw, sent[0].raw);
+        const auto body = nlohmann::json::parse(sent[1].body.toStdString());
+        if (finish)
+            QCOMPARE(body["KDSPedidoId"].get<qint64>(), target);
+        else
+            QCOMPARE(QString::number(body["KDSItemId"].get<qint64>()), lineId);
+    }
+
+    // While its finish runs the card is busy, as after a tap, and further presses send nothing.
+    void finishByKeyShowsTheBusyCard()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(3);
+        START_DISPLAY(display, server, orders);
+        server.setDefaultReply(CannedReply::silence());
+        display->click(Qt::Key_1);
+        display->click(Qt::Key_Return);
+        // The card is replaced by its shrinking copy once the finish is accepted.
+        QPointer<QQuickItem> card = display->cell(0)->property("card").value<QQuickItem*>();
+        QTRY_VERIFY(card && card->property("busy").toBool());
+        QQuickItem* spinner = BarDisplay::child(card, QStringLiteral("finalizarBusy"));
+        QTRY_VERIFY(spinner && spinner->isVisible());
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        display->click(Qt::Key_Return);
+        display->click(Qt::Key_Space);
+        QTest::qWait(200); // a second request would have been sent by now
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 1);
+
+        // Accepted: the card shrinks away and the selection moves on to the next order at once.
+        server.answerSilent(CannedReply::json(kAccepted));
+        QTRY_VERIFY(!card || !card->property("busy").toBool());
+        QTRY_COMPARE(display->orderAt(display->keys->selectedRow()), idsOf(orders)[1]);
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
+        QCOMPARE(display->keys->selectedRow(), 0);
+    }
+
+    // Key events of a key held down: auto-repeats, or a bar that sends presses without releases.
+    void heldKeysDoNotRepeat_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("events"); // p press, r auto-repeated press, u release
+        QTest::addColumn<int>("requests");
+        QTest::newRow("Return auto-repeating") << int(Qt::Key_Return) << "prrru" << 1;
+        QTest::newRow("Return pressed again with no release") << int(Qt::Key_Return) << "ppp" << 1;
+        QTest::newRow("Return released between presses") << int(Qt::Key_Return) << "pupu" << 2;
+        QTest::newRow("+ auto-repeating") << int(Qt::Key_Plus) << "prrru" << 1;
+        QTest::newRow("+ pressed again with no release") << int(Qt::Key_Plus) << "pp" << 1;
+        QTest::newRow("+ released between presses") << int(Qt::Key_Plus) << "pupu" << 2;
+    }
+    void heldKeysDoNotRepeat()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, events);
+        QFETCH(int, requests);
+        const char* path = key == Qt::Key_Return ? kFinalizar : kAlterarStatus;
+        TestHttpServer server;
+        // Refused at once: the card and its line stay, ready for the next press.
+        server.setDefaultReply(CannedReply::json(kRefused));
+        START_DISPLAY(display, server, ordersReply(3));
+        display->click(Qt::Key_1);
+        display->click(Qt::Key_Tab);
+        int sent = 0;
+        for (const QChar event : events) {
+            if (event == u'u') {
+                display->release(key);
+                continue;
+            }
+            display->send(QEvent::KeyPress, key, {}, event == u'r');
+            if (event == u'p' && sent < requests) {
+                ++sent;
+                // Each press that counts reaches the server and is answered before the next.
+                QTRY_COMPARE(requestsTo(server, path).size(), sent);
+                QTRY_VERIFY(display->settled());
+                if (!display->keys->lineItemId().isEmpty()) {
+                    QQuickItem* tile = display->find("produtoTile_" + display->keys->lineItemId());
+                    QTRY_VERIFY(tile && !tile->property("busy").toBool());
+                }
+            }
+        }
+        QTest::qWait(200); // a repeat would have reached the server by now
+        QCOMPARE(requestsTo(server, path).size(), requests);
+    }
+
+    // The line cursor: Tab and Shift+Tab go through every line of the selected card, further lines
+    // included, and come round at the ends; another card starts without one.
+    void lineCursor()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(3);
+        START_DISPLAY(display, server, orders);
+        display->click(Qt::Key_Tab);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        const QString first = display->keys->lineItemId();
+        QVERIFY(!first.isEmpty());
+        QStringList seen{first};
+        for (int i = 0; i < 20; ++i) {
+            display->click(Qt::Key_Tab);
+            if (display->keys->lineItemId() == first)
+                break;
+            seen.append(display->keys->lineItemId());
+        }
+        QCOMPARE(display->keys->lineItemId(), first);
+        // Every line of the card is a tile of its own, reached once.
+        for (const QString& id : seen)
+            QVERIFY2(display->find("produtoTile_" + id), qPrintable(id));
+        QCOMPARE(seen.size(), QSet<QString>(seen.begin(), seen.end()).size());
+        display->click(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(display->keys->lineItemId(), seen.last());
+        display->click(Qt::Key_Right);
+        QCOMPARE(display->keys->lineItemId(), QString());
+        // "+" with no cursor only shows it, so nothing changes unseen.
+        display->click(Qt::Key_Plus);
+        QVERIFY(!display->keys->lineItemId().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(server, kAlterarStatus).size(), 0);
+    }
+
+    // Finished orders are there to look at again; the view opens and closes by key, button and
+    // time, blocks the keys that would act on the grid, and asks nothing of the server.
+    void recallView()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(4);
+        const QList<qint64> ids = idsOf(orders);
+        server.setDefaultReply(CannedReply::json(kAccepted));
+        START_DISPLAY(display, server, orders);
+        auto* finished = display->page->findChild<FinishedOrders*>();
+        QVERIFY(finished);
+
+        // Two orders finished: one by key, one by tap.
+        display->click(Qt::Key_2);
+        QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
+        const QString secondIdent = BarDisplay::child(card, "cardIdentificacao")->property("text").toString();
+        display->click(Qt::Key_Return);
+        QTRY_COMPARE(display->state->pedidos()->count(), 3);
+        display->harness->tap(display->find(QStringLiteral("finalizar_%1").arg(ids[0])));
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
+        QCOMPARE(finished->count(), 2);
+
+        const int before = int(server.requests().size());
+        QQuickItem* view = display->find("recallView");
+        const auto shown = [&] { return view->property("item").value<QQuickItem*>() != nullptr; };
+        display->click(Qt::Key_Minus, Qt::KeypadModifier);
+        QTRY_VERIFY(shown());
+        // Newest first: the order tapped last, then the one finished by key.
+        QTRY_VERIFY(display->find("recallEntry_1"));
+        QCOMPARE(BarDisplay::child(display->find("recallEntry_1"), "recallIdentificacao")->property("text").toString(), secondIdent);
+        // Keys that act on the grid do nothing while it shows.
+        const int selected = display->keys->selectedRow();
+        display->click(Qt::Key_Return);
+        display->click(Qt::Key_Right);
+        display->click(Qt::Key_Plus);
+        QCOMPARE(display->keys->selectedRow(), selected);
+        display->click(Qt::Key_Minus, Qt::KeypadModifier);
+        QTRY_VERIFY(!shown());
+
+        display->click(Qt::Key_Backspace);
+        QTRY_VERIFY(shown());
+        display->click(Qt::Key_Escape);
+        QTRY_VERIFY(!shown());
+        // A held recall key does not flicker it shut.
+        display->press(Qt::Key_Backspace);
+        display->send(QEvent::KeyPress, Qt::Key_Backspace, {}, true);
+        display->release(Qt::Key_Backspace);
+        QVERIFY(shown());
+        display->click(Qt::Key_Backspace);
+        QTRY_VERIFY(!shown());
+
+        // The button beside the gear; closed by itself after a while without a key (shortened).
+        display->keys->setRecallIdleMs(300);
+        display->harness->tap(display->find("recallButton"));
+        QTRY_VERIFY(shown());
+        QTRY_VERIFY(!shown());
+        QVERIFY(display->keys->hasActiveFocus());
+
+        QTest::qWait(100);
+        QCOMPARE(int(server.requests().size()), before);
+        QCOMPARE(display->state->pedidos()->count(), 2);
+    }
+
+    // The installer's key map, read when the display starts.
+    void installersKeyMap()
+    {
+        QVERIFY(QDir().mkpath(_config.path() + "/korvel-kds"));
+        QFile file(_config.path() + "/korvel-kds/teclas.conf");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("finalizar = F1\ncartao-1 = A\n");
+        file.close();
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(kRefused));
+        auto cleanup = qScopeGuard([&] { QFile::remove(file.fileName()); });
+        START_DISPLAY(display, server, ordersReply(3));
+        display->click(Qt::Key_1);
+        QCOMPARE(display->keys->selectedRow(), -1);
+        display->click(Qt::Key_A);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        display->click(Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 0);
+        display->click(Qt::Key_F1);
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+    }
+
+    // Back from the settings page, the keys work the display again.
+    void keysComeBackAfterTheSettings()
+    {
+        TestHttpServer server;
+        START_DISPLAY(display, server, ordersReply(3));
+        Modular* modular = display->harness->modular();
+        display->click(Qt::Key_1);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        modular->router().push(QStringLiteral("/configuracoes"));
+        // Keys meant for the page on top do nothing to the orders underneath.
+        display->click(Qt::Key_3);
+        display->click(Qt::Key_Return);
+        QCOMPARE(display->keys->selectedRow(), 0);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 0);
+        modular->router().pop();
+        QTRY_VERIFY(display->keys->hasActiveFocus());
+        display->click(Qt::Key_2);
+        QCOMPARE(display->keys->selectedRow(), 1);
+    }
+};
+
+QTEST_MAIN(TestBumpBar)
+#include "test_bump_bar.moc"

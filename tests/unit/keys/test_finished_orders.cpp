@@ -1,0 +1,108 @@
+#include "app/modules/home/presenter/keyboard/finished_orders.h"
+#include "app/modules/home/presenter/pedidos_grid_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// An order of table `mesa` with a pizza of two flavours and a cancelled juice.
+Pedidos pedido(int kdsPedidoId, const QString& mesa)
+{
+    const auto json = nlohmann::json::parse(QStringLiteral(R"({
+        "KDSPedidoId": %1, "Origem": "M", "Identificacao": "%2", "SubIdentificacao": "", "SenhaPainel": 0,
+        "ItensPedido": [
+          {"KDSItemId": 11, "Sequencia": 1, "NovoProduto": 1, "Qtd": 1, "Descricao": "Pizza grande"},
+          {"KDSItemId": 12, "Sequencia": 2, "NovoProduto": 0, "Qtd": 0.5, "Descricao": "Calabresa"},
+          {"KDSItemId": 13, "Sequencia": 3, "NovoProduto": 0, "Qtd": 0.5, "Descricao": "Mussarela"},
+          {"KDSItemId": 14, "Sequencia": 4, "NovoProduto": 1, "Qtd": 2, "Descricao": "Suco", "Cancelado": 1}
+        ]})").arg(kdsPedidoId).arg(mesa).toStdString());
+    return Pedidos::fromJson(json);
+}
+
+PedidosGridModel::Cell cell(const Pedidos& p, home_rules::CellKind kind)
+{
+    PedidosGridModel::Cell made;
+    made.kind = kind;
+    made.pedido = QVariant::fromValue(p);
+    made.fingerprint = QByteArray::fromStdString(p.toJson().dump()) + QByteArray::number(int(kind));
+    return made;
+}
+
+QString identificacaoAt(const FinishedOrders& list, int row)
+{
+    return list.data(list.index(row), FinishedOrders::IdentificacaoRole).toString();
+}
+
+} // namespace
+
+class TestFinishedOrders final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anOrderReadsAsOnItsCard()
+    {
+        FinishedOrders list;
+        list.record(pedido(7, "12"), QDateTime(QDate(2026, 12, 16), QTime(14, 5, 59)));
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 12"));
+        QCOMPARE(list.data(list.index(0), FinishedOrders::FinalizadoEmRole).toString(), QString("14:05"));
+        const QStringList itens = list.data(list.index(0), FinishedOrders::ItensRole).toStringList();
+        QCOMPARE(itens, (QStringList{"1x - Pizza grande", "    1/2x - Calabresa", "    1/2x - Mussarela",
+                                     "2x - Cancelado: Suco"}));
+    }
+
+    void newestFirstAndOnlyTheLastTwenty()
+    {
+        FinishedOrders list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QDateTime when(QDate(2026, 12, 16), QTime(12, 0));
+        for (int n = 1; n <= 23; ++n)
+            list.record(pedido(n, QString::number(n)), when.addSecs(60 * n));
+        QCOMPARE(list.count(), FinishedOrders::kCapacity);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 23"));
+        QCOMPARE(identificacaoAt(list, 19), QString("Mesa 4"));
+        QCOMPARE(list.data(list.index(0), FinishedOrders::FinalizadoEmRole).toString(), QString("12:23"));
+    }
+
+    // Read from the grid: an order counts once when its card starts shrinking away, and again only
+    // if it comes back and leaves once more.
+    void recordsEachExitOfTheGridOnce()
+    {
+        PedidosGridModel grid;
+        FinishedOrders list;
+        list.setSource(&grid);
+        const Pedidos a = pedido(1, "1");
+        const Pedidos b = pedido(2, "2");
+        const Pedidos c = pedido(3, "3");
+        using K = home_rules::CellKind;
+
+        grid.update({cell(a, K::Entry), cell(b, K::Entry), cell(c, K::Entry)});
+        QCOMPARE(list.count(), 0);
+        // B is finished: it shrinks, C is held behind it.
+        grid.update({cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 2"));
+        // The same outcome published again during the exit.
+        grid.update({cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
+        QCOMPARE(list.count(), 1);
+        // B is gone, C slides into its place.
+        grid.update({cell(a, K::Entry), cell(c, K::Entry)});
+        QCOMPARE(list.count(), 1);
+        // C now leaves from the cell B left from.
+        grid.update({cell(a, K::Entry), cell(c, K::Exit)});
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 3"));
+        // B comes back with a poll and is finished again.
+        grid.update({cell(a, K::Entry), cell(b, K::Entry)});
+        grid.update({cell(a, K::Entry), cell(b, K::Exit)});
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 2"));
+    }
+};
+
+QTEST_MAIN(TestFinishedOrders)
+#include "test_finished_orders.moc"
