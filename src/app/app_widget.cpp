@@ -1,6 +1,6 @@
 #include "app/app_widget.h"
 
-#include "app/keep_awake.h"
+#include "app/keep_awake/keep_awake.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
