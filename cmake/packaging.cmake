@@ -64,7 +64,7 @@ foreach(doc changelog korvel-kds.1)
         DEPENDS ${KDS_GEN_DIR}/${doc} VERBATIM)
     list(APPEND KDS_GZIPPED ${KDS_GEN_DIR}/${doc}.gz)
 endforeach()
-add_custom_target(kds_package_docs DEPENDS ${KDS_GZIPPED})
+add_custom_target(kds_package_docs ALL DEPENDS ${KDS_GZIPPED})
 
 # --- The display package -------------------------------------------------------------------------
 install(TARGETS korvel-kds RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT app)

@@ -4,7 +4,11 @@
 #include "framework/modular.h"
 #include "framework/router.h"
 
+#include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTextStream>
 
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
@@ -22,6 +26,8 @@ bool AppWidget::build()
     if (_engine.rootObjects().isEmpty())
         return false;
     _modular.router().push(QStringLiteral("/"));
+    if (qEnvironmentVariableIsSet("KDS_WINDOW_REPORT"))
+        reportWindowWhenShown();
     return true;
 }
 
@@ -29,4 +35,22 @@ QObject* AppWidget::window() const
 {
     const auto roots = _engine.rootObjects();
     return roots.isEmpty() ? nullptr : roots.first();
+}
+
+void AppWidget::reportWindowWhenShown()
+{
+    auto* window = qobject_cast<QQuickWindow*>(this->window());
+    if (!window)
+        return;
+    // For installers checking a kiosk without looking at it: where the window ended up, once the
+    // compositor has shown it.
+    auto report = [window] {
+        const QScreen* screen = window->screen();
+        const QSize screenSize = screen ? screen->size() : QSize();
+        QTextStream(stdout) << "janela: " << QGuiApplication::platformName() << ", " << window->width() << "x"
+                            << window->height() << " na tela " << screenSize.width() << "x" << screenSize.height()
+                            << (window->visibility() == QWindow::FullScreen ? ", tela cheia" : ", em janela")
+                            << Qt::endl;
+    };
+    connect(window, &QQuickWindow::frameSwapped, this, report, Qt::SingleShotConnection);
 }
