@@ -9,6 +9,7 @@
 #include "framework/modular.h"
 #include "framework/router.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -50,9 +51,8 @@ ConfigureOutcome failed(QString message)
 
 ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& arguments)
 {
-    Router& router = modular.router();
-    const int depthBefore = router.depth();
-    if (!router.push(QStringLiteral("/configuracoes")))
+    // The settings module's objects exist while its route is on the stack, as for the screen.
+    if (!modular.router().push(QStringLiteral("/configuracoes")))
         return failed(QStringLiteral("Erro interno"));
 
     auto page = std::make_unique<ConfiguracoesPageState>();
@@ -66,35 +66,32 @@ ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& ar
     if (arguments.attention)
         page->tempoPreparoAtencaoController()->setText(*arguments.attention);
 
-    // The screen reacts to the same stream; this only learns the outcome.
+    // The screen reacts to the same stream; this only learns the outcome, and that the screen is
+    // done with it: after SUCCESS or ERROR the screen sets the status back to NON as its last step.
     std::optional<ResponseState> outcome;
+    bool screenDone = false;
     Subscription subscription = Modular::get<ConfiguracoesGeraisBloc>().statusStream().listen([&](const ResponseState& state) {
         if (state.status() == ResponseState::Status::SUCCESS || state.status() == ResponseState::Status::ERROR)
             outcome = state;
+        else if (state.status() == ResponseState::Status::NON && outcome)
+            screenDone = true;
     });
     page->salvar();
-    if (!waitUntil([&] { return outcome.has_value(); }, kReplyLimitMs))
+    if (!waitUntil([&] { return screenDone; }, kReplyLimitMs))
         return failed(QStringLiteral("o servidor não respondeu em %1 segundos").arg(kReplyLimitMs / 1000));
     subscription.cancel();
-
-    if (outcome->status() == ResponseState::Status::ERROR) {
-        QString message = ConfiguracoesPageState::errorText(outcome->dataAs<const Failure>().get());
-        // The screen's own reaction (clearing the status) runs after the frame.
-        QCoreApplication::processEvents();
-        return failed(std::move(message));
-    }
-
-    // On success the screen stores the fields, points the client at the new server and closes.
-    if (!waitUntil([&] { return router.depth() <= depthBefore; }, kReplyLimitMs))
-        return failed(QStringLiteral("Erro interno"));
     page.reset();
 
+    // Whatever the outcome, what the screen wrote (at least the attention time) reaches the disk
+    // before the process ends.
     auto* store = dynamic_cast<LocalStorageHive*>(&Modular::get<ILocalStorage>());
-    if (store) {
-        if (!store->isOpen())
-            return failed(QStringLiteral("as configurações não foram gravadas: %1").arg(store->openError()));
+    if (store)
         store->flush();
-    }
+    if (outcome->status() == ResponseState::Status::ERROR)
+        return failed(ConfiguracoesPageState::errorText(outcome->dataAs<const Failure>().get()));
+    // A store that could not be opened keeps the session going in memory: nothing would be left.
+    if (store && !store->isOpen())
+        return failed(QStringLiteral("as configurações não foram gravadas: %1").arg(store->openError()));
     return ConfigureOutcome {true, {}};
 }
 
