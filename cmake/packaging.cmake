@@ -109,15 +109,16 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://korvel.com.br")
 
 set(CPACK_DEBIAN_APP_PACKAGE_NAME korvel-kds)
 set(CPACK_DEBIAN_APP_PACKAGE_SHLIBDEPS ON)
+# CPack indents every line after the summary itself.
 set(CPACK_COMPONENT_APP_DESCRIPTION "kitchen display for restaurant orders
- Full-screen display for a restaurant's preparation station. It asks the
- store's back-office server for the open orders of one printing location and
- shows them as cards coloured by the kind of order and by how long each has
- been waiting. Cooks tap items to mark them in preparation or ready and finish
- whole orders; a scoreboard lists what is still to prepare.
- .
- Runs in a desktop session (X11 or Wayland) or, with korvel-kds-kiosk, as the
- only thing on a kitchen PC's screen.")
+Full-screen display for a restaurant's preparation station. It asks the
+store's back-office server for the open orders of one printing location and
+shows them as cards coloured by the kind of order and by how long each has
+been waiting. Cooks tap items to mark them in preparation or ready and finish
+whole orders; a scoreboard lists what is still to prepare.
+.
+Runs in a desktop session (X11 or Wayland) or, with korvel-kds-kiosk, as the
+only thing on a kitchen PC's screen.")
 # QML modules, platform plugins and media plugins are loaded at run time: shlibdeps cannot see them.
 # Debian's QML packages seldom depend on the modules they import themselves, so each is listed.
 set(KDS_RUNTIME_DEPENDS
@@ -133,15 +134,15 @@ set(CPACK_DEBIAN_APP_PACKAGE_RECOMMENDS "gstreamer1.0-pulseaudio | gstreamer1.0-
 set(CPACK_DEBIAN_KIOSK_PACKAGE_NAME korvel-kds-kiosk)
 set(CPACK_DEBIAN_KIOSK_PACKAGE_ARCHITECTURE all)
 set(CPACK_COMPONENT_KIOSK_DESCRIPTION "kiosk session for the Korvel kitchen display
- Boots a kitchen PC straight into the Korvel kitchen display: a systemd unit
- starts it full screen on tty1 under the cage Wayland compositor, as the
- unprivileged user korvel-kds, and restarts it whenever it ends. The machine is
- kept from sleeping.
- .
- Enable it with: systemctl enable --now korvel-kds-kiosk.service")
+Boots a kitchen PC straight into the Korvel kitchen display: a systemd unit
+starts it full screen on tty1 under the cage Wayland compositor, as the
+unprivileged user korvel-kds, and restarts it whenever it ends. The machine is
+kept from sleeping.
+.
+Enable it with: systemctl enable --now korvel-kds-kiosk.service")
 # cage needs the Xwayland binary at start, though Debian's cage does not depend on it.
 set(CPACK_DEBIAN_KIOSK_PACKAGE_DEPENDS
-    "korvel-kds (= ${PROJECT_VERSION}), cage, xwayland, adduser, dbus, libpam-systemd, init-system-helpers")
+    "korvel-kds (= ${PROJECT_VERSION}), cage, xwayland, adduser, dbus, libpam-systemd")
 set(CPACK_DEBIAN_KIOSK_PACKAGE_RECOMMENDS "pipewire-pulse, wireplumber")
 set(CPACK_DEBIAN_KIOSK_PACKAGE_CONTROL_EXTRA
     "${KDS_KIOSK_DIR}/conffiles;${KDS_KIOSK_DIR}/postinst;${KDS_KIOSK_DIR}/prerm;${KDS_KIOSK_DIR}/postrm")

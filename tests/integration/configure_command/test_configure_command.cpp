@@ -42,8 +42,7 @@ Run runKorvelKds(const QStringList& arguments)
     Run run;
     if (!process.waitForStarted(10000))
         return run;
-    QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
-    if (process.state() != QProcess::NotRunning) {
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
         process.kill();
         process.waitForFinished();
         return run;

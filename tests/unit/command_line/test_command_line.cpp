@@ -41,7 +41,7 @@ private slots:
                                                   << "server";
 
         // Each of the four required settings left out in turn.
-        for (const QString& required : {"--server", "--port", "--configuration", "--station"}) {
+        for (const QString required : {"--server", "--port", "--configuration", "--station"}) {
             QStringList arguments = kComplete;
             const qsizetype at = arguments.indexOf(required);
             arguments.remove(at, 2);
@@ -51,12 +51,12 @@ private slots:
         QTest::newRow("blank server") << QStringList {"--configure", "--server", " ", "--port", "1", "--configuration",
             "A", "--station", "1"} << Mode::Invalid << "precisa de --server";
 
-        for (const QString& port : {"porta", "0", "65536", "-1", "+80", " 80", "8.0", "123456"}) {
+        for (const QString port : {"porta", "0", "65536", "-1", "+80", " 80", "8.0", "123456"}) {
             QStringList arguments = kComplete;
             arguments[arguments.indexOf("--port") + 1] = port;
             QTest::addRow("port '%s'", qPrintable(port)) << arguments << Mode::Invalid << "--port";
         }
-        for (const QString& minutes : {"-5", "dez", "1.5", ""}) {
+        for (const QString minutes : {"-5", "dez", "1.5", ""}) {
             QTest::addRow("attention '%s'", qPrintable(minutes))
                 << (kComplete + QStringList {"--attention", minutes}) << Mode::Invalid << "--attention";
         }
