@@ -174,8 +174,14 @@ private slots:
         app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
 
         // Typed on a keyboard plugged into the kitchen PC, with the on-screen one loaded.
-        QVERIFY(app.type("portaFieldInput", QString::number(server.port())));
-        QVERIFY(app.type("locImpIdFieldInput", QStringLiteral("9")));
+        QQuickItem* keyboard = keyboardOf(app);
+        for (const auto& [input, text] : {std::pair {"portaFieldInput", QString::number(server.port())},
+                 std::pair {"locImpIdFieldInput", QStringLiteral("9")}}) {
+            QVERIFY(app.type(input, text));
+            // Enter on the hardware keyboard puts the on-screen one away too.
+            QTest::keyClick(app.window(), Qt::Key_Return);
+            QTRY_VERIFY(!keyboard->property("active").toBool());
+        }
         QVERIFY(app.tap("salvarButton"));
         QTRY_COMPARE(app.path(), QString("/home/"));
         QCOMPARE(app.stored("porta"), QString::number(server.port()));
@@ -200,6 +206,8 @@ private slots:
         QQuickItem* keyboard = keyboardOf(app);
         QQuickItem* list = app.find("configuracoesList");
         QVERIFY(keyboard && list);
+        // Closed on opening, whatever the previous visit left.
+        QVERIFY(!keyboard->property("active").toBool());
 
         QVERIFY(app.tap(input.constData()));
         QTRY_VERIFY(keyboard->property("active").toBool());

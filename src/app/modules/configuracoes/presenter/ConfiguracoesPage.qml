@@ -49,6 +49,9 @@ Page {
         VirtualKeyboardSettings.activeLocales = ["pt_BR"]
         VirtualKeyboardSettings.locale = "pt_BR"
     }
+    // However the screen is left, the keyboard goes with it: else the next opening would start
+    // with a keyboard over the fields and nothing focused to type into.
+    Component.onDestruction: Qt.inputMethod.hide()
 
     // A top bar without a title: only the way back to the kitchen display.
     header: ToolBar {
@@ -75,7 +78,10 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 4
             focusPolicy: Qt.NoFocus
-            onClicked: pageState.cancelar()
+            onClicked: {
+                Qt.inputMethod.hide()
+                pageState.cancelar()
+            }
 
             contentItem: Canvas {
                 implicitWidth: 24
