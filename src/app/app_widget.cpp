@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
@@ -37,6 +38,20 @@ QObject* AppWidget::window() const
     return roots.isEmpty() ? nullptr : roots.first();
 }
 
+namespace {
+QString visibilityText(QWindow::Visibility visibility)
+{
+    switch (visibility) {
+    case QWindow::FullScreen:
+        return QStringLiteral(", tela cheia");
+    case QWindow::Maximized:
+        return QStringLiteral(", maximizada");
+    default:
+        return QStringLiteral(", em janela");
+    }
+}
+} // namespace
+
 void AppWidget::reportWindowWhenShown()
 {
     auto* window = qobject_cast<QQuickWindow*>(this->window());
@@ -44,13 +59,18 @@ void AppWidget::reportWindowWhenShown()
         return;
     // For installers checking a kiosk without looking at it: where the window ended up, once the
     // compositor has shown it.
-    auto report = [window] {
+    // Checked on a short timer: the software renderer does not announce its frames.
+    auto* check = new QTimer(this);
+    check->setInterval(200);
+    connect(check, &QTimer::timeout, this, [window, check] {
+        if (!window->isExposed())
+            return;
+        check->deleteLater();
         const QScreen* screen = window->screen();
         const QSize screenSize = screen ? screen->size() : QSize();
         QTextStream(stdout) << "janela: " << QGuiApplication::platformName() << ", " << window->width() << "x"
                             << window->height() << " na tela " << screenSize.width() << "x" << screenSize.height()
-                            << (window->visibility() == QWindow::FullScreen ? ", tela cheia" : ", em janela")
-                            << Qt::endl;
-    };
-    connect(window, &QQuickWindow::frameSwapped, this, report, Qt::SingleShotConnection);
+                            << visibilityText(window->visibility()) << Qt::endl;
+    });
+    check->start();
 }
