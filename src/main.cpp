@@ -2,11 +2,13 @@
 #include "app/app_widget.h"
 #include "app/cli/command_line.h"
 #include "app/cli/configure_command.h"
+#include "app/renderer_choice.h"
 #include "framework/modular.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -33,6 +35,10 @@ int runDisplay(int argc, char* argv[])
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppWidget::kTitle));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    const RendererChoice renderer = chooseRenderer(rendererSettingsFromEnvironment(), probeOpenGlRendererApart);
+    applyRenderer(renderer.renderer);
+    QTextStream(stdout) << rendererConsoleLine(renderer) << Qt::endl;
+
     Modular modular(std::make_unique<AppModule>());
     AppWidget widget(modular);
     if (!widget.build())
@@ -43,6 +49,9 @@ int runDisplay(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    if (isOpenGlProbeProcess())
+        return runOpenGlProbeProcess(argc, argv);
+
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     switch (line.mode) {
     case CommandLine::Mode::Help:

@@ -9,6 +9,8 @@ Item {
     id: card
     // The order, a Pedidos as the orders state publishes it.
     required property var pedido
+    // The moment of the screen's latest orders publication: the header colour follows the clock then.
+    property date tick
     readonly property real textScale: Theme.textScale
     readonly property alias busy: cardState.busy
 
@@ -19,6 +21,7 @@ Item {
     CardKdsState {
         id: cardState
         pedido: card.pedido
+        tick: card.tick
         windowHeight: card.Window.window ? card.Window.height : 0
     }
 
@@ -51,35 +54,31 @@ Item {
             height: Math.max(identificacao.implicitHeight, tempo.implicitHeight, badge.height + 12)
             color: cardState.headerColor
 
-            Text {
+            KdsText {
                 id: identificacao
                 objectName: "cardIdentificacao"
                 width: header.width / 3
                 anchors.verticalCenter: parent.verticalCenter
                 padding: 4
                 text: cardState.identificacao
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: cardState.headerTextColor
-                font.family: Theme.fontFamily
                 font.weight: Font.Bold
-                font.pixelSize: card.pixels(cardState.tamFonteCabecalho)
+                scaledSize: cardState.tamFonteCabecalho
             }
-            Text {
+            KdsText {
                 id: tempo
                 objectName: "cardTempoLancto"
                 x: header.width / 3
                 width: header.width / 3
                 anchors.verticalCenter: parent.verticalCenter
                 text: cardState.tempoLancto
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: cardState.headerTextColor
-                font.family: Theme.fontFamily
                 font.weight: Font.Bold
-                font.pixelSize: card.pixels(cardState.tamFonteCabecalho)
+                scaledSize: cardState.tamFonteCabecalho
             }
             Rectangle {
                 id: badge
@@ -92,17 +91,15 @@ Item {
                 radius: width / 2
                 color: cardState.headerTextColor
 
-                Text {
+                KdsText {
                     id: badgeText
                     objectName: "cardBadgeText"
                     anchors.centerIn: parent
                     text: cardState.qtdItens
-                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     color: cardState.badgeTextColor
-                    font.family: Theme.fontFamily
                     font.weight: Font.Bold
-                    font.pixelSize: card.pixels(cardState.tamFonteCabecalho)
+                    scaledSize: cardState.tamFonteCabecalho
                 }
             }
         }

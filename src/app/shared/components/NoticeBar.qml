@@ -51,15 +51,13 @@ Item {
                 kind: NoticeHost.kind
             }
 
-            Text {
+            KdsText {
                 objectName: "noticeText"
                 width: row.width - icon.width - row.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 text: NoticeHost.text
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "white"
-                font.family: Theme.fontFamily
                 font.bold: true
                 font.pixelSize: 14 * Theme.textScale
             }

@@ -12,7 +12,6 @@ MouseArea {
     required property double pedidoId
     // False for a further line, made by its product's tile.
     property bool principal: true
-    readonly property real textScale: Theme.textScale
     readonly property alias busy: tileState.busy
 
     objectName: "produtoTile_" + tileState.kdsItemId
@@ -30,10 +29,6 @@ MouseArea {
         index: tile.index
         pedidoId: tile.pedidoId
         principal: tile.principal
-    }
-
-    function pixels(size) {
-        return Math.max(1, Math.round(size * tile.textScale))
     }
 
     Rectangle {
@@ -55,31 +50,27 @@ MouseArea {
                 width: content.width
                 implicitHeight: Math.max(qtd.implicitHeight, descricao.implicitHeight)
 
-                Text {
+                KdsText {
                     id: qtd
                     objectName: "produtoQtd"
                     width: itemRow.width / 9
                     text: tileState.qtdText
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     // A hidden quantity keeps its room so the description stays in its column.
                     color: tileState.qtdVisible ? tileState.lineColor : "transparent"
-                    font.family: Theme.fontFamily
                     font.weight: tileState.bold ? Font.Bold : Font.Normal
-                    font.pixelSize: tile.pixels(tileState.tamFonteQtd)
+                    scaledSize: tileState.tamFonteQtd
                 }
-                Text {
+                KdsText {
                     id: descricao
                     objectName: "produtoDescricao"
                     x: itemRow.width / 9
                     width: itemRow.width * 8 / 9
                     text: tileState.descricaoText
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: tileState.lineColor
-                    font.family: Theme.fontFamily
                     font.weight: tileState.bold ? Font.Bold : Font.Normal
-                    font.pixelSize: tile.pixels(tileState.tamFonteDescricao)
+                    scaledSize: tileState.tamFonteDescricao
                     font.underline: tileState.underline
                     font.strikeout: tileState.strikeOut
                 }
@@ -102,18 +93,16 @@ MouseArea {
                     color: "transparent"
                     font: qtd.font
                 }
-                Text {
+                KdsText {
                     id: notas
                     objectName: "produtoNotas"
                     x: notesRow.width / 9
                     width: notesRow.width * 8 / 9
                     text: tileState.notasText
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: tileState.notesColor
-                    font.family: Theme.fontFamily
                     font.weight: Font.Normal
-                    font.pixelSize: tile.pixels(tileState.tamFonteObservacao)
+                    scaledSize: tileState.tamFonteObservacao
                     font.underline: tileState.underline
                     font.strikeout: tileState.strikeOut
                 }

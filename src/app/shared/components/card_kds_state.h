@@ -5,6 +5,7 @@
 #include "framework/latest_value.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -12,18 +13,20 @@
 #include <qcoro/qcorotask.h>
 
 class AppBloc;
-class HomeBloc;
+class IPedidoActions;
 
 // The state behind one order card (CardKds): header texts and colours, height, product lines and the
-// finish button's busy state. Looks up the orders state and the app state when it is made, as
-// screens do. The header colour is worked out afresh whenever the order, the panel configuration
-// or the published orders change (every poll), with the clock of that moment.
+// finish button's busy state. Looks up the order actions and the app state when it is made, as
+// screens do. The header colour is worked out afresh whenever the order or the panel configuration
+// changes, with the clock of that moment, and at every tick (each poll), with the tick's time.
 class CardKdsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
     Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
     Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
+    // The moment of the screen's latest orders publication; an invalid time is no tick.
+    Q_PROPERTY(QDateTime tick READ tick WRITE setTick NOTIFY tickChanged)
     // What the card draws.
     Q_PROPERTY(QString pedidoIdText READ pedidoIdText NOTIFY cardChanged)
     Q_PROPERTY(double pedidoId READ pedidoId NOTIFY cardChanged)
@@ -46,6 +49,8 @@ public:
     void setPedido(const QVariant& pedido);
     [[nodiscard]] qreal windowHeight() const { return _windowHeight; }
     void setWindowHeight(qreal height);
+    [[nodiscard]] QDateTime tick() const { return _tick; }
+    void setTick(const QDateTime& tick);
 
     [[nodiscard]] QString pedidoIdText() const;
     [[nodiscard]] double pedidoId() const;
@@ -67,18 +72,22 @@ public:
 signals:
     void pedidoChanged();
     void windowHeightChanged();
+    void tickChanged();
     void cardChanged();
     void busyChanged();
 
 private:
     void rebuild();
+    // The waiting stage and the header colours at `now`; true when they changed.
+    bool updateHeader(const QDateTime& now);
     void setBusy(bool busy);
     QCoro::Task<> finalizarPedido();
 
-    HomeBloc& _homeBloc;
+    IPedidoActions& _actions;
     AppBloc& _appBloc;
     Pedidos _pedido;
     qreal _windowHeight = 0;
+    QDateTime _tick;
     bool _busy = false;
 
     QString _identificacao;
@@ -90,5 +99,4 @@ private:
     ProdutoListModel _produtos;
 
     Subscription _painelSubscription;
-    Subscription _pedidosSubscription;
 };

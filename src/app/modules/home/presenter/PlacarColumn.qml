@@ -8,7 +8,6 @@ Rectangle {
     objectName: "placarColumn"
     // The reply's scoreboard list, as the home page holds it (see PlacarColumnState).
     required property var produtosPlacar
-    readonly property real textScale: Theme.textScale
     readonly property alias rowCount: rows.count
 
     color: placarState.corFundo
@@ -32,29 +31,25 @@ Rectangle {
             x: 8
             y: 8
             width: parent.width - 16
-            Text {
+            KdsText {
                 objectName: "placarHeaderDescricao"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width * 4 / 5
                 text: "DESCRIÇÃO"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: placarState.corTextoCabecalho
-                font.family: Theme.fontFamily
                 font.weight: Font.Bold
-                font.pixelSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
+                scaledSize: placarState.tamFonteDescricao
             }
-            Text {
+            KdsText {
                 objectName: "placarHeaderQtd"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width / 5
                 text: "Qtde"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: placarState.corTextoCabecalho
-                font.family: Theme.fontFamily
                 font.weight: Font.Normal
-                font.pixelSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
+                scaledSize: placarState.tamFonteQtd
             }
         }
     }
@@ -98,31 +93,27 @@ Rectangle {
                 x: 8
                 y: row.gap + 8 + (row.contentHeight - implicitHeight) / 2
                 width: (row.width - 16) * 4 / 5
-                Text {
+                KdsText {
                     objectName: "placarDescricao"
                     width: parent.width
                     text: row.descricao
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: placarState.corTextoLinhas
-                    font.family: Theme.fontFamily
                     font.weight: Font.Bold
-                    font.pixelSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
+                    scaledSize: placarState.tamFonteDescricao
                 }
-                Text {
+                KdsText {
                     objectName: "placarObservacao"
                     visible: row.temObservacao
                     width: parent.width
                     text: row.observacao
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: placarState.corTextoLinhas
-                    font.family: Theme.fontFamily
                     font.weight: Font.Normal
-                    font.pixelSize: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
+                    scaledSize: placarState.tamFonteObservacao
                 }
             }
-            Text {
+            KdsText {
                 id: qtdText
                 objectName: "placarQtd"
                 x: left.x + left.width
@@ -130,12 +121,10 @@ Rectangle {
                 width: (row.width - 16) / 5
                 horizontalAlignment: Text.AlignHCenter
                 text: row.qtd
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: placarState.corTextoLinhas
-                font.family: Theme.fontFamily
                 font.weight: Font.Normal
-                font.pixelSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
+                scaledSize: placarState.tamFonteQtd
             }
         }
     }
