@@ -1,23 +1,41 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/keys/learn_keys.h"
+#include "app/cli/command_line.h"
+#include "app/cli/configure_command.h"
 #include "app/renderer_choice.h"
 #include "framework/modular.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTextStream>
 
-int main(int argc, char* argv[])
+#include <cstdio>
+
+namespace {
+QStringList argumentsOf(int argc, char* argv[])
 {
-    if (isOpenGlProbeProcess())
-        return runOpenGlProbeProcess(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runDisplay(int argc, char* argv[], bool learnKeys)
+{
+    // Touch-only panels type through the on-screen keyboard inside the window; a desktop's own
+    // input method, when one is set, is left alone.
+    if (qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+    // The keyboard lives in the display's window, never in a window of its own.
+    qputenv("QT_VIRTUALKEYBOARD_DESKTOP_DISABLE", "1");
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("korvel-kds"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppWidget::kTitle));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    if (learn_keys::requested(argc, argv))
+    if (learnKeys)
         return learn_keys::run();
 
     const RendererChoice renderer = chooseRenderer(rendererSettingsFromEnvironment(), probeOpenGlRendererApart);
@@ -29,4 +47,32 @@ int main(int argc, char* argv[])
     if (!widget.build())
         return 1;
     return QGuiApplication::exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (isOpenGlProbeProcess())
+        return runOpenGlProbeProcess(argc, argv);
+
+    const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+    switch (line.mode) {
+    case CommandLine::Mode::Help:
+    case CommandLine::Mode::Version:
+        std::fputs(qPrintable(line.text + QLatin1Char('\n')), stdout);
+        return 0;
+    case CommandLine::Mode::Invalid:
+        std::fprintf(stderr, "korvel-kds: %s\nkorvel-kds --help lista as opções.\n", qPrintable(line.text));
+        return 2;
+    case CommandLine::Mode::Configure: {
+        // No window: a provisioning shell may have no screen at all.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("korvel-kds"));
+        return runConfigure(line.configure);
+    }
+    case CommandLine::Mode::Display:
+    case CommandLine::Mode::LearnKeys:
+        break;
+    }
+    return runDisplay(argc, argv, line.mode == CommandLine::Mode::LearnKeys);
 }

@@ -1,10 +1,15 @@
 #include "app/app_widget.h"
 
-#include "app/keep_awake.h"
+#include "app/keep_awake/keep_awake.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
+#include <QGuiApplication>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
 
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
@@ -22,6 +27,8 @@ bool AppWidget::build()
     if (_engine.rootObjects().isEmpty())
         return false;
     _modular.router().push(QStringLiteral("/"));
+    if (qEnvironmentVariableIsSet("KDS_WINDOW_REPORT"))
+        reportWindowWhenShown();
     return true;
 }
 
@@ -29,4 +36,41 @@ QObject* AppWidget::window() const
 {
     const auto roots = _engine.rootObjects();
     return roots.isEmpty() ? nullptr : roots.first();
+}
+
+namespace {
+QString visibilityText(QWindow::Visibility visibility)
+{
+    switch (visibility) {
+    case QWindow::FullScreen:
+        return QStringLiteral(", tela cheia");
+    case QWindow::Maximized:
+        return QStringLiteral(", maximizada");
+    default:
+        return QStringLiteral(", em janela");
+    }
+}
+} // namespace
+
+void AppWidget::reportWindowWhenShown()
+{
+    auto* window = qobject_cast<QQuickWindow*>(this->window());
+    if (!window)
+        return;
+    // For installers checking a kiosk without looking at it: where the window ended up, once the
+    // compositor has shown it.
+    // Checked on a short timer: the software renderer does not announce its frames.
+    auto* check = new QTimer(this);
+    check->setInterval(200);
+    connect(check, &QTimer::timeout, this, [window, check] {
+        if (!window->isExposed())
+            return;
+        check->deleteLater();
+        const QScreen* screen = window->screen();
+        const QSize screenSize = screen ? screen->size() : QSize();
+        QTextStream(stdout) << "janela: " << QGuiApplication::platformName() << ", " << window->width() << "x"
+                            << window->height() << " na tela " << screenSize.width() << "x" << screenSize.height()
+                            << visibilityText(window->visibility()) << Qt::endl;
+    });
+    check->start();
 }

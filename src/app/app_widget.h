@@ -24,6 +24,10 @@ public:
     static constexpr const char* kTitle = "Korvel Mobile";
 
 private:
+    // KDS_WINDOW_REPORT set: one console line with the platform and the window's size once the
+    // first frame is on screen.
+    void reportWindowWhenShown();
+
     Modular& _modular;
     QQmlApplicationEngine _engine;
     KeepAwake* _keepAwake;

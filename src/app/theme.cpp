@@ -1,10 +1,17 @@
 #include "app/theme.h"
 
+#include "app/shared/install_layout.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJSEngine>
 
-Theme::Theme(QObject* parent) : QObject(parent), _fontFamily(loadFonts()), _systemTextScale(textScaleFromEnvironment()) {}
+Theme::Theme(QObject* parent) : QObject(parent), _systemTextScale(textScaleFromEnvironment())
+{
+    const InstallLayout layout = InstallLayout::detect();
+    _fontFamily = loadFonts(layout.fontFiles());
+    _logo = layout.logo();
+}
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*)
 {
@@ -27,11 +34,11 @@ qreal Theme::textScaleFromEnvironment()
     return ok && scale > 0 ? scale : 1.0;
 }
 
-QString Theme::loadFonts()
+QString Theme::loadFonts(const QStringList& files)
 {
     QString family;
-    for (const char* file : {":/fonts/Montserrat-Regular.ttf", ":/fonts/Montserrat-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(file);
         if (id >= 0 && family.isEmpty()) {
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
             if (!families.isEmpty())

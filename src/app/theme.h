@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -17,6 +18,7 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor background READ background CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QUrl logo READ logo CONSTANT)
     Q_PROPERTY(qreal systemTextScale READ systemTextScale WRITE setSystemTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(qreal textScale READ textScale NOTIFY textScaleChanged)
 
@@ -30,6 +32,8 @@ public:
     [[nodiscard]] static QColor secondary() { return QColor::fromRgba(0xFF4F56A6); }
     [[nodiscard]] static QColor background() { return QColor::fromRgba(0xFFF5F5F5); }
     [[nodiscard]] QString fontFamily() const { return _fontFamily; }
+    // The packaged logo, from the install prefix.
+    [[nodiscard]] QUrl logo() const { return _logo; }
 
     [[nodiscard]] qreal systemTextScale() const { return _systemTextScale; }
     void setSystemTextScale(qreal scale);
@@ -39,13 +43,14 @@ public:
 
     // The kiosk's text scale: KDS_TEXT_SCALE when set to a positive number, else 1.
     [[nodiscard]] static qreal textScaleFromEnvironment();
-    // Registers the packaged Montserrat files; the default family is kept when they are missing.
-    static QString loadFonts();
+    // Registers the given Montserrat files; the default family is kept when they are missing.
+    static QString loadFonts(const QStringList& files);
 
 signals:
     void textScaleChanged();
 
 private:
     QString _fontFamily;
+    QUrl _logo;
     qreal _systemTextScale = 1.0;
 };

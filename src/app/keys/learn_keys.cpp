@@ -8,18 +8,8 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <cstring>
 
 namespace learn_keys {
-
-bool requested(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--learn-keys") == 0)
-            return true;
-    }
-    return false;
-}
 
 int run()
 {

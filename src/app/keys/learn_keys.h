@@ -4,7 +4,6 @@
 // key map file and ends, instead of starting the display.
 namespace learn_keys {
 
-[[nodiscard]] bool requested(int argc, char* argv[]);
 // Runs the questions in the application already made; the process's exit code.
 [[nodiscard]] int run();
 

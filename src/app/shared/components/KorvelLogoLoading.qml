@@ -12,7 +12,7 @@ Image {
     // Linear controller value 0..1; the scale maps it through fast-out-slow-in.
     property real progress: 0
 
-    source: "qrc:/assets/app_icon.png"
+    source: Theme.logo
     // The item keeps its own copy of the small logo: the engine's shared picture cache is never
     // emptied when the engine goes.
     cache: false

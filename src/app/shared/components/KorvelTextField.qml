@@ -9,6 +9,9 @@ Item {
     id: root
     property TextController controller
     property string label
+    // What the on-screen keyboard offers (digits only, no capitals...). It filters nothing typed
+    // on a hardware keyboard.
+    property int inputMethodHints: Qt.ImhNone
     readonly property alias input: field
 
     onControllerChanged: field.text = controller ? controller.text : ""
@@ -26,7 +29,7 @@ Item {
         color: "#DD000000"
         placeholderText: ""
         maximumLength: 2147483647
-        inputMethodHints: Qt.ImhNone
+        inputMethodHints: root.inputMethodHints
         selectByMouse: true
         leftPadding: 12
         rightPadding: 12
@@ -36,6 +39,8 @@ Item {
         readonly property bool floated: activeFocus || length > 0
 
         Component.onCompleted: text = root.controller ? root.controller.text : ""
+        // Enter ends the typing: the on-screen keyboard goes away.
+        onAccepted: Qt.inputMethod.hide()
         // Every edit goes straight into the controller; the screen reads it from there.
         onTextChanged: if (root.controller && root.controller.text !== text) root.controller.text = text
 

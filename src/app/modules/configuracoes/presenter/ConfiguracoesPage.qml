@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.VirtualKeyboard
+import QtQuick.VirtualKeyboard.Settings
 import Korvel
 
 // The settings screen: server address, configuration name, printing location and attention time.
@@ -13,6 +15,43 @@ Page {
     ConfiguracoesPageState {
         id: pageState
     }
+
+    // Brings the focused field into the part of the list the on-screen keyboard leaves free.
+    function revealFocused() {
+        const focused = page.Window.activeFocusItem
+        if (!focused || !list.visible)
+            return
+        let inFields = false
+        for (let item = focused; item; item = item.parent) {
+            if (item === fields) {
+                inFields = true
+                break
+            }
+        }
+        if (!inFields)
+            return
+        const spot = focused.mapToItem(fields, 0, 0)
+        const top = spot.y - 12
+        const bottom = spot.y + focused.height + 12
+        const maxY = Math.max(0, list.contentHeight - list.height)
+        if (top < list.contentY)
+            list.contentY = Math.max(0, top)
+        else if (bottom > list.contentY + list.height)
+            list.contentY = Math.min(maxY, bottom - list.height)
+    }
+
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(page.revealFocused) }
+    }
+
+    Component.onCompleted: {
+        VirtualKeyboardSettings.activeLocales = ["pt_BR"]
+        VirtualKeyboardSettings.locale = "pt_BR"
+    }
+    // However the screen is left, the keyboard goes with it: else the next opening would start
+    // with a keyboard over the fields and nothing focused to type into.
+    Component.onDestruction: Qt.inputMethod.hide()
 
     // A top bar without a title: only the way back to the kitchen display.
     header: ToolBar {
@@ -39,7 +78,10 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 4
             focusPolicy: Qt.NoFocus
-            onClicked: pageState.cancelar()
+            onClicked: {
+                Qt.inputMethod.hide()
+                pageState.cancelar()
+            }
 
             contentItem: Canvas {
                 implicitWidth: 24
@@ -66,6 +108,8 @@ Page {
         id: body
         anchors.fill: parent
         anchors.margins: 8
+        // The list ends where the on-screen keyboard begins.
+        anchors.bottomMargin: 8 + (keyboard.active ? keyboard.height : 0)
 
         BusyIndicator {
             objectName: "loadingIndicator"
@@ -83,6 +127,7 @@ Page {
             contentHeight: fields.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            onHeightChanged: Qt.callLater(page.revealFocused)
             ScrollBar.vertical: ScrollBar {}
 
             Column {
@@ -93,30 +138,35 @@ Page {
                     objectName: "ipField"
                     width: parent.width
                     label: "Ip do servidor"
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                     controller: pageState.ipController
                 }
                 KorvelTextField {
                     objectName: "portaField"
                     width: parent.width
                     label: "Porta"
+                    inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.portaController
                 }
                 KorvelTextField {
                     objectName: "descricaoField"
                     width: parent.width
                     label: "Descrição da Configuração"
+                    inputMethodHints: Qt.ImhNoPredictiveText
                     controller: pageState.descricaoConfiguracaoController
                 }
                 KorvelTextField {
                     objectName: "locImpIdField"
                     width: parent.width
                     label: "Local de Impressão Id"
+                    inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.locImpIdController
                 }
                 KorvelTextField {
                     objectName: "tempoAtencaoField"
                     width: parent.width
                     label: "Tempo para Atenção (minutos)"
+                    inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.tempoPreparoAtencaoController
                 }
 
@@ -135,7 +185,10 @@ Page {
                             anchors.fill: parent
                             anchors.margins: 12
                             text: "Cancelar"
-                            onClicked: pageState.cancelar()
+                            onClicked: {
+                                Qt.inputMethod.hide()
+                                pageState.cancelar()
+                            }
                         }
                     }
 
@@ -149,7 +202,10 @@ Page {
                             anchors.margins: 12
                             visible: !pageState.saving
                             text: "Salvar"
-                            onClicked: pageState.salvar()
+                            onClicked: {
+                                Qt.inputMethod.hide()
+                                pageState.salvar()
+                            }
                         }
                         BusyIndicator {
                             objectName: "savingIndicator"
@@ -163,5 +219,16 @@ Page {
                 }
             }
         }
+    }
+
+    // The on-screen keyboard for touch-only panels: slides up from the bottom while a field has the
+    // focus. Inactive unless the application runs with the virtual keyboard input method.
+    InputPanel {
+        id: keyboard
+        objectName: "onScreenKeyboard"
+        z: 100
+        x: 0
+        width: parent.width
+        y: active ? parent.height - height : parent.height
     }
 }

@@ -167,7 +167,7 @@ Rectangle {
                         spacing: 8
                         Image {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            source: "qrc:/assets/app_icon.png"
+                            source: Theme.logo
                             cache: false
                             height: 200
                             sourceSize.height: 200

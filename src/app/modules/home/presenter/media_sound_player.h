@@ -14,7 +14,8 @@ class MediaSoundPlayer final : public QObject, public ISoundPlayer {
     Q_OBJECT
 
 public:
-    explicit MediaSoundPlayer(QUrl source = QUrl(QStringLiteral("qrc:/assets/mp3/beep.mp3")), QObject* parent = nullptr);
+    // source: the beep file, from the install prefix.
+    explicit MediaSoundPlayer(QUrl source, QObject* parent = nullptr);
     ~MediaSoundPlayer() override;
 
     void playSound() override;

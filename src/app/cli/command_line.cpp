@@ -1,0 +1,133 @@
+#include "app/cli/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#ifndef KDS_VERSION
+#error "KDS_VERSION comes from the build"
+#endif
+
+namespace {
+const QString kProgram = QStringLiteral("korvel-kds");
+
+struct Options {
+    QCommandLineOption help {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda e sai.")};
+    QCommandLineOption version {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Mostra a versão e sai.")};
+    QCommandLineOption configure {QStringLiteral("configure"),
+        QStringLiteral("Configura o painel sem abrir a janela: baixa a configuração do servidor e grava os dados, como "
+                       "\"Salvar\" na tela de configurações. Exige --server, --port, --configuration e --station.")};
+    QCommandLineOption server {QStringLiteral("server"), QStringLiteral("Ip ou nome do servidor."), QStringLiteral("HOST")};
+    QCommandLineOption port {QStringLiteral("port"), QStringLiteral("Porta do servidor."), QStringLiteral("PORT")};
+    QCommandLineOption configuration {QStringLiteral("configuration"),
+        QStringLiteral("Descrição da configuração publicada pelo servidor."), QStringLiteral("NAME")};
+    QCommandLineOption station {QStringLiteral("station"), QStringLiteral("Local de impressão (LocImpId)."),
+        QStringLiteral("ID")};
+    QCommandLineOption attention {QStringLiteral("attention"), QStringLiteral("Tempo para atenção, em minutos."),
+        QStringLiteral("MINUTES")};
+    QCommandLineOption learnKeys {QStringLiteral("learn-keys"),
+        QStringLiteral("Pergunta a tecla de cada ação do bump bar, grava o mapa de teclas e sai.")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        for (const QCommandLineOption* option :
+            {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &learnKeys})
+            parser.addOption(*option);
+    }
+};
+
+CommandLine invalid(const QString& reason)
+{
+    CommandLine line;
+    line.mode = CommandLine::Mode::Invalid;
+    line.text = reason;
+    return line;
+}
+
+QString helpText(const QCommandLineParser& parser)
+{
+    // The parser names the program after the running executable, which it only knows once an
+    // application object exists; the usage line always names the installed command.
+    QString text = parser.helpText();
+    const qsizetype usage = text.indexOf(QLatin1String("Usage: "));
+    if (usage >= 0) {
+        const qsizetype start = usage + 7;
+        const qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        if (end > start)
+            text.replace(start, end - start, kProgram);
+    }
+    return text;
+}
+} // namespace
+
+QString versionText()
+{
+    return kProgram + QLatin1Char(' ') + QStringLiteral(KDS_VERSION);
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Painel de cozinha Korvel: mostra os pedidos abertos de um local de impressão.\n"
+        "Sem opções, abre o painel em tela cheia."));
+    Options options;
+    options.addTo(parser);
+
+    if (!parser.parse(arguments.isEmpty() ? QStringList {kProgram} : arguments))
+        return invalid(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return invalid(QStringLiteral("argumento desconhecido: %1").arg(parser.positionalArguments().first()));
+
+    CommandLine line;
+    if (parser.isSet(options.help)) {
+        line.mode = CommandLine::Mode::Help;
+        line.text = helpText(parser);
+        return line;
+    }
+    if (parser.isSet(options.version)) {
+        line.mode = CommandLine::Mode::Version;
+        line.text = versionText();
+        return line;
+    }
+
+    const QCommandLineOption* settings[] = {
+        &options.server, &options.port, &options.configuration, &options.station, &options.attention};
+    if (!parser.isSet(options.configure)) {
+        for (const QCommandLineOption* option : settings) {
+            if (parser.isSet(*option))
+                return invalid(QStringLiteral("--%1 só vale com --configure").arg(option->names().constFirst()));
+        }
+        if (parser.isSet(options.learnKeys))
+            line.mode = CommandLine::Mode::LearnKeys;
+        return line;
+    }
+    if (parser.isSet(options.learnKeys))
+        return invalid(QStringLiteral("--learn-keys não vale com --configure"));
+
+    for (const QCommandLineOption* option : settings) {
+        if (parser.values(*option).size() > 1)
+            return invalid(QStringLiteral("--%1 informado mais de uma vez").arg(option->names().constFirst()));
+    }
+    for (const QCommandLineOption* option : {&options.server, &options.port, &options.configuration, &options.station}) {
+        if (!parser.isSet(*option) || parser.value(*option).trimmed().isEmpty())
+            return invalid(QStringLiteral("--configure precisa de --%1").arg(option->names().constFirst()));
+    }
+    // Digits only: the text is stored as given and later joined into the server's address.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const QString portText = parser.value(options.port);
+    if (!digits.match(portText).hasMatch() || portText.toInt() < 1 || portText.toInt() > 65535)
+        return invalid(QStringLiteral("--port precisa ser um número de 1 a 65535: %1").arg(parser.value(options.port)));
+    if (parser.isSet(options.attention)) {
+        if (!digits.match(parser.value(options.attention)).hasMatch())
+            return invalid(QStringLiteral("--attention precisa ser um número inteiro de minutos, 0 ou mais: %1")
+                               .arg(parser.value(options.attention)));
+        line.configure.attention = parser.value(options.attention);
+    }
+    line.mode = CommandLine::Mode::Configure;
+    line.configure.server = parser.value(options.server);
+    line.configure.port = parser.value(options.port);
+    line.configure.configuration = parser.value(options.configuration);
+    line.configure.station = parser.value(options.station);
+    return line;
+}

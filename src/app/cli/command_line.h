@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the installer asked for on the command line. Parsed before any application object exists,
+// so that --help, --version and bad arguments work on a machine without a screen.
+struct ConfigureArguments {
+    QString server;
+    QString port;
+    QString configuration;
+    QString station;
+    // Minutes; absent leaves the stored attention time as it is.
+    std::optional<QString> attention;
+};
+
+struct CommandLine {
+    enum class Mode { Display, LearnKeys, Help, Version, Configure, Invalid };
+    Mode mode = Mode::Display;
+    // Help or version text for Help/Version; the reason for Invalid.
+    QString text;
+    ConfigureArguments configure;
+};
+
+// arguments[0] is the program name, as in argv.
+[[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
+
+// The version printed by --version: "korvel-kds <version>".
+[[nodiscard]] QString versionText();

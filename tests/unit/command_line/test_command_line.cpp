@@ -1,0 +1,112 @@
+#include "app/cli/command_line.h"
+
+#include <QTest>
+
+using Mode = CommandLine::Mode;
+
+namespace {
+const QStringList kComplete {"--configure", "--server", "10.0.0.5", "--port", "50203", "--configuration", "Cozinha",
+    "--station", "3"};
+
+QStringList withProgram(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("/usr/bin/korvel-kds"));
+    return arguments;
+}
+} // namespace
+
+class TestCommandLine final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("textHas"); // part of the help, version or complaint
+
+        QTest::newRow("nothing opens the display") << QStringList {} << Mode::Display << QString();
+        QTest::newRow("--help") << QStringList {"--help"} << Mode::Help << "--configure";
+        QTest::newRow("-h names the installed command") << QStringList {"-h"} << Mode::Help << "Usage: korvel-kds";
+        QTest::newRow("--version") << QStringList {"--version"} << Mode::Version << "korvel-kds 1.";
+        QTest::newRow("help wins over a configure") << (QStringList {"--help"} + kComplete) << Mode::Help << "--station";
+        QTest::newRow("complete configure") << kComplete << Mode::Configure << QString();
+        QTest::newRow("configure with attention") << (kComplete + QStringList {"--attention", "0"}) << Mode::Configure
+                                                  << QString();
+        QTest::newRow("--learn-keys") << QStringList {"--learn-keys"} << Mode::LearnKeys << QString();
+        QTest::newRow("--learn-keys is not a setting") << (kComplete + QStringList {"--learn-keys"}) << Mode::Invalid
+                                                       << "--learn-keys";
+        QTest::newRow("unknown option") << QStringList {"--fullscreen"} << Mode::Invalid << "fullscreen";
+        QTest::newRow("stray word") << QStringList {"configure"} << Mode::Invalid << "configure";
+        QTest::newRow("setting without --configure") << QStringList {"--server", "10.0.0.5"} << Mode::Invalid
+                                                     << "--server só vale com --configure";
+        QTest::newRow("option missing its value") << QStringList {"--configure", "--server"} << Mode::Invalid
+                                                  << "server";
+
+        // Each of the four required settings left out in turn.
+        for (const QString required : {"--server", "--port", "--configuration", "--station"}) {
+            QStringList arguments = kComplete;
+            const qsizetype at = arguments.indexOf(required);
+            arguments.remove(at, 2);
+            QTest::addRow("configure without %s", qPrintable(required))
+                << arguments << Mode::Invalid << "--configure precisa de " + required;
+        }
+        QTest::newRow("blank server") << QStringList {"--configure", "--server", " ", "--port", "1", "--configuration",
+            "A", "--station", "1"} << Mode::Invalid << "precisa de --server";
+
+        for (const QString port : {"porta", "0", "65536", "-1", "+80", " 80", "8.0", "123456"}) {
+            QStringList arguments = kComplete;
+            arguments[arguments.indexOf("--port") + 1] = port;
+            QTest::addRow("port '%s'", qPrintable(port)) << arguments << Mode::Invalid << "--port";
+        }
+        for (const QString minutes : {"-5", "dez", "1.5", ""}) {
+            QTest::addRow("attention '%s'", qPrintable(minutes))
+                << (kComplete + QStringList {"--attention", minutes}) << Mode::Invalid << "--attention";
+        }
+        QTest::newRow("server given twice") << (kComplete + QStringList {"--server", "10.0.0.6"}) << Mode::Invalid
+                                            << "mais de uma vez";
+    }
+
+    void modes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Mode, mode);
+        QFETCH(QString, textHas);
+
+        const CommandLine line = parseCommandLine(withProgram(arguments));
+        QCOMPARE(line.mode, mode);
+        if (!textHas.isEmpty())
+            QVERIFY2(line.text.contains(textHas), qPrintable(line.text));
+    }
+
+    void configureKeepsTheTextsAsGiven_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("attention"); // null: left out
+
+        QTest::newRow("without attention") << QStringList {} << QString();
+        QTest::newRow("attention 15") << QStringList {"--attention", "15"} << QStringLiteral("15");
+        QTest::newRow("attention written with =") << QStringList {"--attention=0"} << QStringLiteral("0");
+    }
+
+    void configureKeepsTheTextsAsGiven()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, attention);
+
+        const QStringList arguments {"--configure", "--server", "cozinha.local", "--port=8080", "--configuration",
+            "Pão de Queijo \"2\"", "--station", "07"};
+        const CommandLine line = parseCommandLine(withProgram(arguments + extra));
+        QCOMPARE(line.mode, Mode::Configure);
+        QCOMPARE(line.configure.server, QString("cozinha.local"));
+        QCOMPARE(line.configure.port, QString("8080"));
+        QCOMPARE(line.configure.configuration, QString("Pão de Queijo \"2\""));
+        QCOMPARE(line.configure.station, QString("07"));
+        QCOMPARE(line.configure.attention.has_value(), !attention.isNull());
+        if (!attention.isNull())
+            QCOMPARE(*line.configure.attention, attention);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
