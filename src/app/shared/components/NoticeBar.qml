@@ -51,17 +51,14 @@ Item {
                 kind: NoticeHost.kind
             }
 
-            Text {
+            FitText {
                 objectName: "noticeText"
                 width: row.width - icon.width - row.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                text: NoticeHost.text
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                sourceText: NoticeHost.text
                 color: "white"
-                font.family: Theme.fontFamily
-                font.bold: true
-                font.pixelSize: 14 * Theme.textScale
+                bold: true
+                configuredSize: Math.max(1, Math.round(14 * Theme.textScale))
             }
         }
     }
