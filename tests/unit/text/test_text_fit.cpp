@@ -102,7 +102,8 @@ private slots:
         QFETCH(bool, belowFloor);
 
         constexpr int size = 20;
-        const qreal width = std::ceil(advance(measured, size)) * factor;
+        // One pixel more: the fit keeps a pixel of slack for Text's own rounding.
+        const qreal width = std::ceil(advance(measured, size)) * factor + 1;
         const FitOptions options{wrap, whole};
         const FittedText fitted = fitText(text, {family, true, size}, width, options);
         checkFit(text, fitted, width, options, size);
@@ -112,7 +113,7 @@ private slots:
         QCOMPARE(fitted.elided, elided);
         QCOMPARE(fitted.belowFloor, belowFloor);
         if (shrunk && !elided && !belowFloor) // the largest size that fits, not just any
-            QVERIFY(advance(text.split(' ').first(), fitted.pixelSize + 1) > width || wrap == false);
+            QVERIFY(advance(text.split(' ').first(), fitted.pixelSize + 1) > width - 1 || wrap == false);
     }
 
     void boxNotLaidOutYetKeepsTheText()

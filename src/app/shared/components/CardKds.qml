@@ -72,7 +72,10 @@ Item {
                                          : arrangement === CardHeaderFit.ThreeRows ? tempo.height : 0
             readonly property real row2: arrangement === CardHeaderFit.ThreeRows ? badge.height + 12 : 0
             width: surface.width
-            height: row0 + row1 + row2
+            // Never more than half the card, so the lines and the button keep their room; a header
+            // taller than that (a very long identification on a very small card) is cut at the bottom.
+            height: Math.min(row0 + row1 + row2, surface.height / 2)
+            clip: true
             color: cardState.headerColor
 
             FitText {
@@ -151,7 +154,16 @@ Item {
                 id: produtos
                 objectName: "cardProdutos"
                 // Item lines below the visible part of the list, kept current while it is dragged.
-                readonly property int linhasAbaixo: listPart.overflows ? linhasAbaixoDaBorda() : 0
+                // Counted after the frame's layout: counting reads the lines' places, which the
+                // layout is still settling while it runs.
+                property int linhasAbaixo: 0
+                function recount() {
+                    linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
+                }
+                onContentYChanged: Qt.callLater(recount)
+                onHeightChanged: Qt.callLater(recount)
+                onContentHeightChanged: Qt.callLater(recount)
+                onCountChanged: Qt.callLater(recount)
                 width: parent.width
                 height: listPart.overflows ? Math.max(0, parent.height - marker.height) : contentHeight
                 clip: true
@@ -232,6 +244,8 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 4
+                // On a card too short for it the button gives up height rather than cover the lines.
+                height: Math.max(0, Math.min(implicitHeight, parent.height - 8))
                 enabled: !cardState.busy
                 // Material buttons shout in capitals; the kitchen reads "Finalizar" as written.
                 font.capitalization: Font.MixedCase

@@ -33,7 +33,7 @@ inline constexpr qreal kHeaderBadgeMinDiameter = 40;
 [[nodiscard]] HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, int pixelSize, qreal width);
 
 // planCardHeader for QML.
-class CardHeaderFit final : public QObject {
+class CardHeaderFit : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY inputChanged)

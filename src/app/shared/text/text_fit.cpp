@@ -10,6 +10,8 @@
 namespace {
 
 constexpr QChar kEllipsis(0x2026);
+// A pixel of slack: Text's own layout may round a line a fraction wider than its measure.
+constexpr qreal kSlack = 1.0;
 
 QStringList paragraphsOf(const QString& text)
 {
@@ -59,6 +61,7 @@ qreal widestOf(const QStringList& units, const QFont& font)
 // The largest size in [lowest, highest] at which every unit fits, or 0 when none does.
 int largestFittingSize(const QStringList& units, const TextStyle& style, qreal width, int lowest, int highest)
 {
+    width -= kSlack;
     const qreal atHighest = widestOf(units, displayFont(style.family, style.bold, highest));
     if (atHighest <= width)
         return highest;
@@ -72,6 +75,7 @@ int largestFittingSize(const QStringList& units, const TextStyle& style, qreal w
 
 QString elided(const QString& unit, const QFont& font, qreal width)
 {
+    width -= kSlack;
     if (lineAdvance(font, unit) <= width)
         return unit;
     // Keep as many leading characters as fit with the ellipsis; at least the ellipsis itself.
@@ -90,6 +94,7 @@ QString elided(const QString& unit, const QFont& font, qreal width)
 
 QString wrapped(const QStringList& paragraphs, const QFont& font, qreal width)
 {
+    width -= kSlack;
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
         QString line;
@@ -157,6 +162,21 @@ FittedText fitText(const QString& text, const TextStyle& style, qreal width, Fit
 
     FittedText fitted;
     int size = largestFittingSize(units, style, width, floor, configured);
+    if (size == 0 && !options.whole) {
+        // A number is never cut: when one is too wide at the floor, the text goes on shrinking
+        // until the numbers fit, and only words without digits are cut.
+        QStringList numbers;
+        for (const QString& unit : units)
+            if (std::any_of(unit.begin(), unit.end(), [](QChar c) { return c.isDigit(); }))
+                numbers.append(unit);
+        if (!numbers.isEmpty() && largestFittingSize(numbers, style, width, floor, floor) == 0) {
+            const int numbersFit = std::max(1, largestFittingSize(numbers, style, width, 1, floor - 1));
+            // Fitted again from the size where every number fits: only words without digits are cut.
+            fitted = fitText(text, {style.family, style.bold, numbersFit}, width, {options.wrap, false});
+            fitted.belowFloor = true;
+            return fitted;
+        }
+    }
     if (size == 0 && options.whole && floor > 1) {
         size = largestFittingSize(units, style, width, 1, floor - 1);
         fitted.belowFloor = size > 0;

@@ -7,7 +7,7 @@
 
 // fitText for QML: set the text, its style and the box's width; read the fitted text and size.
 // Works out the fit when first read after a change, so a burst of input changes costs one fit.
-class TextFit final : public QObject {
+class TextFit : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY inputChanged)

@@ -61,13 +61,21 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         // Rows that do not all fit leave room at the bottom for the marker that says so.
-        readonly property bool overflows: rows.contentHeight - rows.footerItem.height > height + 0.5
+        readonly property bool overflows: rows.contentHeight - (rows.footerItem ? rows.footerItem.height : 0) > height + 0.5
 
         ListView {
             id: rows
             objectName: "placarRows"
-            // Rows below the visible part of the column, kept current while it is dragged.
-            readonly property int linhasAbaixo: listPart.overflows ? linhasAbaixoDaBorda() : 0
+            // Rows below the visible part of the column, kept current while it is dragged; counted
+            // after the frame's layout, which places the rows.
+            property int linhasAbaixo: 0
+            function recount() {
+                linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
+            }
+            onContentYChanged: Qt.callLater(recount)
+            onHeightChanged: Qt.callLater(recount)
+            onContentHeightChanged: Qt.callLater(recount)
+            onCountChanged: Qt.callLater(recount)
             width: parent.width
             height: listPart.overflows ? Math.max(0, parent.height - marker.height) : parent.height
             clip: true
