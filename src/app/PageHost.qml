@@ -1,15 +1,13 @@
 import QtQuick
 import Korvel
 
-// Wraps every routed page: gives it the capped text scale and tells the router when the page is gone,
-// so its module is released only after nothing on screen reads from it.
+// Wraps every routed page and tells the router when the page is gone, so its module is released
+// only after nothing on screen reads from it.
 Item {
     id: host
     required property url page
     required property string path
     required property int entryId
-    readonly property real textScale: Theme.textScale
-    readonly property bool topmost: Router.depth > 0 && Router.isEntryTopmost(entryId)
 
     Loader {
         id: loader

@@ -5,17 +5,14 @@ AppBloc::AppBloc() : _painelPedidos1(PainelPedidos{}) {}
 void AppBloc::changePainelPedidos1(PainelPedidos value)
 {
     _painelPedidos1.add(std::move(value));
-    emit painelPedidos1Changed();
 }
 
 void AppBloc::changePainelPedidos2(PainelPedidos value)
 {
     _painelPedidos2.add(std::move(value));
-    emit painelPedidos2Changed();
 }
 
 void AppBloc::changePlacar(Placar value)
 {
     _placar.add(std::move(value));
-    emit placarChanged();
 }

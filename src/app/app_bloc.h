@@ -31,11 +31,6 @@ public:
     void changePainelPedidos2(PainelPedidos value);
     void changePlacar(Placar value);
 
-signals:
-    void painelPedidos1Changed();
-    void painelPedidos2Changed();
-    void placarChanged();
-
 private:
     LatestValue<PainelPedidos> _painelPedidos1;
     LatestValue<PainelPedidos> _painelPedidos2;

@@ -82,11 +82,6 @@ bool Router::isTopmost(const QString& path) const
     return !_stack.empty() && _stack.back().path == path;
 }
 
-bool Router::isEntryTopmost(int entryId) const
-{
-    return !_stack.empty() && _stack.back().id == entryId;
-}
-
 QString Router::currentPath() const
 {
     return _stack.empty() ? QString() : _stack.back().path;

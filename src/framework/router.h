@@ -33,9 +33,8 @@ public:
     Q_INVOKABLE bool replace(const QString& path);
     // Removes the top page.
     Q_INVOKABLE bool pop();
-    // True when the route of the given entry (or path) is the top of the stack.
+    // True when the route of the given path is the top of the stack.
     Q_INVOKABLE bool isTopmost(const QString& path) const;
-    Q_INVOKABLE bool isEntryTopmost(int entryId) const;
     // Called by the page host when the page's item is gone.
     Q_INVOKABLE void pageGone(int entryId);
 

@@ -57,14 +57,16 @@ QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
 
     QPointer<QNetworkReply> reply = _network.post(request, body);
 
-    // Connecting gets its own limit; once the request is out, the reply gets another.
+    // Connecting gets its own limit; once the request is out, the reply gets another. The connect
+    // limit runs from here, not from the socket's first connect attempt: the server's name is looked
+    // up before that, and a name server that never answers must not hold a poll or a save for the
+    // resolver's own time. A connection kept alive from an earlier request sends at once.
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     QTimer replyTimer;
     replyTimer.setSingleShot(true);
     const char* abortedBecause = nullptr;
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectTimer,
-        [&connectTimer, connectTimeout] { connectTimer.start(connectTimeout); });
+    connectTimer.start(connectTimeout);
     QObject::connect(reply, &QNetworkReply::requestSent, &replyTimer, [&connectTimer, &replyTimer, replyTimeout] {
         connectTimer.stop();
         if (!replyTimer.isActive())

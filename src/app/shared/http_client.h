@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-// Base options of a client: where relative paths go, how long connecting may take, and the content
-// type of request bodies.
+// Base options of a client: where relative paths go, how long looking the server's name up and
+// connecting may take together, and the content type of request bodies.
 struct HttpOptions final {
     QString baseUrl = QStringLiteral("testurl");
     std::chrono::milliseconds connectTimeout {5000};

@@ -12,6 +12,7 @@
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "support/stdout_capture.h"
 #include "support/await_task.h"
+#include "support/publications.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
@@ -137,7 +138,7 @@ private slots:
         server.setDefaultReply(CannedReply::json(body));
         qputenv("KDS_UPDATE_HOST", server.origin().toUtf8());
         Layers layers(server.origin());
-        QSignalSpy published(&layers.appBloc, &AppBloc::painelPedidos1Changed);
+        testsupport::Publications<PainelPedidos> published(layers.appBloc.painelPedidos1Stream());
         testsupport::StdoutCapture console;
 
         const auto failure = layers.run(request, server.port());

@@ -12,6 +12,7 @@
 #include "framework/modular.h"
 #include "support/stdout_capture.h"
 #include "support/await_task.h"
+#include "support/publications.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>
@@ -52,13 +53,9 @@ struct Layers {
     ConfiguracaoDatasource datasource {dio};
     ConfiguracaoRepositoryImpl repository {datasource, storage, appBloc};
     QStringList published;
-
-    Layers()
-    {
-        QObject::connect(&appBloc, &AppBloc::painelPedidos1Changed, [this] { published << "painel1"; });
-        QObject::connect(&appBloc, &AppBloc::painelPedidos2Changed, [this] { published << "painel2"; });
-        QObject::connect(&appBloc, &AppBloc::placarChanged, [this] { published << "placar"; });
-    }
+    testsupport::Publications<PainelPedidos> painel1 {appBloc.painelPedidos1Stream(), [this](const PainelPedidos&) { published << "painel1"; }};
+    testsupport::Publications<PainelPedidos> painel2 {appBloc.painelPedidos2Stream(), [this](const PainelPedidos&) { published << "painel2"; }};
+    testsupport::Publications<Placar> placar {appBloc.placarStream(), [this](const Placar&) { published << "placar"; }};
 
     QString stored(const QString& key) { return QCoro::waitFor(storage.get(key)); }
 };
@@ -287,7 +284,10 @@ private slots:
         Subscription subscription = bloc.statusStream().listen([&](const ResponseState& s) { seen.push_back(s); });
         QVERIFY(seen.empty()); // the stream starts without a value
 
-        QCoro::waitFor(bloc.getConfiguracoesColetores("127.0.0.1", QString::number(server.port()), "Teste"));
+        // The outcome also comes back to the caller, for callers without a screen.
+        const ConfiguracaoResult result = testsupport::awaitTask(
+            bloc.getConfiguracoesColetores("127.0.0.1", QString::number(server.port()), "Teste"));
+        QCOMPARE(result.isSuccess(), success);
         QCOMPARE(seen.size(), std::size_t(2));
         QCOMPARE(seen[0].status(), ResponseState::Status::LOADING);
         QCOMPARE(seen[0].message(), std::optional<QString>("logging"));
@@ -340,7 +340,7 @@ private slots:
         Modular modular(std::make_unique<AppModule>());
         modular.acquire(QStringLiteral("/configuracoes"));
         auto& appBloc = Modular::get<AppBloc>();
-        QSignalSpy placar(&appBloc, &AppBloc::placarChanged);
+        testsupport::Publications<Placar> placar(appBloc.placarStream());
         (void)Modular::get<ConfiguracoesGeraisBloc>().getConfiguracoesColetores(
             QStringLiteral("127.0.0.1"), QString::number(server.port()), QStringLiteral("Teste"));
         QTRY_COMPARE(server.requests().size(), 1);

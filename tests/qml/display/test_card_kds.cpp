@@ -1,6 +1,7 @@
 #include "display_fixture.h"
 
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/shared/components/card_kds_state.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -324,6 +325,42 @@ private slots:
         QCOMPARE(colorOf(part(card, "cardHeader")), QColor(0xB7, 0x1C, 0x1C));
         QCOMPARE(textOf(part(card, "cardBadgeText")), QString("2"));
         QCOMPARE(textOf(part(card, "cardTempoLancto")), QString("00:60"));
+    }
+
+    // The same order at a later tick: the header follows the tick's time, the rest stays.
+    void tickRecoloursTheHeader_data()
+    {
+        QTest::addColumn<int>("minutesLater");
+        QTest::addColumn<QColor>("header");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<bool>("darkText");
+        QTest::newRow("still within time") << 2 << QColor(Qt::white) << 0 << true;
+        QTest::newRow("attention after 5 minutes") << 10 << QColor(0xFF, 0xEB, 0x3B) << 1 << true;
+        QTest::newRow("late after 15 minutes") << 60 << QColor(0xB7, 0x1C, 0x1C) << 2 << false;
+    }
+    void tickRecoloursTheHeader()
+    {
+        QFETCH(int, minutesLater);
+        QFETCH(QColor, header);
+        QFETCH(int, stage);
+        QFETCH(bool, darkText);
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1))}});
+        QVERIFY(card);
+        QCOMPARE(colorOf(part(card, "cardHeader")), QColor(Qt::white));
+
+        card->setProperty("tick", QDateTime::currentDateTime().addSecs(60LL * minutesLater));
+        QCOMPARE(colorOf(part(card, "cardHeader")), header);
+        QCOMPARE(colorOf(part(card, "cardIdentificacao")), darkText ? QColor(Qt::black) : QColor(Qt::white));
+        const auto* state = card->findChild<CardKdsState*>();
+        QVERIFY(state);
+        QCOMPARE(state->property("waitingStage").toInt(), stage);
+        QCOMPARE(textOf(part(card, "cardTempoLancto")), QString("00:1"));
+
+        // Back to the present: the colour of the present again.
+        card->setProperty("tick", QDateTime::currentDateTime());
+        QCOMPARE(colorOf(part(card, "cardHeader")), QColor(Qt::white));
     }
 };
 

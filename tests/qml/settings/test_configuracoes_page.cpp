@@ -5,6 +5,7 @@
 #include "app/shared/http_client.h"
 #include "framework/modular.h"
 #include "support/app_fixture.h"
+#include "support/publications.h"
 #include "support/test_http_server.h"
 
 #include <QQuickItem>
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(notices);
         QSignalSpy shown(notices, &NoticeHost::shown);
         auto& appBloc = Modular::get<AppBloc>();
-        QSignalSpy republished(&appBloc, &AppBloc::painelPedidos1Changed);
+        testsupport::Publications<PainelPedidos> republished(appBloc.painelPedidos1Stream());
 
         const QString porta = QString::number(server.port());
         // Typed through the keyboard, as a cook would.

@@ -170,23 +170,31 @@ private slots:
         QCOMPARE(uint(corFundo(pedidoAt1015("M"), painel, at("10:30:01"))), uint(kFallbackConfigColor));
     }
 
+    // The one card-height rule, used by the grid's cells and by the card alike.
     void height_data()
     {
         QTest::addColumn<double>("window");
+        QTest::addColumn<bool>("present");
         QTest::addColumn<qint64>("rows");
         QTest::addColumn<double>("expected");
-        QTest::newRow("2 rows in 1000") << 1000.0 << qint64(2) << 485.0;
-        QTest::newRow("3 rows in 900") << 900.0 << qint64(3) << 286.5;
-        QTest::newRow("1 row in 800") << 800.0 << qint64(1) << 788.0;
-        QTest::newRow("absent rows: two") << 1000.0 << qint64(-1) << 485.0;
-        QTest::newRow("zero rows: two") << 1000.0 << qint64(0) << 485.0;
+        QTest::newRow("2 rows in 1000") << 1000.0 << true << qint64(2) << 485.0;
+        QTest::newRow("3 rows in 900") << 900.0 << true << qint64(3) << 286.5;
+        QTest::newRow("3 rows in 800") << 800.0 << true << qint64(3) << 800.0 / 3 - 12;
+        QTest::newRow("1 row in 800") << 800.0 << true << qint64(1) << 788.0;
+        QTest::newRow("absent rows: two") << 1000.0 << false << qint64(0) << 485.0;
+        QTest::newRow("zero rows: two") << 1000.0 << true << qint64(0) << 485.0;
+        QTest::newRow("negative rows: two") << 1000.0 << true << qint64(-1) << 485.0;
+        QTest::newRow("no window yet") << 0.0 << true << qint64(2) << 0.0;
+        QTest::newRow("so many rows nothing is left") << 800.0 << true << qint64(100) << 0.0;
+        QTest::newRow("past 64 rows the count still divides") << 10000.0 << true << qint64(65) << 10000.0 / 65 - 150;
     }
     void height()
     {
         QFETCH(double, window);
+        QFETCH(bool, present);
         QFETCH(qint64, rows);
         QFETCH(double, expected);
-        const std::optional<std::int64_t> qtdLinhas = rows < 0 ? std::nullopt : std::optional<std::int64_t>(rows);
+        const std::optional<std::int64_t> qtdLinhas = present ? std::optional<std::int64_t>(rows) : std::nullopt;
         QCOMPARE(cardHeight(window, qtdLinhas), expected);
     }
 

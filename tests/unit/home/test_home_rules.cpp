@@ -134,28 +134,6 @@ private slots:
         QCOMPARE(gridMargin(-4.0), kFallbackMargin);
         QCOMPARE(gridMargin(std::numeric_limits<double>::quiet_NaN()), kFallbackMargin);
         QCOMPARE(gridMargin(12.5), 12.5);
-        QCOMPARE(gridRows(std::nullopt), kFallbackRows);
-        QCOMPARE(gridRows(-1), kFallbackRows);
-        QCOMPARE(gridRows(3), 3);
-    }
-
-    void cardHeights_data()
-    {
-        QTest::addColumn<double>("screen");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<double>("height");
-        QTest::newRow("two rows on 1000 px") << 1000.0 << 2 << 485.0;
-        QTest::newRow("three rows on 800 px") << 800.0 << 3 << 800.0 / 3 - 12;
-        QTest::newRow("one row on 800 px") << 800.0 << 1 << 788.0;
-        QTest::newRow("no window yet") << 0.0 << 2 << 0.0;
-        QTest::newRow("so many rows nothing is left") << 800.0 << 100 << 0.0;
-    }
-    void cardHeights()
-    {
-        QFETCH(double, screen);
-        QFETCH(int, rows);
-        QFETCH(double, height);
-        QCOMPARE(cardHeight(screen, rows), height);
     }
 };
 

@@ -9,10 +9,17 @@ using Cell = PedidosGridModel::Cell;
 
 namespace {
 
-// One cell per (kind, content) pair; the content doubles as what the card would draw.
+// One cell per (kind, content) pair; the content is the order's identification, what the card draws.
 Cell cell(CellKind kind, const QByteArray& content)
 {
-    return Cell{kind, QVariant(QString::fromUtf8(content)), content};
+    Pedidos pedido;
+    pedido.identificacao = QString::fromUtf8(content);
+    return Cell{kind, pedido};
+}
+
+std::optional<QString> identificacaoAt(const PedidosGridModel& model, int row)
+{
+    return model.data(model.index(row), PedidosGridModel::PedidoRole).value<Pedidos>().identificacao;
 }
 
 std::vector<Cell> cells(std::initializer_list<std::pair<CellKind, const char*>> spec)
@@ -68,7 +75,7 @@ private slots:
         QCOMPARE(inserted.at(0).at(2).toInt(), 2);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(_model->count(), 3);
-        QCOMPARE(_model->data(_model->index(1), PedidosGridModel::PedidoRole).toString(), QString("B"));
+        QCOMPARE(identificacaoAt(*_model, 1), std::optional<QString>("B"));
         QCOMPARE(_model->data(_model->index(1), PedidosGridModel::KindRole).toInt(), int(PedidosGridModel::Entry));
     }
 
@@ -144,7 +151,7 @@ private slots:
         QCOMPARE(moved.size(), 0);
         QCOMPARE(_model->count(), int(after.size()));
         for (int row = 0; row < _model->count(); ++row) {
-            QCOMPARE(_model->data(_model->index(row), PedidosGridModel::PedidoRole), after[std::size_t(row)].pedido);
+            QCOMPARE(identificacaoAt(*_model, row), after[std::size_t(row)].pedido.identificacao);
             QCOMPARE(_model->data(_model->index(row), PedidosGridModel::KindRole).toInt(), int(after[std::size_t(row)].kind));
         }
     }

@@ -4,6 +4,7 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "support/await_task.h"
+#include "support/publications.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -108,7 +109,7 @@ struct Fixture {
     FakeFinalizar finalizar;
     FakeAlterarStatus alterar;
     HomeBloc bloc {pedidos, finalizar, alterar};
-    QSignalSpy published {&bloc, &HomeBloc::pedidosChanged};
+    testsupport::Publications<ResponseState> published {bloc.pedidosStream()};
 };
 } // namespace
 
@@ -387,7 +388,7 @@ private slots:
     void countIsKeptForTheScreen()
     {
         Fixture f;
-        QSignalSpy changed(&f.bloc, &HomeBloc::qtdPedidosAntigoChanged);
+        testsupport::Publications<std::int64_t> changed(f.bloc.qtdPedidosAntigoStream());
         f.bloc.changeQtdPedidoAntigo(4);
         QCOMPARE(f.bloc.qtdPedidosAntigo(), 4);
         QCOMPARE(changed.count(), 1);
@@ -396,9 +397,9 @@ private slots:
     void closedStreamsTakeNoPublications()
     {
         Fixture f;
-        QSignalSpy finish(&f.bloc, &HomeBloc::finalizarPedidoChanged);
-        QSignalSpy status(&f.bloc, &HomeBloc::alterarStatusChanged);
-        QSignalSpy count(&f.bloc, &HomeBloc::qtdPedidosAntigoChanged);
+        testsupport::Publications<ResponseState> finish(f.bloc.finalizarPedidoStream());
+        testsupport::Publications<ResponseState> status(f.bloc.alterarStatusStream());
+        testsupport::Publications<std::int64_t> count(f.bloc.qtdPedidosAntigoStream());
         f.bloc.pedidosStream().close();
         f.bloc.finalizarPedidoStream().close();
         f.bloc.alterarStatusStream().close();

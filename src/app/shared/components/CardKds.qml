@@ -9,6 +9,8 @@ Item {
     id: card
     // The order, a Pedidos as the orders state publishes it.
     required property var pedido
+    // The moment of the screen's latest orders publication: the header colour follows the clock then.
+    property date tick
     readonly property real textScale: Theme.textScale
     readonly property alias busy: cardState.busy
 
@@ -19,6 +21,7 @@ Item {
     CardKdsState {
         id: cardState
         pedido: card.pedido
+        tick: card.tick
         windowHeight: card.Window.window ? card.Window.height : 0
         fontFamily: Theme.fontFamily
         qtdPixelSize: card.pixels(cardState.tamFonteQtd)
@@ -121,15 +124,13 @@ Item {
                 radius: width / 2
                 color: cardState.headerTextColor
 
-                Text {
+                KdsText {
                     id: badgeText
                     objectName: "cardBadgeText"
                     anchors.centerIn: parent
                     text: cardState.qtdItens
-                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     color: cardState.badgeTextColor
-                    font.family: Theme.fontFamily
                     font.weight: Font.Bold
                     font.pixelSize: headerFit.badgeSize
                 }

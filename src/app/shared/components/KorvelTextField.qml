@@ -67,14 +67,12 @@ Item {
             color: field.floated ? Theme.background : "transparent"
             Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
-            Text {
+            KdsText {
                 id: floatingLabel
                 objectName: root.objectName ? root.objectName + "Label" : ""
                 x: 4
                 text: root.label
-                textFormat: Text.PlainText
                 color: "#9E9E9E"
-                font.family: Theme.fontFamily
                 font.pixelSize: 16 * Theme.textScale
                 transformOrigin: Item.TopLeft
                 scale: field.floated ? 0.75 : 1.0

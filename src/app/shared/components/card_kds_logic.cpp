@@ -2,6 +2,7 @@
 
 #include "app/shared/functions/config_color.h"
 
+#include <algorithm>
 #include <array>
 
 QString origemLabel(const std::optional<QString>& origem)
@@ -92,8 +93,11 @@ QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTim
 
 double cardHeight(double windowHeight, const std::optional<std::int64_t>& qtdLinhas)
 {
+    if (windowHeight <= 0)
+        return 0;
     const std::int64_t rows = qtdLinhas && *qtdLinhas > 0 ? *qtdLinhas : kFallbackQtdLinhas;
-    return windowHeight / static_cast<double>(rows) - 0.015 * windowHeight;
+    // So many rows that nothing is left for a card draws no card rather than a negative one.
+    return std::max(0.0, windowHeight / static_cast<double>(rows) - 0.015 * windowHeight);
 }
 
 std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)

@@ -44,7 +44,8 @@ struct CorFundoKey final {
 // The header colour of the order now; the fixed fallback colour when the panel lacks the key.
 [[nodiscard]] QRgb corFundo(const Pedidos& pedido, const PainelPedidos& painel, const QDateTime& now);
 
-// Height of a card: the window height shared by the panel's rows, less 1.5 % of the window.
+// Height of a card: the window height shared by the panel's rows (two when it has no count of at
+// least one), less 1.5 % of the window; never below zero, and zero before there is a window.
 [[nodiscard]] double cardHeight(double windowHeight, const std::optional<std::int64_t>& qtdLinhas);
 
 // One product line of the card: the tile's position in the card and the product, whose further

@@ -1,10 +1,10 @@
 #include "app/shared/components/card_kds_state.h"
 
 #include "app/app_bloc.h"
-#include "app/modules/home/presenter/home_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/text/text_fit.h"
+#include "app/shared/components/pedido_actions.h"
 #include "app/shared/functions/config_color.h"
 #include "app/shared/functions/discover_background_color.h"
 #include "framework/modular.h"
@@ -16,11 +16,9 @@
 #include <cmath>
 
 CardKdsState::CardKdsState(QObject* parent)
-    : QObject(parent), _homeBloc(Modular::get<HomeBloc>()), _appBloc(Modular::get<AppBloc>())
+    : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
-    // Every publication of the orders redraws the home screen; the header colour follows the clock then.
-    _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState&) { rebuild(); });
 }
 
 void CardKdsState::setPedido(const QVariant& pedido)
@@ -39,19 +37,40 @@ void CardKdsState::setWindowHeight(qreal height)
     emit cardChanged();
 }
 
-void CardKdsState::rebuild()
+void CardKdsState::setTick(const QDateTime& tick)
+{
+    if (tick == _tick)
+        return;
+    _tick = tick;
+    emit tickChanged();
+    // The order is unchanged: only the time-driven header can have moved on.
+    if (_tick.isValid() && updateHeader(_tick))
+        emit cardChanged();
+}
+
+bool CardKdsState::updateHeader(const QDateTime& now)
 {
     const PainelPedidos& painel = _appBloc.painelPedidos1();
+    const int stage = static_cast<int>(waitingStageOf(_pedido, painel, now));
+    const QRgb header = corFundo(_pedido, painel, now);
+    const QColor headerColor = QColor::fromRgba(header);
+    const QColor headerTextColor = QColor::fromRgba(discoverTextColorByBgColor(header));
+    if (stage == _waitingStage && headerColor == _headerColor && headerTextColor == _headerTextColor)
+        return false;
+    _waitingStage = stage;
+    _headerColor = headerColor;
+    _headerTextColor = headerTextColor;
+    return true;
+}
+
+void CardKdsState::rebuild()
+{
     _identificacao = identificacaoText(_pedido);
     const bool hasFirst = _pedido.itensPedido && !_pedido.itensPedido->empty();
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
     _qtdItens = _pedido.qtdItensPedido ? _pedido.qtdItensPedido->toText() : QString();
 
-    const QDateTime now = QDateTime::currentDateTime();
-    _waitingStage = static_cast<int>(waitingStageOf(_pedido, painel, now));
-    const QRgb header = corFundo(_pedido, painel, now);
-    _headerColor = QColor::fromRgba(header);
-    _headerTextColor = QColor::fromRgba(discoverTextColorByBgColor(header));
+    updateHeader(QDateTime::currentDateTime());
 
     std::vector<ProdutoListModel::Linha> linhas;
     std::vector<std::pair<QString, bool>> quantidades;
@@ -164,8 +183,8 @@ QCoro::Task<> CardKdsState::finalizarPedido()
 {
     setBusy(true);
     QPointer<CardKdsState> self(this);
-    HomeBloc& homeBloc = _homeBloc;
-    co_await homeBloc.postFinalizarPedido(_pedido.kdsPedidoId.value_or(Number(0)));
+    IPedidoActions& actions = _actions;
+    co_await actions.postFinalizarPedido(_pedido.kdsPedidoId.value_or(Number(0)));
     if (!self)
         co_return;
     setBusy(false);

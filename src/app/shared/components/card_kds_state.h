@@ -5,6 +5,7 @@
 #include "framework/latest_value.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -16,12 +17,12 @@
 #include <qcoro/qcorotask.h>
 
 class AppBloc;
-class HomeBloc;
+class IPedidoActions;
 
 // The state behind one order card (CardKds): header texts and colours, height, product lines and the
-// finish button's busy state. Looks up the orders state and the app state when it is made, as
-// screens do. The header colour is worked out afresh whenever the order, the panel configuration
-// or the published orders change (every poll), with the clock of that moment.
+// finish button's busy state. Looks up the order actions and the app state when it is made, as
+// screens do. The header colour is worked out afresh whenever the order or the panel configuration
+// changes, with the clock of that moment, and at every tick (each poll), with the tick's time.
 class CardKdsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +32,8 @@ class CardKdsState : public QObject {
     // The font the quantities are drawn in (text scale applied), to size the quantity column.
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY quantidadesChanged)
     Q_PROPERTY(int qtdPixelSize READ qtdPixelSize WRITE setQtdPixelSize NOTIFY quantidadesChanged)
+    // The moment of the screen's latest orders publication; an invalid time is no tick.
+    Q_PROPERTY(QDateTime tick READ tick WRITE setTick NOTIFY tickChanged)
     // What the card draws.
     Q_PROPERTY(QString pedidoIdText READ pedidoIdText NOTIFY cardChanged)
     Q_PROPERTY(double pedidoId READ pedidoId NOTIFY cardChanged)
@@ -61,6 +64,8 @@ public:
     void setFontFamily(const QString& family);
     [[nodiscard]] int qtdPixelSize() const { return _qtdPixelSize; }
     void setQtdPixelSize(int size);
+    [[nodiscard]] QDateTime tick() const { return _tick; }
+    void setTick(const QDateTime& tick);
 
     [[nodiscard]] QString pedidoIdText() const;
     [[nodiscard]] double pedidoId() const;
@@ -86,19 +91,23 @@ public:
 signals:
     void pedidoChanged();
     void windowHeightChanged();
+    void tickChanged();
     void cardChanged();
     void busyChanged();
     void quantidadesChanged();
 
 private:
     void rebuild();
+    // The waiting stage and the header colours at `now`; true when they changed.
+    bool updateHeader(const QDateTime& now);
     void setBusy(bool busy);
     QCoro::Task<> finalizarPedido();
 
-    HomeBloc& _homeBloc;
+    IPedidoActions& _actions;
     AppBloc& _appBloc;
     Pedidos _pedido;
     qreal _windowHeight = 0;
+    QDateTime _tick;
     bool _busy = false;
 
     QString _identificacao;
@@ -116,5 +125,4 @@ private:
     mutable std::optional<qreal> _qtdTextWidth;
 
     Subscription _painelSubscription;
-    Subscription _pedidosSubscription;
 };

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/produto.h"
+#include "app/shared/components/in_place_list_model.h"
 
-#include <QAbstractListModel>
-#include <QByteArray>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -14,11 +13,10 @@
 //
 // Roles: "produto" (the Produto, for ProdutoTile), "tileIndex" (the line's position in the card,
 // which picks its background).
-class ProdutoListModel : public QAbstractListModel {
+class ProdutoListModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the order card and the product tile")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { ProdutoRole = Qt::UserRole + 1, TileIndexRole };
@@ -26,25 +24,18 @@ public:
     struct Linha {
         int tileIndex = 0;
         Produto produto;
+
+        friend bool operator==(const Linha&, const Linha&) = default;
     };
 
-    explicit ProdutoListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ProdutoListModel(QObject* parent = nullptr) : InPlaceListModel(parent) {}
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const { return static_cast<int>(_linhas.size()); }
+    [[nodiscard]] int count() const override { return static_cast<int>(_linhas.size()); }
     void update(std::vector<Linha> linhas);
 
-signals:
-    void countChanged();
-
 private:
-    struct Row {
-        Linha linha;
-        // Equal texts: the line has nothing new to draw.
-        QByteArray fingerprint;
-    };
-    std::vector<Row> _linhas;
+    std::vector<Linha> _linhas;
 };

@@ -1,7 +1,7 @@
 #include "app/shared/components/produto_tile_state.h"
 
 #include "app/app_bloc.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/shared/components/pedido_actions.h"
 #include "framework/modular.h"
 
 #include <QPointer>
@@ -9,7 +9,7 @@
 #include <cmath>
 
 ProdutoTileState::ProdutoTileState(QObject* parent)
-    : QObject(parent), _homeBloc(Modular::get<HomeBloc>()), _appBloc(Modular::get<AppBloc>())
+    : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
 }
@@ -111,8 +111,8 @@ QCoro::Task<> ProdutoTileState::alterarStatus()
         const auto status = static_cast<std::int64_t>(statusAfterTap(_produto.status, _appBloc.painelPedidos1()));
         const auto pedidoId = static_cast<std::int64_t>(std::trunc(_pedidoId));
         QPointer<ProdutoTileState> self(this);
-        HomeBloc& homeBloc = _homeBloc;
-        co_await homeBloc.postAlterarStatusItemPedido(_produto.kdsItemId->toInt(), status, pedidoId);
+        IPedidoActions& actions = _actions;
+        co_await actions.postAlterarStatusItemPedido(_produto.kdsItemId->toInt(), status, pedidoId);
         if (!self)
             co_return;
     }

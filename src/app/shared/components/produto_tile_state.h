@@ -13,11 +13,11 @@
 #include <qcoro/qcorotask.h>
 
 class AppBloc;
-class HomeBloc;
+class IPedidoActions;
 
 // The state behind one product line (ProdutoTile): its texts, colours and marks from the line and
 // the first panel configuration, its further lines, and the tap that moves the item to its next
-// status. Looks up the orders state and the app state when it is made, as screens do.
+// status. Looks up the order actions and the app state when it is made, as screens do.
 class ProdutoTileState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -94,7 +94,7 @@ private:
     void setBusy(bool busy);
     QCoro::Task<> alterarStatus();
 
-    HomeBloc& _homeBloc;
+    IPedidoActions& _actions;
     AppBloc& _appBloc;
     Produto _produto;
     int _index = 0;

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 // Lives on the store's worker thread and owns the SQLite connection.
 class StoreWriter final : public QObject {
@@ -32,11 +33,11 @@ public:
     {
         QHash<QString, QString> values;
         if (directory.isEmpty()) {
-            error = QStringLiteral("no documents directory");
+            error = QStringLiteral("não há pasta de documentos");
             return values;
         }
         if (!QDir().mkpath(directory)) {
-            error = QStringLiteral("cannot create the directory");
+            error = QStringLiteral("não foi possível criar a pasta %1").arg(directory);
             return values;
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
@@ -48,7 +49,9 @@ public:
         QSqlQuery query(db);
         const char* setup[] = {
             "PRAGMA journal_mode=WAL",
-            "PRAGMA synchronous=NORMAL",
+            // Settings are written rarely, and an installer may switch the box off right after
+            // "Sucesso ao salvar!": every commit waits for the disk.
+            "PRAGMA synchronous=FULL",
             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT)",
         };
         for (const char* statement : setup) {
@@ -83,6 +86,36 @@ public:
             QTextStream(stdout) << "Falha ao gravar a configuração \"" << key << "\": " << query.lastError().text()
                                 << Qt::endl;
         }
+    }
+
+    // Writes every entry in one transaction; the reason it failed, or empty when all are on disk.
+    QString writeAll(const QList<StoreEntry>& entries)
+    {
+        if (!_ready)
+            return QStringLiteral("o armazenamento local não está aberto");
+        QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+        if (!db.transaction())
+            return db.lastError().text();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+        for (const auto& [key, value] : entries) {
+            query.bindValue(0, key);
+            query.bindValue(1, value);
+            if (!query.exec()) {
+                const QString error = query.lastError().text();
+                query.finish();
+                db.rollback();
+                return error;
+            }
+        }
+        query.finish();
+        if (!db.commit()) {
+            const QString error = db.lastError().text();
+            db.rollback();
+            return error;
+        }
+        return {};
     }
 
 private:
@@ -137,6 +170,16 @@ LocalStorageHive::~LocalStorageHive()
         _waiting.pop_front();
         handle.resume();
     }
+    // Writes the worker never confirmed end as not written.
+    std::vector<std::coroutine_handle<>> unconfirmed;
+    for (auto& [id, pending] : _pendingWrites) {
+        pending.done = true;
+        pending.error = QStringLiteral("o armazenamento local foi fechado");
+        if (pending.handle)
+            unconfirmed.push_back(pending.handle);
+    }
+    for (auto handle : unconfirmed)
+        handle.resume();
 }
 
 void LocalStorageHive::onOpened(const QHash<QString, QString>& values, const QString& error)
@@ -172,10 +215,58 @@ QCoro::Task<> LocalStorageHive::put(QString key, QString value)
     if (_closing)
         throw std::runtime_error("settings store closed");
     _values.insert(key, value);
+    _keyWrittenAt.insert(key, ++_sequence);
     if (_openError.isEmpty()) {
         QMetaObject::invokeMethod(_writer, [writer = _writer, key, value] { writer->write(key, value); },
             Qt::QueuedConnection);
     }
+}
+
+QCoro::Task<StoreWriteResult> LocalStorageHive::putAll(QList<StoreEntry> entries)
+{
+    co_await OpenAwaiter{*this};
+    if (_closing)
+        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local foi fechado")};
+    if (!_openError.isEmpty())
+        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local não abriu: ") + _openError};
+
+    const quint64 id = ++_sequence;
+    _pendingWrites[id];
+    QPointer<LocalStorageHive> self(this);
+    QMetaObject::invokeMethod(_writer, [writer = _writer, entries, id, self] {
+        const QString error = writer->writeAll(entries);
+        QMetaObject::invokeMethod(self.data(), [self, id, error] {
+            if (self)
+                self->onWritten(id, error);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+
+    const QString error = co_await WrittenAwaiter{*this, id};
+    if (!error.isEmpty()) {
+        QTextStream(stdout) << "Falha ao gravar as configurações: " << error << Qt::endl;
+        co_return StoreWriteResult{false, error};
+    }
+    if (_closing)
+        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local foi fechado")};
+    for (const auto& [key, value] : entries) {
+        // A put issued after this write started reached the disk after it too: it stays.
+        if (_keyWrittenAt.value(key) < id) {
+            _values.insert(key, value);
+            _keyWrittenAt.insert(key, id);
+        }
+    }
+    co_return StoreWriteResult{true, {}};
+}
+
+void LocalStorageHive::onWritten(quint64 id, const QString& error)
+{
+    auto it = _pendingWrites.find(id);
+    if (it == _pendingWrites.end())
+        return;
+    it->second.done = true;
+    it->second.error = error;
+    if (auto handle = it->second.handle)
+        handle.resume();
 }
 
 void LocalStorageHive::flush()

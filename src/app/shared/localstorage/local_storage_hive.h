@@ -9,6 +9,7 @@
 
 #include <coroutine>
 #include <deque>
+#include <map>
 
 class StoreWriter;
 
@@ -19,7 +20,8 @@ class StoreWriter;
 //
 // A store that cannot be opened is reported on the console with its path and cause; the session
 // then goes on with an in-memory store (every key reads "" until written), so the display still
-// starts and works with its defaults instead of waiting for ever.
+// starts and works with its defaults instead of waiting for ever. A putAll on such a store fails
+// with that cause, so a save never claims what the next start would not find.
 class LocalStorageHive final : public QObject, public ILocalStorage {
     Q_OBJECT
 
@@ -31,6 +33,7 @@ public:
 
     QCoro::Task<QString> get(QString key) override;
     QCoro::Task<> put(QString key, QString value) override;
+    QCoro::Task<StoreWriteResult> putAll(QList<StoreEntry> entries) override;
 
     [[nodiscard]] bool isOpen() const { return _open; }
     // Why the store could not be opened; empty when it opened.
@@ -52,7 +55,27 @@ private:
         void await_resume() const noexcept {}
     };
 
+    // A putAll handed to the worker, until the worker says how it went.
+    struct PendingWrite {
+        bool done = false;
+        QString error;
+        std::coroutine_handle<> handle;
+    };
+    struct WrittenAwaiter {
+        LocalStorageHive& store;
+        quint64 id;
+        bool await_ready() const noexcept { return store._pendingWrites[id].done; }
+        void await_suspend(std::coroutine_handle<> handle) { store._pendingWrites[id].handle = handle; }
+        QString await_resume()
+        {
+            const QString error = store._pendingWrites[id].error;
+            store._pendingWrites.erase(id);
+            return error;
+        }
+    };
+
     void onOpened(const QHash<QString, QString>& values, const QString& error);
+    void onWritten(quint64 id, const QString& error);
 
     QString _filePath;
     bool _open = false;
@@ -60,6 +83,10 @@ private:
     QString _openError;
     QHash<QString, QString> _values;
     std::deque<std::coroutine_handle<>> _waiting;
+    // Write order: a put issued while a putAll is on its way wins over it, as on disk.
+    quint64 _sequence = 0;
+    QHash<QString, quint64> _keyWrittenAt;
+    std::map<quint64, PendingWrite> _pendingWrites;
     QThread _thread;
     StoreWriter* _writer = nullptr;
 };

@@ -98,7 +98,12 @@ void ConfiguracoesPageState::salvar()
     if (_loading || _saving)
         return;
     (void)_storage.put(QStringLiteral("tempoPreparoAtencao"), text(kTempoAtencao));
-    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao));
+    // The five settings go to disk with the configuration they name, in one write: the save only
+    // succeeds when the next start will find all of them.
+    QList<StoreEntry> settings;
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        settings.append(StoreEntry(QString::fromLatin1(kFields[i].key), text(Field(i))));
+    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 
 void ConfiguracoesPageState::cancelar()
@@ -113,6 +118,8 @@ QString ConfiguracoesPageState::errorText(const Failure* failure)
         return exception->message().value_or(QString());
     if (const auto* server = dynamic_cast<const ServerError*>(failure))
         return server->message().value_or(QStringLiteral("null"));
+    if (const auto* storage = dynamic_cast<const StorageError*>(failure))
+        return storage->message().value_or(QString());
     return QStringLiteral("Erro interno");
 }
 
@@ -127,12 +134,8 @@ void ConfiguracoesPageState::onStatus(const ResponseState& state)
 
 void ConfiguracoesPageState::onSuccess()
 {
-    // Written in this order and not awaited: the store serves the reload's reads after them.
-    (void)_storage.put(QStringLiteral("ip"), text(kIp));
-    (void)_storage.put(QStringLiteral("porta"), text(kPorta));
-    (void)_storage.put(QStringLiteral("descricaoConfiguracao"), text(kDescricao));
-    (void)_storage.put(QStringLiteral("locImpId"), text(kLocImpId));
-
+    // The settings are already on disk (they went with the configuration), so the reload reads
+    // the new address.
     afterFrame(this, [this] {
         (void)_customDio.loadBaseUrl();
         ConfiguracoesGeraisBloc& bloc = _bloc;

@@ -52,7 +52,8 @@ public:
     Q_INVOKABLE void cancelar();
 
     // The text of the error notice for a failure: the connection message, the server's message
-    // ("null" when it sent none), or "Erro interno" for anything else.
+    // ("null" when it sent none), why the settings could not be kept, or "Erro interno" for
+    // anything else.
     [[nodiscard]] static QString errorText(const Failure* failure);
 
 signals:

@@ -50,13 +50,11 @@ Rectangle {
                 smallest: 0.85
                 largest: 1.0
             }
-            Text {
+            KdsText {
                 objectName: "homeErrorText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                textFormat: Text.PlainText
-                font.family: Theme.fontFamily
                 font.pixelSize: 18 * page.textScale
                 font.weight: homeState.welcome ? Font.Bold : Font.Normal
                 text: homeState.welcome
@@ -96,10 +94,8 @@ Rectangle {
                             smallest: 0.85
                             largest: 1.0
                         }
-                        Text {
+                        KdsText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            font.family: Theme.fontFamily
                             font.pixelSize: 18 * page.textScale
                             font.weight: Font.Bold
                             text: "Korvel Automação Comercial"
@@ -120,10 +116,8 @@ Rectangle {
                             sourceSize.height: 200
                             fillMode: Image.PreserveAspectFit
                         }
-                        Text {
+                        KdsText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            font.family: Theme.fontFamily
                             font.pixelSize: 18 * page.textScale
                             font.weight: Font.Bold
                             text: "Korvel Automação Comercial"
@@ -148,6 +142,7 @@ Rectangle {
                         boundsBehavior: Flickable.StopAtBounds
                         model: homeState.pedidos
                         delegate: PedidoCell {
+                            tick: homeState.tick
                             width: grid.cellWidth - grid.spacing
                             height: grid.cardHeight
                         }

@@ -10,6 +10,8 @@ Item {
     required property int kind
     required property var pedido
     required property int entryDelay
+    // The moment of the latest orders publication, handed on to the card for its header colour.
+    property date tick
 
     objectName: "pedidoCell_" + index
 
@@ -25,7 +27,7 @@ Item {
         EntrySlide {
             objectName: "entrySlide"
             delay: cell.entryDelay
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
         }
     }
 
@@ -33,7 +35,7 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
         }
     }
 
@@ -44,7 +46,7 @@ Item {
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            CardKds { anchors.fill: parent; pedido: cell.pedido }
+            CardKds { anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
         }
     }
 }

@@ -8,7 +8,6 @@ Rectangle {
     objectName: "placarColumn"
     // The reply's scoreboard list, as the home page holds it (see PlacarColumnState).
     required property var produtosPlacar
-    readonly property real textScale: Theme.textScale
     readonly property alias rowCount: rows.count
     // Height of the settings button's corner (button and its margins) that the last row must clear.
     property real cornerClearance: 56

@@ -27,7 +27,7 @@ void bindHomeOrderServices(Module& module)
 
 void bindHomeBloc(Module& module)
 {
-    module.lazySingleton<HomeBloc>([](Module& scope) {
+    module.lazySingleton<HomeBloc, IPedidoActions>([](Module& scope) {
         return std::make_unique<HomeBloc>(
             scope.get<KorvelKdsPedidos>(), scope.get<FinalizarPedido>(), scope.get<AlterarStatusItemPedido>());
     });

@@ -7,5 +7,5 @@ class Module;
 // lookup.
 void bindHomeOrderServices(Module& module);
 
-// The orders state, bound after the order services.
+// The orders state, bound after the order services; it answers the cards' actions too.
 void bindHomeBloc(Module& module);

@@ -64,7 +64,6 @@ void HomeBloc::changePedidos(ResponseState state)
     if (_pedidos.isClosed())
         return;
     _pedidos.add(std::move(state));
-    emit pedidosChanged();
 }
 
 void HomeBloc::changeFinalizarPedido(ResponseState state)
@@ -72,7 +71,6 @@ void HomeBloc::changeFinalizarPedido(ResponseState state)
     if (_finalizarPedido.isClosed())
         return;
     _finalizarPedido.add(std::move(state));
-    emit finalizarPedidoChanged();
 }
 
 void HomeBloc::changeAlterarStatus(ResponseState state)
@@ -80,7 +78,6 @@ void HomeBloc::changeAlterarStatus(ResponseState state)
     if (_alterarStatus.isClosed())
         return;
     _alterarStatus.add(std::move(state));
-    emit alterarStatusChanged();
 }
 
 void HomeBloc::changeQtdPedidoAntigo(std::int64_t count)
@@ -88,7 +85,6 @@ void HomeBloc::changeQtdPedidoAntigo(std::int64_t count)
     if (_qtdPedidosAntigo.isClosed())
         return;
     _qtdPedidosAntigo.add(count);
-    emit qtdPedidosAntigoChanged();
 }
 
 // The home module may be released while a request is out: every coroutine below checks that this
@@ -153,11 +149,11 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
     if (reply->pedidos) {
         for (Pedidos& pedido : *reply->pedidos) {
             if (pedido.kdsPedidoId && *pedido.kdsPedidoId == kdsPedidoId)
-                pedido.sequencia = Number(kMarcaSaindo);
+                pedido.sequencia = Number(home_rules::kMarcaSaindo);
         }
         for (Pedidos& pedido : *reply->pedidos) {
             if (isBehind(pedido, kdsPedidoId))
-                pedido.sequencia = Number(kMarcaParada);
+                pedido.sequencia = Number(home_rules::kMarcaParada);
         }
     }
     changePedidos(kept);
@@ -171,7 +167,7 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
             [&](const Pedidos& p) { return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId; });
         for (Pedidos& pedido : *reply->pedidos) {
             if (isBehind(pedido, kdsPedidoId))
-                pedido.sequencia = Number(kMarcaEntrada);
+                pedido.sequencia = Number(home_rules::kMarcaEntrada);
         }
     }
     changePedidos(kept);

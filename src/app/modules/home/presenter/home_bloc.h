@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/modules/home/presenter/home_rules.h"
+#include "app/shared/components/pedido_actions.h"
 #include "app/shared/json/number.h"
 #include "app/shared/response_state.h"
 #include "framework/latest_value.h"
@@ -21,15 +23,11 @@ class KorvelKdsPedidos;
 //
 // The reply published on the orders stream is shared with the screen and changed in place (an
 // item's status, the display marks in an order's sequencia, the order list); each change publishes
-// the same outcome again.
-class HomeBloc final : public QObject {
+// the same outcome again. It answers the order cards' actions (finish, item status).
+class HomeBloc final : public QObject, public IPedidoActions {
     Q_OBJECT
 
 public:
-    // Display marks written into Pedidos::sequencia while an order leaves the screen.
-    static constexpr std::int64_t kMarcaSaindo = -5; // the order shrinking away
-    static constexpr std::int64_t kMarcaParada = -6; // orders behind it, held in place
-    static constexpr std::int64_t kMarcaEntrada = 1; // the same orders, sliding into their new cells
     // Long enough for the card's exit animation.
     static constexpr std::chrono::milliseconds kPausaRemocao {800};
 
@@ -60,7 +58,7 @@ public:
     [[nodiscard]] bool pedidosPending() const { return _pedidosPending > 0; }
     // Asks the server to move an item to a new status; once accepted, applies it to the published
     // orders (and takes the order off when every item is ready).
-    QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId);
+    QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) override;
     // Applies an accepted status to the published orders. An order or item no longer shown is left
     // alone, and nothing is published for it.
     void statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
@@ -69,13 +67,7 @@ public:
     // when that outcome holds no reply.
     QCoro::Task<> removePedidoId(Number kdsPedidoId);
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
-    QCoro::Task<> postFinalizarPedido(Number kdsPedidoId);
-
-signals:
-    void pedidosChanged();
-    void finalizarPedidoChanged();
-    void alterarStatusChanged();
-    void qtdPedidosAntigoChanged();
+    QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
 
 private:
     KorvelKdsPedidos& _pedidosUseCase;

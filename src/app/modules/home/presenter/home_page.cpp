@@ -51,7 +51,13 @@ void HomePageState::componentComplete()
     applyLayout();
     _layoutSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { scheduleRebuild(); });
     _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
-    _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) { showOutcome(outcome); });
+    // The only listener of the orders: the cards get their order through their cell and the clock
+    // through the tick.
+    _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) {
+        showOutcome(outcome);
+        _tick = QDateTime::currentDateTime();
+        emit tickChanged();
+    });
     _startTimer();
 }
 
@@ -153,7 +159,7 @@ void HomePageState::applyLayout()
 {
     const PainelPedidos& painel = _appBloc.painelPedidos1();
     _pedidos.setColumns(home_rules::gridColumns(painel.qtdColunasPanelPedidos));
-    _rows = home_rules::gridRows(painel.qtdLinhasPanelPedidos);
+    _qtdLinhas = painel.qtdLinhasPanelPedidos;
     _margins[0] = home_rules::gridMargin(painel.margemEsquerdaPedido);
     _margins[1] = home_rules::gridMargin(painel.margemSuperiorPedido);
     _margins[2] = home_rules::gridMargin(painel.margemDireitaPedido);
@@ -194,11 +200,7 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     std::vector<PedidosGridModel::Cell> cells;
     cells.reserve(pedidos.size());
     for (const Pedidos& pedido : pedidos) {
-        PedidosGridModel::Cell cell;
-        cell.kind = home_rules::cellKindFor(asDouble(pedido.sequencia));
-        cell.fingerprint = QByteArray::fromStdString(pedido.toJson().dump());
-        cell.pedido = QVariant::fromValue(pedido);
-        cells.push_back(std::move(cell));
+        cells.push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido});
     }
     _pedidos.update(std::move(cells));
     showPlacar(reply ? reply->produtosPlacar : std::nullopt);
@@ -208,16 +210,9 @@ void HomePageState::showOutcome(const ResponseState& outcome)
 void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos)
 {
     // Local changes of the orders republish the same list; only a new list redraws the column.
-    QByteArray fingerprint("none");
-    if (produtos) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const ProdutosPlacar& produto : *produtos)
-            list.push_back(produto.toJson());
-        fingerprint = QByteArray::fromStdString(list.dump());
-    }
-    if (fingerprint == _placarFingerprint)
+    if (produtos == _produtosPlacarShown)
         return;
-    _placarFingerprint = fingerprint;
+    _produtosPlacarShown = produtos;
     _produtosPlacar = produtos ? QVariant::fromValue(ProdutosPlacarLista {*produtos}) : QVariant();
     emit produtosPlacarChanged();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/shared/components/card_kds_logic.h"
 #include "framework/latest_value.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -22,7 +25,6 @@ class ILocalStorage;
 class ISoundPlayer;
 class ResponseState;
 struct PainelPedidos;
-struct ProdutosPlacar;
 
 // The kitchen display's state: polls the orders on the configured period (skipping ticks while
 // another page covers the display), rings the new-order sound and turns every orders outcome into
@@ -47,6 +49,9 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant produtosPlacar READ produtosPlacar NOTIFY produtosPlacarChanged)
     Q_PROPERTY(int attentionTime READ attentionTime NOTIFY attentionTimeChanged)
     Q_PROPERTY(int pollInterval READ pollInterval NOTIFY pollIntervalChanged)
+    // The moment of the latest orders publication; the cards work their time-driven header colour
+    // out again at each one.
+    Q_PROPERTY(QDateTime tick READ tick NOTIFY tickChanged)
     // The route this page answers for; ticks fetch only while it is the topmost one. Taken from
     // the router when the page is made, which is when its route has just been pushed.
     Q_PROPERTY(QString routePath READ routePath WRITE setRoutePath NOTIFY routePathChanged)
@@ -72,10 +77,11 @@ public:
     [[nodiscard]] bool usarPlacar() const { return _usarPlacar; }
     [[nodiscard]] qreal screenHeight() const { return _screenHeight; }
     void setScreenHeight(qreal height);
-    [[nodiscard]] qreal cardHeight() const { return home_rules::cardHeight(_screenHeight, _rows); }
+    [[nodiscard]] qreal cardHeight() const { return ::cardHeight(_screenHeight, _qtdLinhas); }
     [[nodiscard]] QVariant produtosPlacar() const { return _produtosPlacar; }
     [[nodiscard]] int attentionTime() const { return _attentionTime; }
     [[nodiscard]] int pollInterval() const { return _timer.isActive() ? _timer.interval() : 0; }
+    [[nodiscard]] QDateTime tick() const { return _tick; }
     [[nodiscard]] QString routePath() const { return _routePath; }
     void setRoutePath(const QString& path);
 
@@ -88,6 +94,7 @@ signals:
     void produtosPlacarChanged();
     void attentionTimeChanged();
     void pollIntervalChanged();
+    void tickChanged();
     void routePathChanged();
     // After every tick of the polling timer; `fetched` is false when another page was on top.
     void ticked(bool fetched);
@@ -128,7 +135,9 @@ private:
                          home_rules::kFallbackMargin};
     bool _usarPlacar = false;
     qreal _screenHeight = 0;
-    int _rows = home_rules::kFallbackRows;
+    std::optional<std::int64_t> _qtdLinhas;
     QVariant _produtosPlacar;
-    QByteArray _placarFingerprint;
+    // The list behind _produtosPlacar, to tell a new list from the same one published again.
+    std::optional<std::vector<ProdutosPlacar>> _produtosPlacarShown;
+    QDateTime _tick;
 };

@@ -8,9 +8,9 @@ namespace home_rules {
 
 CellKind cellKindFor(std::optional<double> sequencia)
 {
-    if (sequencia && *sequencia == kExitMark)
+    if (sequencia && *sequencia == static_cast<double>(kMarcaSaindo))
         return CellKind::Exit;
-    if (sequencia && *sequencia == kPlainMark)
+    if (sequencia && *sequencia == static_cast<double>(kMarcaParada))
         return CellKind::Plain;
     return CellKind::Entry;
 }
@@ -61,21 +61,6 @@ int gridColumns(std::optional<std::int64_t> configured)
     if (!configured || *configured < 1)
         return kFallbackColumns;
     return static_cast<int>(std::min(*configured, maxColumns));
-}
-
-int gridRows(std::optional<std::int64_t> configured)
-{
-    constexpr std::int64_t maxRows = 64;
-    if (!configured || *configured < 1)
-        return kFallbackRows;
-    return static_cast<int>(std::min(*configured, maxRows));
-}
-
-double cardHeight(double screenHeight, int rows)
-{
-    if (rows < 1 || screenHeight <= 0)
-        return 0;
-    return std::max(0.0, screenHeight / rows - 0.015 * screenHeight);
 }
 
 double gridMargin(std::optional<double> configured)

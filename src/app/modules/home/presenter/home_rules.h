@@ -15,8 +15,11 @@ enum class CellKind {
     Exit,  // the order being taken off: shrinks away
 };
 
-inline constexpr double kExitMark = -5;
-inline constexpr double kPlainMark = -6;
+// Display marks the orders state writes into Pedidos::sequencia while an order leaves the screen.
+inline constexpr std::int64_t kMarcaSaindo = -5; // the order shrinking away
+inline constexpr std::int64_t kMarcaParada = -6; // orders behind it, held in place
+inline constexpr std::int64_t kMarcaEntrada = 1; // the same orders, sliding into their new cells
+
 inline constexpr int kEntryStepMs = 41;
 inline constexpr int kEntryDurationMs = 250;
 inline constexpr double kEntryOffset = 50;
@@ -25,7 +28,6 @@ inline constexpr int kDefaultPollSeconds = 5;
 // Layout values a display configuration may lack.
 inline constexpr int kFallbackColumns = 4;
 inline constexpr double kFallbackMargin = 0;
-inline constexpr int kFallbackRows = 2;
 
 [[nodiscard]] CellKind cellKindFor(std::optional<double> sequencia);
 
@@ -46,12 +48,6 @@ inline constexpr int kFallbackRows = 2;
 
 // Columns of the grid: the configured count when it is at least 1, else the fallback.
 [[nodiscard]] int gridColumns(std::optional<std::int64_t> configured);
-
-// Rows of cards that share the screen height: the configured count when at least 1, else the fallback.
-[[nodiscard]] int gridRows(std::optional<std::int64_t> configured);
-
-// The fixed height of a card: the screen height shared by the rows, less 1.5 % of the screen for room.
-[[nodiscard]] double cardHeight(double screenHeight, int rows);
 
 // A grid margin: the configured inset when it is a finite non-negative number, else the fallback.
 [[nodiscard]] double gridMargin(std::optional<double> configured);

@@ -1,67 +1,42 @@
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 
-PedidosGridModel::PedidosGridModel(QObject* parent) : QAbstractListModel(parent) {}
+namespace {
 
-int PedidosGridModel::rowCount(const QModelIndex& parent) const
+const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
 {
-    return parent.isValid() ? 0 : count();
+    using Cell = PedidosGridModel::Cell;
+    static const std::vector<ListRole<Cell>> roles {
+        {PedidosGridModel::KindRole, "kind", [](const Cell& c) { return QVariant(static_cast<int>(c.kind)); },
+            [](const Cell& a, const Cell& b) { return a.kind != b.kind; }},
+        fieldRole(PedidosGridModel::PedidoRole, "pedido", &Cell::pedido),
+        // Follows the position and the column count (see data()).
+        {PedidosGridModel::EntryDelayRole, "entryDelay", {}, {}},
+    };
+    return roles;
 }
+
+} // namespace
+
+PedidosGridModel::PedidosGridModel(QObject* parent) : InPlaceListModel(parent) {}
 
 QVariant PedidosGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Cell& cell = _cells[static_cast<std::size_t>(index.row())];
-    switch (role) {
-    case KindRole:
-        return static_cast<int>(cell.kind);
-    case PedidoRole:
-        return cell.pedido;
-    case EntryDelayRole:
+    if (role == EntryDelayRole) {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
         return home_rules::entryDelayMs(index.row(), _columns);
-    default:
-        return {};
     }
+    return valueOf(_cells, cellRoles(), index, role);
 }
 
 QHash<int, QByteArray> PedidosGridModel::roleNames() const
 {
-    return {{KindRole, "kind"}, {PedidoRole, "pedido"}, {EntryDelayRole, "entryDelay"}};
+    return namesOf(cellRoles());
 }
 
 void PedidosGridModel::update(std::vector<Cell> cells)
 {
-    const int oldCount = count();
-    const int newCount = static_cast<int>(cells.size());
-    const int common = std::min(oldCount, newCount);
-
-    for (int row = 0; row < common; ++row) {
-        Cell& current = _cells[static_cast<std::size_t>(row)];
-        Cell& incoming = cells[static_cast<std::size_t>(row)];
-        QList<int> changed;
-        if (current.kind != incoming.kind)
-            changed << KindRole;
-        if (current.fingerprint != incoming.fingerprint)
-            changed << PedidoRole;
-        current = std::move(incoming);
-        if (!changed.isEmpty()) {
-            const QModelIndex at = index(row);
-            emit dataChanged(at, at, changed);
-        }
-    }
-
-    if (newCount > oldCount) {
-        beginInsertRows(QModelIndex(), oldCount, newCount - 1);
-        for (int row = oldCount; row < newCount; ++row)
-            _cells.push_back(std::move(cells[static_cast<std::size_t>(row)]));
-        endInsertRows();
-        emit countChanged();
-    } else if (newCount < oldCount) {
-        beginRemoveRows(QModelIndex(), newCount, oldCount - 1);
-        _cells.resize(static_cast<std::size_t>(newCount));
-        endRemoveRows();
-        emit countChanged();
-    }
+    updateRows(_cells, std::move(cells), cellRoles());
 }
 
 void PedidosGridModel::setColumns(int columns)

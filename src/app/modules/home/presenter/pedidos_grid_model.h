@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/modules/home/domain/entities/pedidos.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/shared/components/in_place_list_model.h"
 
-#include <QAbstractListModel>
-#include <QByteArray>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -13,11 +12,10 @@
 // the same only reports the roles that changed (so its card keeps its state even when another
 // order moves into it), a row whose kind changes reports its kind (the delegate then makes a fresh
 // card), and rows are added or taken away at the end only.
-class PedidosGridModel : public QAbstractListModel {
+class PedidosGridModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The home page's state owns the grid.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
 
 public:
@@ -38,19 +36,18 @@ public:
 
     struct Cell {
         home_rules::CellKind kind = home_rules::CellKind::Entry;
-        // What the card draws (handed to QML as is).
-        QVariant pedido;
-        // Equal texts mean the card has nothing new to draw.
-        QByteArray fingerprint;
+        // What the card draws.
+        Pedidos pedido;
+
+        friend bool operator==(const Cell&, const Cell&) = default;
     };
 
     explicit PedidosGridModel(QObject* parent = nullptr);
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const { return static_cast<int>(_cells.size()); }
+    [[nodiscard]] int count() const override { return static_cast<int>(_cells.size()); }
     [[nodiscard]] int columns() const { return _columns; }
 
     // Brings the rows in line with the cells of a new outcome, position by position.
@@ -61,7 +58,6 @@ public:
     [[nodiscard]] const Cell& cell(int row) const { return _cells.at(static_cast<std::size_t>(row)); }
 
 signals:
-    void countChanged();
     void columnsChanged();
 
 private:

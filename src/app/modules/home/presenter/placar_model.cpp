@@ -1,67 +1,34 @@
 #include "app/modules/home/presenter/placar_model.h"
 
-int PlacarModel::rowCount(const QModelIndex& parent) const
+namespace {
+
+const std::vector<ListRole<PlacarLinha>>& placarRoles()
 {
-    return parent.isValid() ? 0 : count();
+    const auto notesDiffer = [](const PlacarLinha& a, const PlacarLinha& b) { return a.observacao != b.observacao; };
+    static const std::vector<ListRole<PlacarLinha>> roles {
+        fieldRole(PlacarModel::DescricaoRole, "descricao", &PlacarLinha::descricao),
+        {PlacarModel::ObservacaoRole, "observacao",
+            [](const PlacarLinha& l) { return QVariant(l.observacao.value_or(QString())); }, notesDiffer},
+        {PlacarModel::TemObservacaoRole, "temObservacao",
+            [](const PlacarLinha& l) { return QVariant(l.observacao.has_value()); }, notesDiffer},
+        fieldRole(PlacarModel::QtdRole, "qtd", &PlacarLinha::qtd),
+    };
+    return roles;
 }
+
+} // namespace
 
 QVariant PlacarModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const PlacarLinha& linha = _linhas[static_cast<std::size_t>(index.row())];
-    switch (role) {
-    case DescricaoRole:
-        return linha.descricao;
-    case ObservacaoRole:
-        return linha.observacao.value_or(QString());
-    case TemObservacaoRole:
-        return linha.observacao.has_value();
-    case QtdRole:
-        return linha.qtd;
-    default:
-        return {};
-    }
+    return valueOf(_linhas, placarRoles(), index, role);
 }
 
 QHash<int, QByteArray> PlacarModel::roleNames() const
 {
-    return {{DescricaoRole, "descricao"}, {ObservacaoRole, "observacao"}, {TemObservacaoRole, "temObservacao"},
-        {QtdRole, "qtd"}};
+    return namesOf(placarRoles());
 }
 
 void PlacarModel::update(std::vector<PlacarLinha> linhas)
 {
-    const int before = count();
-    const int after = static_cast<int>(linhas.size());
-    const int kept = std::min(before, after);
-
-    if (after < before) {
-        beginRemoveRows({}, after, before - 1);
-        _linhas.resize(static_cast<std::size_t>(after));
-        endRemoveRows();
-    }
-    for (int row = 0; row < kept; ++row) {
-        auto& current = _linhas[static_cast<std::size_t>(row)];
-        auto& next = linhas[static_cast<std::size_t>(row)];
-        if (current == next)
-            continue;
-        QList<int> roles;
-        if (current.descricao != next.descricao)
-            roles << DescricaoRole;
-        if (current.observacao != next.observacao)
-            roles << ObservacaoRole << TemObservacaoRole;
-        if (current.qtd != next.qtd)
-            roles << QtdRole;
-        current = std::move(next);
-        emit dataChanged(index(row), index(row), roles);
-    }
-    if (after > before) {
-        beginInsertRows({}, before, after - 1);
-        for (int row = before; row < after; ++row)
-            _linhas.push_back(std::move(linhas[static_cast<std::size_t>(row)]));
-        endInsertRows();
-    }
-    if (after != before)
-        emit countChanged();
+    updateRows(_linhas, std::move(linhas), placarRoles());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/modules/home/presenter/placar_rows.h"
+#include "app/shared/components/in_place_list_model.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -12,26 +12,21 @@
 //
 // Roles: "descricao" (text), "observacao" (notes text, empty when none), "temObservacao" (bool),
 // "qtd" (quantity text).
-class PlacarModel : public QAbstractListModel {
+class PlacarModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the scoreboard column")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { DescricaoRole = Qt::UserRole + 1, ObservacaoRole, TemObservacaoRole, QtdRole };
 
-    explicit PlacarModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit PlacarModel(QObject* parent = nullptr) : InPlaceListModel(parent) {}
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] int count() const { return static_cast<int>(_linhas.size()); }
+    [[nodiscard]] int count() const override { return static_cast<int>(_linhas.size()); }
     void update(std::vector<PlacarLinha> linhas);
-
-signals:
-    void countChanged();
 
 private:
     std::vector<PlacarLinha> _linhas;

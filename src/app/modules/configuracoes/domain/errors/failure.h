@@ -23,3 +23,14 @@ public:
                               "ligado corretamente.");
     }
 };
+
+// The settings could not be kept on this machine (the store did not open, or the disk refused the
+// write). The message says why, so the installer can fix the machine instead of trusting a save
+// that the next start would not find.
+class StorageError final : public Failure {
+public:
+    explicit StorageError(const QString& reason)
+        : Failure(QStringLiteral("Não foi possível gravar as configurações: ") + reason)
+    {
+    }
+};

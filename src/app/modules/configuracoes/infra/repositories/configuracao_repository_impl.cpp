@@ -28,7 +28,7 @@ ConfiguracaoRepositoryImpl::ConfiguracaoRepositoryImpl(
 }
 
 QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetores(
-    QString ip, QString porta, QString descricaoConfiguracao)
+    QString ip, QString porta, QString descricaoConfiguracao, QList<StoreEntry> settings)
 {
     // The store and the app-wide state live for the whole run; this repository may not (the cook can
     // close the settings screen while the request runs), so nothing below reads `this`.
@@ -55,8 +55,12 @@ QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetor
         co_return ConfiguracaoResult::failure(connectionFailure());
     }
 
-    // Started, not awaited: the store serves later reads in order, so the next start finds it.
-    (void)storage.put(QStringLiteral("conteudoConfiguracao"), *reply->conteudoConfiguracao);
+    // On disk first, in one write with the settings that name it; only then does the running
+    // display take it, so a failed save changes nothing here.
+    settings.prepend(StoreEntry(QStringLiteral("conteudoConfiguracao"), *reply->conteudoConfiguracao));
+    const StoreWriteResult written = co_await storage.putAll(std::move(settings));
+    if (!written.written)
+        co_return ConfiguracaoResult::failure(std::make_shared<const StorageError>(written.reason));
     appBloc.changePainelPedidos1(std::move(configuracao->painelPedidos1));
     appBloc.changePainelPedidos2(std::move(configuracao->painelPedidos2));
     appBloc.changePlacar(std::move(configuracao->placar));

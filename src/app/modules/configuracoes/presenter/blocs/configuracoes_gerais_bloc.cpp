@@ -16,19 +16,20 @@ void ConfiguracoesGeraisBloc::changeStatus(ResponseState state)
     _status.add(std::move(state));
 }
 
-QCoro::Task<> ConfiguracoesGeraisBloc::getConfiguracoesColetores(
-    QString ip, QString porta, QString descricaoConfiguracao)
+QCoro::Task<ConfiguracaoResult> ConfiguracoesGeraisBloc::getConfiguracoesColetores(
+    QString ip, QString porta, QString descricaoConfiguracao, QList<StoreEntry> settings)
 {
     QPointer<ConfiguracoesGeraisBloc> self(this);
     changeStatus(ResponseState(ResponseState::Status::LOADING, QStringLiteral("logging")));
-    const ConfiguracaoResult result = co_await _configuracoesColetores.call(
-        std::move(ip), std::move(porta), std::move(descricaoConfiguracao));
+    ConfiguracaoResult result = co_await _configuracoesColetores.call(
+        std::move(ip), std::move(porta), std::move(descricaoConfiguracao), std::move(settings));
     // The screen (and this state with it) may have closed meanwhile; the download itself has
     // already applied its configuration.
     if (!self)
-        co_return;
+        co_return result;
     if (result.isSuccess())
         self->changeStatus(ResponseState(ResponseState::Status::SUCCESS, std::nullopt, result.value()));
     else
         self->changeStatus(ResponseState(ResponseState::Status::ERROR, std::nullopt, result.failure()));
+    co_return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/repositories/configuracao_repository.h"
 #include "app/shared/response_state.h"
 #include "framework/latest_value.h"
 
@@ -24,9 +25,11 @@ public:
     // Publishes on the status stream; nothing once the stream is closed.
     void changeStatus(ResponseState state);
 
-    // Runs the download and publishes its progress and outcome. Completes after the outcome has been
-    // published; never fails.
-    QCoro::Task<> getConfiguracoesColetores(QString ip, QString porta, QString descricaoConfiguracao);
+    // Runs the download (keeping the given settings beside the configuration) and publishes its
+    // progress and outcome. Completes after the outcome has been published, with that outcome, so a
+    // caller without a screen learns it too; never fails.
+    QCoro::Task<ConfiguracaoResult> getConfiguracoesColetores(
+        QString ip, QString porta, QString descricaoConfiguracao, QList<StoreEntry> settings = {});
 
 private:
     ConfiguracoesColetores& _configuracoesColetores;

@@ -48,6 +48,9 @@ struct DadosItemPedido {
     std::optional<Number> cancelado;
     std::optional<Number> dadosAlterados;
 
+    // Field by field; numbers by value, as Number compares them.
+    friend bool operator==(const DadosItemPedido&, const DadosItemPedido&) = default;
+
 protected:
     void readDadosItem(const JsonObjectReader& in);
     void writeDadosItem(JsonObjectWriter& out) const;

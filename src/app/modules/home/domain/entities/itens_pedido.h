@@ -11,4 +11,6 @@ struct ItensPedido final : DadosItemPedido {
 
     [[nodiscard]] static ItensPedido fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const ItensPedido&, const ItensPedido&) = default;
 };

@@ -27,4 +27,6 @@ struct Pedidos final {
 
     [[nodiscard]] static Pedidos fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const Pedidos&, const Pedidos&) = default;
 };

@@ -17,4 +17,6 @@ struct Produto final : DadosItemPedido {
     // Through the item's own JSON, so the line carries exactly what the item carried.
     [[nodiscard]] static Produto fromItem(const ItensPedido& item);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const Produto&, const Produto&) = default;
 };

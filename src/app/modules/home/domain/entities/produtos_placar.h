@@ -24,4 +24,6 @@ struct ProdutosPlacar final {
 
     [[nodiscard]] static ProdutosPlacar fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const ProdutosPlacar&, const ProdutosPlacar&) = default;
 };
