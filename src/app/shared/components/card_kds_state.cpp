@@ -73,6 +73,7 @@ void CardKdsState::rebuild()
     updateHeader(QDateTime::currentDateTime());
 
     std::vector<ProdutoListModel::Linha> linhas;
+    const PainelPedidos& painel = _appBloc.painelPedidos1();
     std::vector<std::pair<QString, bool>> quantidades;
     _linhasPorProduto.clear();
     for (ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
