@@ -147,6 +147,19 @@ Json cozinha()
     return document;
 }
 
+// A station at its busiest: a grid of five columns and three rows beside the scoreboard, large
+// fonts. The pictures and the layout tests use it to crowd the screen.
+Json movimento()
+{
+    Json document;
+    document["PanelPedidos1"] =
+        fullPanel({5, 20, 5, 3, 4, 6, 20, 16, 20, 20, "S", "S", "S", 10}, material);
+    document["PanelPedidos2"] =
+        fullPanel({5, 20, 5, 3, 4, 6, 20, 16, 20, 20, "S", "S", "S", 10}, material);
+    document["Placar"] = scoreboard("263238", "ECEFF1", "S", 20, 18, 16);
+    return document;
+}
+
 // A lean configuration that leaves most sizes to the display's defaults.
 Json bar()
 {
@@ -187,8 +200,8 @@ struct Named final {
     Json (*make)();
 };
 
-constexpr std::array<Named, 4> published{
-    {{"Teste", teste}, {"Cozinha", cozinha}, {"Bar", bar}, {"Defeituosa", defeituosa}}};
+constexpr std::array<Named, 5> published{
+    {{"Teste", teste}, {"Cozinha", cozinha}, {"Bar", bar}, {"Movimento", movimento}, {"Defeituosa", defeituosa}}};
 
 } // namespace
 

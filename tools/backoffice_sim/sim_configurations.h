@@ -6,7 +6,8 @@
 
 namespace sim {
 
-// The display configurations the back office publishes, by name ("Teste", "Cozinha", "Bar", and
+// The display configurations the back office publishes, by name ("Teste", "Cozinha", "Bar",
+// "Movimento" (the busiest screen), and
 // "Defeituosa", which is published but is not a configuration any display can read).
 [[nodiscard]] std::vector<std::string> configurationNames();
 

@@ -538,6 +538,7 @@ void TestBackofficeSim::configurations_data()
     QTest::newRow("names ignore letter case") << QStringLiteral("TESTE") << true << 4 << true;
     QTest::newRow("Cozinha: three columns, no scoreboard") << QStringLiteral("Cozinha") << true << 3 << false;
     QTest::newRow("Bar leaves sizes to the defaults") << QStringLiteral("Bar") << false << 5 << true;
+    QTest::newRow("Movimento: five columns and the scoreboard") << QStringLiteral("Movimento") << true << 5 << true;
 }
 
 void TestBackofficeSim::configurations()
@@ -622,7 +623,7 @@ void TestBackofficeSim::stateControlRequest()
     const Json state = reply.json();
     QCOMPARE(state["Fault"], "none");
     QCOMPARE(state["Portas"], Json({port(0), port(1)}));
-    QCOMPARE(state["Configuracoes"], Json({"Teste", "Cozinha", "Bar", "Defeituosa"}));
+    QCOMPARE(state["Configuracoes"], Json({"Teste", "Cozinha", "Bar", "Movimento", "Defeituosa"}));
     QCOMPARE(state["PedidosFechados"].size(), 1u);
     QCOMPARE(state["Locais"].size(), 3u);
     for (const Json& local : state["Locais"]) {

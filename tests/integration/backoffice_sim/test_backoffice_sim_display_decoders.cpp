@@ -85,6 +85,7 @@ void TestBackofficeSimDisplayDecoders::configurationsDecode_data()
     QTest::newRow("Cozinha") << "Cozinha" << 3 << "N" << 22.0 << "S";
     // Sizes left out and the sound switch given as null take the display's defaults.
     QTest::newRow("Bar") << "Bar" << 5 << "S" << 18.0 << "S";
+    QTest::newRow("Movimento") << "Movimento" << 5 << "S" << 20.0 << "S";
 }
 
 void TestBackofficeSimDisplayDecoders::configurationsDecode()

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using displaytest::Fixture;
@@ -128,7 +129,10 @@ private slots:
         Fixture fixture;
         QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(Pedidos::fromJson(nlohmann::json::parse(json.toStdString())))}});
         QVERIFY(card);
-        QCOMPARE(textOf(part(card, "cardIdentificacao")), expected);
+        // Drawn as given; where the third is too narrow it wraps, between words only.
+        QQuickItem* identificacao = part(card, "cardIdentificacao");
+        QCOMPARE(identificacao->property("sourceText").toString(), expected);
+        QCOMPARE(textOf(identificacao).split(QRegularExpression("\\s+")), expected.split(QRegularExpression("\\s+")));
         // No colours configured yet: the fixed fallback colour, with black text.
         QCOMPARE(colorOf(part(card, "cardHeader")), QColor(0x9E, 0x9E, 0x9E));
         QCOMPARE(colorOf(part(card, "cardIdentificacao")), QColor(Qt::black));
@@ -210,7 +214,14 @@ private slots:
         QQuickItem* list = part(card, "cardProdutos");
         const double below = part(card, "cardSurface")->height() - part(card, "cardHeader")->height();
         QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
-        QCOMPARE(list->height(), below * 3 / 4);
+        // Three quarters of the room under the header, unless the button needs more of it; the
+        // marker of the hidden lines takes the bottom of the lines' part.
+        QQuickItem* button = part(card, "finalizar_40");
+        const double buttonRoom = std::max(below / 4, std::min(below, button->implicitHeight() + 8));
+        QQuickItem* marker = part(card, "cardOverflow");
+        QVERIFY(marker->isVisible());
+        QCOMPARE(list->height() + marker->height(), below - buttonRoom);
+        QVERIFY(button->mapToItem(list, QPointF(0, 0)).y() >= list->height() + marker->height());
         QVERIFY(list->clip());
     }
 

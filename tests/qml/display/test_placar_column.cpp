@@ -142,7 +142,7 @@ private slots:
         auto* rows = harness.find("placarRows");
         QQuickItem* header = harness.find("placarHeader");
         QVERIFY(rows->property("contentHeight").toReal() > rows->height());
-        QCOMPARE(rows->y(), header->height());
+        QCOMPARE(rows->mapToItem(column, QPointF(0, 0)).y(), header->height());
         QVERIFY(rows->clip());
         const QPointF headerAt = header->mapToScene(QPointF(0, 0));
         rows->setProperty("contentY", 500);

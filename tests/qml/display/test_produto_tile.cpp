@@ -106,9 +106,17 @@ private slots:
         QCOMPARE(fontOf(descricaoText).pixelSize(), 21);
         QCOMPARE(fontOf(descricaoText).underline(), underline);
         QCOMPARE(fontOf(descricaoText).strikeOut(), strikeOut);
-        // Quantity in one ninth of the width, after the inset.
-        QCOMPARE(qtdText->width(), 440.0 / 9);
-        QCOMPARE(descricaoText->mapToItem(tile, QPointF(0, 0)), QPointF(5 + 440.0 / 9, 5));
+        // Quantity in one ninth of the width, after the inset; a quantity too wide for it ("1/2x - ")
+        // widens its column instead of wrapping, and the description moves along.
+        const qreal ninth = 440.0 / 9;
+        const qreal column = qtdText->width();
+        QCOMPARE(qtdText->property("lineCount").toInt(), 1);
+        QVERIFY(qtdText->property("contentWidth").toReal() <= column);
+        if (qtdText->property("implicitWidth").toReal() < ninth - 8)
+            QCOMPARE(column, ninth);
+        else
+            QVERIFY(column > ninth);
+        QCOMPARE(descricaoText->mapToItem(tile, QPointF(0, 0)), QPointF(5 + column, 5));
 
         QQuickItem* notesRow = part(tile, "produtoNotasRow");
         QCOMPARE(notesRow->isVisible(), notas != u"-");
@@ -119,7 +127,7 @@ private slots:
             QCOMPARE(fontOf(notasText).weight(), QFont::Normal);
             QCOMPARE(fontOf(notasText).underline(), underline);
             QCOMPARE(fontOf(notasText).strikeOut(), strikeOut);
-            QCOMPARE(notasText->mapToItem(tile, QPointF(0, 0)).x(), 5 + 440.0 / 9);
+            QCOMPARE(notasText->mapToItem(tile, QPointF(0, 0)).x(), 5 + column);
         }
         QCOMPARE(colorOf(part(tile, "produtoTileBox")), background);
         QCOMPARE(tile->objectName(), QString("produtoTile_1"));

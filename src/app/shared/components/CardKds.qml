@@ -66,6 +66,8 @@ Item {
         pedido: card.pedido
         tick: card.tick
         windowHeight: card.Window.window ? card.Window.height : 0
+        fontFamily: Theme.fontFamily
+        qtdPixelSize: card.pixels(cardState.tamFonteQtd)
     }
 
     function pixels(size) {
@@ -90,46 +92,77 @@ Item {
         radius: 4
         color: "white"
 
+        // The header holds its three parts in a row of thirds; where a part cannot fit its third
+        // (see CardHeaderFit) the parts stack, so no word or number is ever broken.
+        CardHeaderFit {
+            id: headerFit
+            width: surface.width
+            family: Theme.fontFamily
+            pixelSize: card.pixels(cardState.tamFonteCabecalho)
+            identificacao: cardState.identificacao
+            tempo: cardState.tempoLancto
+            qtd: cardState.qtdItens
+        }
+
         Rectangle {
             id: header
             objectName: "cardHeader"
+            readonly property int arrangement: headerFit.arrangement
+            readonly property real third: surface.width / 3
+            // Heights of the header's rows: one, two or three of them.
+            readonly property real row0: arrangement === CardHeaderFit.Row
+                                         ? Math.max(identificacao.height, tempo.height, badge.height + 12)
+                                         : identificacao.height
+            readonly property real row1: arrangement === CardHeaderFit.TwoRows
+                                         ? Math.max(tempo.height, badge.height + 12)
+                                         : arrangement === CardHeaderFit.ThreeRows ? tempo.height : 0
+            readonly property real row2: arrangement === CardHeaderFit.ThreeRows ? badge.height + 12 : 0
             width: surface.width
-            height: Math.max(identificacao.implicitHeight, tempo.implicitHeight, badge.height + 12)
+            // Never more than half the card, so the lines and the button keep their room; a header
+            // taller than that (a very long identification on a very small card) is cut at the bottom.
+            height: Math.min(row0 + row1 + row2, surface.height / 2)
+            clip: true
             color: cardState.headerColor
 
-            KdsText {
+            FitText {
                 id: identificacao
                 objectName: "cardIdentificacao"
-                width: header.width / 3
-                anchors.verticalCenter: parent.verticalCenter
+                width: header.arrangement === CardHeaderFit.Row ? header.third : header.width
+                y: (header.row0 - height) / 2
                 padding: 4
-                text: cardState.identificacao
-                wrapMode: Text.Wrap
+                sourceText: cardState.identificacao
                 horizontalAlignment: Text.AlignHCenter
                 color: cardState.headerTextColor
-                font.weight: Font.Bold
-                scaledSize: cardState.tamFonteCabecalho
+                bold: true
+                configuredSize: card.pixels(cardState.tamFonteCabecalho)
             }
-            KdsText {
+            FitText {
                 id: tempo
                 objectName: "cardTempoLancto"
-                x: header.width / 3
-                width: header.width / 3
-                anchors.verticalCenter: parent.verticalCenter
-                text: cardState.tempoLancto
-                wrapMode: Text.Wrap
+                x: header.arrangement === CardHeaderFit.Row ? header.third : 0
+                width: header.arrangement === CardHeaderFit.Row ? header.third
+                       : header.arrangement === CardHeaderFit.TwoRows ? header.width - badge.width - 12
+                       : header.width
+                y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
+                                                            : header.row0 + (header.row1 - height) / 2
+                sourceText: cardState.tempoLancto
+                // The waiting time always shows whole.
+                wrap: false
+                whole: true
                 horizontalAlignment: Text.AlignHCenter
                 color: cardState.headerTextColor
-                font.weight: Font.Bold
-                scaledSize: cardState.tamFonteCabecalho
+                bold: true
+                configuredSize: card.pixels(cardState.tamFonteCabecalho)
             }
             Rectangle {
                 id: badge
                 objectName: "cardBadge"
                 anchors.right: parent.right
                 anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(40, badgeText.implicitWidth + 12, badgeText.implicitHeight + 8)
+                y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
+                   : header.arrangement === CardHeaderFit.TwoRows ? header.row0 + (header.row1 - height) / 2
+                   : header.row0 + header.row1 + 6
+                width: headerFit.badgeDiameter
                 height: width
                 radius: width / 2
                 color: cardState.headerTextColor
@@ -142,28 +175,57 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     color: cardState.badgeTextColor
                     font.weight: Font.Bold
-                    scaledSize: cardState.tamFonteCabecalho
+                    font.pixelSize: headerFit.badgeSize
                 }
             }
         }
 
-        // Three quarters of the room under the header for the product lines, the rest for the button.
+        // Three quarters of the room under the header for the product lines, the rest for the button;
+        // on a short card the button keeps its own height and the lines take what is left.
         readonly property real below: Math.max(0, surface.height - header.height)
+        readonly property real buttonRoom: Math.max(below / 4, Math.min(below, finalizar.implicitHeight + 8))
 
         Item {
             id: listPart
             y: header.height
             width: surface.width
-            height: surface.below * 3 / 4
+            height: surface.below - surface.buttonRoom
+            clip: true
+            // Lines that do not all fit leave room at the bottom for the marker that says so.
+            readonly property bool overflows: produtos.contentHeight > height + 0.5
 
             ListView {
                 id: produtos
                 objectName: "cardProdutos"
+                // Item lines below the visible part of the list, kept current while it is dragged.
+                // Counted after the frame's layout: counting reads the lines' places, which the
+                // layout is still settling while it runs.
+                property int linhasAbaixo: 0
+                function recount() {
+                    linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
+                }
+                onContentYChanged: Qt.callLater(recount)
+                onHeightChanged: Qt.callLater(recount)
+                onContentHeightChanged: Qt.callLater(recount)
+                onCountChanged: Qt.callLater(recount)
                 width: parent.width
-                height: Math.min(contentHeight, parent.height)
+                height: listPart.overflows ? Math.max(0, parent.height - marker.height) : contentHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: cardState.produtos
+
+                // The product line at the bottom edge tells how many of its own lines are cut off; the
+                // card state counts those of the product lines after it.
+                function linhasAbaixoDaBorda() {
+                    const edge = contentY + height
+                    const row = indexAt(0, edge - 0.5)
+                    if (row < 0)
+                        return contentHeight > edge + 0.5 ? cardState.linhasDesde(0) : 0
+                    const line = itemAtIndex(row)
+                    const below = cardState.linhasDesde(row + 1)
+                    return line ? below + line.linhasAbaixoDe(edge - line.y) : below + cardState.linhasDesde(row) - cardState.linhasDesde(row + 1)
+                }
+
                 delegate: Item {
                     id: line
                     required property var produto
@@ -173,6 +235,10 @@ Item {
                     readonly property real gap: index > 0 ? 2 : 0
                     width: ListView.view.width
                     height: gap + tile.height
+
+                    function linhasAbaixoDe(edge) {
+                        return tile.linhasAbaixoDe(edge - tile.y)
+                    }
 
                     Rectangle {
                         visible: line.gap > 0
@@ -191,8 +257,21 @@ Item {
                         pedidoId: cardState.pedidoId
                         principal: true
                         cursorItemId: card.lineCursor
+                        qtdTextWidth: cardState.qtdTextWidth
                     }
                 }
+            }
+
+            // "+3 itens ▼": lines of this order are still below, drag the list to see them.
+            OverflowMarker {
+                id: marker
+                objectName: "cardOverflow"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                count: produtos.linhasAbaixo
+                color: cardState.headerColor
+                textColor: cardState.headerTextColor
+                configuredSize: card.pixels(cardState.tamFonteCabecalho)
             }
         }
 
@@ -200,7 +279,7 @@ Item {
             id: buttonPart
             y: listPart.y + listPart.height
             width: surface.width
-            height: surface.below - listPart.height
+            height: surface.buttonRoom
 
             Button {
                 id: finalizar
@@ -210,6 +289,8 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 4
+                // On a card too short for it the button gives up height rather than cover the lines.
+                height: Math.max(0, Math.min(implicitHeight, parent.height - 8))
                 enabled: !cardState.busy
                 // The keys belong to the display, never to a button a cook happened to tap.
                 focusPolicy: Qt.NoFocus
@@ -236,13 +317,16 @@ Item {
                         visible: !cardState.busy
                         anchors.centerIn: parent
                         spacing: 10
-                        Text {
+                        FitText {
                             objectName: "finalizarText"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Finalizar"
-                            textFormat: Text.PlainText
+                            // On a narrow card the word shrinks rather than spilling over the tick.
+                            width: Math.min(naturalWidth, Math.max(0, finalizar.availableWidth - 10 - 28))
+                            sourceText: "Finalizar"
+                            wrap: false
                             color: "white"
-                            font: finalizar.font
+                            bold: true
+                            configuredSize: finalizar.font.pixelSize
                         }
                         CheckMark {
                             objectName: "finalizarCheck"

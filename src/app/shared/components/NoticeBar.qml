@@ -51,15 +51,14 @@ Item {
                 kind: NoticeHost.kind
             }
 
-            KdsText {
+            FitText {
                 objectName: "noticeText"
                 width: row.width - icon.width - row.spacing
                 anchors.verticalCenter: parent.verticalCenter
-                text: NoticeHost.text
-                wrapMode: Text.Wrap
+                sourceText: NoticeHost.text
                 color: "white"
-                font.bold: true
-                font.pixelSize: 14 * Theme.textScale
+                bold: true
+                configuredSize: Math.max(1, Math.round(14 * Theme.textScale))
             }
         }
     }

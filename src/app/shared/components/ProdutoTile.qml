@@ -12,6 +12,10 @@ MouseArea {
     required property double pedidoId
     // False for a further line, made by its product's tile.
     property bool principal: true
+    // The widest quantity text of the card; the quantity column grows from a ninth to hold it, so a
+    // quantity never wraps and the descriptions of a card stay aligned. 0: this line's own text.
+    property real qtdTextWidth: 0
+    readonly property real textScale: Theme.textScale
     readonly property alias busy: tileState.busy
     // Amber: unlike the line colours (red cancelled, blue changed), it means nothing else here.
     readonly property color pendingColor: "#FFB300"
@@ -39,6 +43,25 @@ MouseArea {
         index: tile.index
         pedidoId: tile.pedidoId
         principal: tile.principal
+    }
+
+    function pixels(size) {
+        return Math.max(1, Math.round(size * tile.textScale))
+    }
+
+    // How many item lines of this tile (its own and its further lines) end below `edge`, a height
+    // measured from the tile's top: the lines a list cut off at that height hides.
+    function linhasAbaixoDe(edge) {
+        // Its own line ends with its lowest text (a hidden notes row is not placed by the column).
+        const ownBottom = Math.max(itemRow.y + Math.max(qtd.height, descricao.height),
+                                   notesRow.visible ? notesRow.y + notas.height : 0)
+        let hidden = content.y + ownBottom > edge + 0.5 ? 1 : 0
+        for (let i = 0; i < furtherLines.count; ++i) {
+            const further = furtherLines.itemAt(i)
+            if (further && further.item)
+                hidden += further.item.linhasAbaixoDe(edge - content.y - further.y)
+        }
+        return hidden
     }
 
     Rectangle {
@@ -76,30 +99,35 @@ MouseArea {
 
             Item {
                 id: itemRow
+                // One ninth of the line, or what the card's widest quantity needs, at most half.
+                readonly property real qtdColumn: Math.min(width / 2, Math.max(width / 9,
+                                                  tile.qtdTextWidth > 0 ? tile.qtdTextWidth : qtd.naturalWidth))
                 width: content.width
-                implicitHeight: Math.max(qtd.implicitHeight, descricao.implicitHeight)
+                implicitHeight: Math.max(qtd.height, descricao.height)
 
-                KdsText {
+                FitText {
                     id: qtd
                     objectName: "produtoQtd"
-                    width: itemRow.width / 9
-                    text: tileState.qtdText
-                    wrapMode: Text.Wrap
+                    width: itemRow.qtdColumn
+                    sourceText: tileState.qtdText
+                    // "1/2x - " stays on one line and whole; only a column capped at half the line
+                    // makes it smaller.
+                    wrap: false
+                    whole: true
                     // A hidden quantity keeps its room so the description stays in its column.
                     color: tileState.qtdVisible ? tileState.lineColor : "transparent"
-                    font.weight: tileState.bold ? Font.Bold : Font.Normal
-                    scaledSize: tileState.tamFonteQtd
+                    bold: tileState.bold
+                    configuredSize: tile.pixels(tileState.tamFonteQtd)
                 }
-                KdsText {
+                FitText {
                     id: descricao
                     objectName: "produtoDescricao"
-                    x: itemRow.width / 9
-                    width: itemRow.width * 8 / 9
-                    text: tileState.descricaoText
-                    wrapMode: Text.Wrap
+                    x: itemRow.qtdColumn
+                    width: itemRow.width - itemRow.qtdColumn
+                    sourceText: tileState.descricaoText
                     color: tileState.lineColor
-                    font.weight: tileState.bold ? Font.Bold : Font.Normal
-                    scaledSize: tileState.tamFonteDescricao
+                    bold: tileState.bold
+                    configuredSize: tile.pixels(tileState.tamFonteDescricao)
                     font.underline: tileState.underline
                     font.strikeout: tileState.strikeOut
                 }
@@ -110,34 +138,34 @@ MouseArea {
                 objectName: "produtoNotasRow"
                 visible: tileState.temNotas
                 width: content.width
-                implicitHeight: visible ? Math.max(notesSpacer.implicitHeight, notas.implicitHeight) : 0
+                implicitHeight: visible ? Math.max(notesSpacer.height, notas.height) : 0
 
                 // The quantity again, invisible, so the notes line up under the description.
-                Text {
+                FitText {
                     id: notesSpacer
-                    width: notesRow.width / 9
-                    text: tileState.qtdText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
+                    width: itemRow.qtdColumn
+                    sourceText: tileState.qtdText
+                    wrap: false
+                    whole: true
                     color: "transparent"
-                    font: qtd.font
+                    bold: tileState.bold
+                    configuredSize: tile.pixels(tileState.tamFonteQtd)
                 }
-                KdsText {
+                FitText {
                     id: notas
                     objectName: "produtoNotas"
-                    x: notesRow.width / 9
-                    width: notesRow.width * 8 / 9
-                    text: tileState.notasText
-                    wrapMode: Text.Wrap
+                    x: itemRow.qtdColumn
+                    width: notesRow.width - itemRow.qtdColumn
+                    sourceText: tileState.notasText
                     color: tileState.notesColor
-                    font.weight: Font.Normal
-                    scaledSize: tileState.tamFonteObservacao
+                    configuredSize: tile.pixels(tileState.tamFonteObservacao)
                     font.underline: tileState.underline
                     font.strikeout: tileState.strikeOut
                 }
             }
 
             Repeater {
+                id: furtherLines
                 model: tileState.subProdutos
                 delegate: Loader {
                     id: further
@@ -150,7 +178,8 @@ MouseArea {
                         index: further.tileIndex,
                         pedidoId: tile.pedidoId,
                         principal: false,
-                        cursorItemId: tile.cursorItemId
+                        cursorItemId: tile.cursorItemId,
+                        qtdTextWidth: tile.qtdTextWidth
                     })
                     onLoaded: {
                         item.cursorItemId = Qt.binding(() => tile.cursorItemId)
@@ -158,6 +187,7 @@ MouseArea {
                         item.produto = Qt.binding(() => further.produto)
                         item.index = Qt.binding(() => further.tileIndex)
                         item.pedidoId = Qt.binding(() => tile.pedidoId)
+                        item.qtdTextWidth = Qt.binding(() => tile.qtdTextWidth)
                     }
                 }
             }

@@ -2,6 +2,8 @@
 
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
+#include "app/shared/components/produto_tile_logic.h"
+#include "app/shared/text/text_fit.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/functions/config_color.h"
 #include "app/shared/functions/discover_background_color.h"
@@ -9,6 +11,9 @@
 
 #include <QDateTime>
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 CardKdsState::CardKdsState(QObject* parent)
     : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
@@ -69,10 +74,64 @@ void CardKdsState::rebuild()
     updateHeader(_tick.isValid() ? _tick : QDateTime::currentDateTime());
 
     std::vector<ProdutoListModel::Linha> linhas;
-    for (ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>())))
+    const PainelPedidos& painel = _appBloc.painelPedidos1();
+    std::vector<std::pair<QString, bool>> quantidades;
+    _linhasPorProduto.clear();
+    for (ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
+        quantidades.emplace_back(describeProduto(line.produto, true, painel).qtdText, true);
+        int count = 1;
+        for (const ItensPedido& item : line.produto.itensPedido.value_or(std::vector<ItensPedido>())) {
+            quantidades.emplace_back(describeProduto(Produto::fromItem(item), false, painel).qtdText, false);
+            ++count;
+        }
+        _linhasPorProduto.push_back(count);
         linhas.push_back({line.index, std::move(line.produto)});
+    }
     _produtos.update(std::move(linhas));
     emit cardChanged();
+    if (quantidades != _quantidades) {
+        _quantidades = std::move(quantidades);
+        _qtdTextWidth.reset();
+        emit quantidadesChanged();
+    }
+}
+
+void CardKdsState::setFontFamily(const QString& family)
+{
+    if (family == _fontFamily)
+        return;
+    _fontFamily = family;
+    _qtdTextWidth.reset();
+    emit quantidadesChanged();
+}
+
+void CardKdsState::setQtdPixelSize(int size)
+{
+    if (size == _qtdPixelSize)
+        return;
+    _qtdPixelSize = size;
+    _qtdTextWidth.reset();
+    emit quantidadesChanged();
+}
+
+qreal CardKdsState::qtdTextWidth() const
+{
+    if (!_qtdTextWidth) {
+        qreal widest = 0;
+        if (_qtdPixelSize > 0)
+            for (const auto& [text, bold] : _quantidades)
+                widest = std::max(widest, widestLine(text, {_fontFamily, bold, _qtdPixelSize}));
+        _qtdTextWidth = std::ceil(widest);
+    }
+    return *_qtdTextWidth;
+}
+
+int CardKdsState::linhasDesde(int row) const
+{
+    int linhas = 0;
+    for (std::size_t i = std::max(0, row); i < _linhasPorProduto.size(); ++i)
+        linhas += _linhasPorProduto[i];
+    return linhas;
 }
 
 QString CardKdsState::pedidoIdText() const
@@ -95,6 +154,11 @@ QColor CardKdsState::badgeTextColor() const
 qreal CardKdsState::tamFonteCabecalho() const
 {
     return _appBloc.painelPedidos1().tamFonteCabecalhoCard.value_or(display_defaults::kTamFonteCabecalhoCard);
+}
+
+qreal CardKdsState::tamFonteQtd() const
+{
+    return _appBloc.painelPedidos1().tamFonteQtdProduto.value_or(kFallbackTamFonteQtd);
 }
 
 qreal CardKdsState::cardHeight() const

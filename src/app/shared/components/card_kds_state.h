@@ -10,6 +10,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <qcoro/qcorotask.h>
 
 class AppBloc;
@@ -25,6 +29,9 @@ class CardKdsState : public QObject {
     // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
     Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
     Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
+    // The font the quantities are drawn in (text scale applied), to size the quantity column.
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY quantidadesChanged)
+    Q_PROPERTY(int qtdPixelSize READ qtdPixelSize WRITE setQtdPixelSize NOTIFY quantidadesChanged)
     // The moment of the screen's latest orders publication; an invalid time is no tick.
     Q_PROPERTY(QDateTime tick READ tick WRITE setTick NOTIFY tickChanged)
     // What the card draws.
@@ -38,8 +45,12 @@ class CardKdsState : public QObject {
     Q_PROPERTY(QColor headerTextColor READ headerTextColor NOTIFY cardChanged)
     Q_PROPERTY(QColor badgeTextColor READ badgeTextColor NOTIFY cardChanged)
     Q_PROPERTY(qreal tamFonteCabecalho READ tamFonteCabecalho NOTIFY cardChanged)
+    Q_PROPERTY(qreal tamFonteQtd READ tamFonteQtd NOTIFY cardChanged)
     Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY cardChanged)
     Q_PROPERTY(ProdutoListModel* produtos READ produtos CONSTANT)
+    // Width of the widest quantity text of the card's lines (bold on a product line, regular on a
+    // further line), so that every line's quantity column can hold it and the descriptions align.
+    Q_PROPERTY(qreal qtdTextWidth READ qtdTextWidth NOTIFY quantidadesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -49,6 +60,10 @@ public:
     void setPedido(const QVariant& pedido);
     [[nodiscard]] qreal windowHeight() const { return _windowHeight; }
     void setWindowHeight(qreal height);
+    [[nodiscard]] QString fontFamily() const { return _fontFamily; }
+    void setFontFamily(const QString& family);
+    [[nodiscard]] int qtdPixelSize() const { return _qtdPixelSize; }
+    void setQtdPixelSize(int size);
     [[nodiscard]] QDateTime tick() const { return _tick; }
     void setTick(const QDateTime& tick);
 
@@ -62,8 +77,12 @@ public:
     [[nodiscard]] QColor headerTextColor() const { return _headerTextColor; }
     [[nodiscard]] QColor badgeTextColor() const;
     [[nodiscard]] qreal tamFonteCabecalho() const;
+    [[nodiscard]] qreal tamFonteQtd() const;
     [[nodiscard]] qreal cardHeight() const;
     [[nodiscard]] ProdutoListModel* produtos() { return &_produtos; }
+    [[nodiscard]] qreal qtdTextWidth() const;
+    // Item lines of the card's product lines from `row` on (a product line and its further lines).
+    Q_INVOKABLE int linhasDesde(int row) const;
     [[nodiscard]] bool busy() const { return _busy; }
 
     // The finish button: asks the server to finish the order; the card stays usable when it refuses.
@@ -75,6 +94,7 @@ signals:
     void tickChanged();
     void cardChanged();
     void busyChanged();
+    void quantidadesChanged();
 
 private:
     void rebuild();
@@ -97,6 +117,12 @@ private:
     QColor _headerColor;
     QColor _headerTextColor;
     ProdutoListModel _produtos;
+    // The quantity texts of the lines, with true for a product line (bold).
+    std::vector<std::pair<QString, bool>> _quantidades;
+    std::vector<int> _linhasPorProduto;
+    QString _fontFamily;
+    int _qtdPixelSize = 0;
+    mutable std::optional<qreal> _qtdTextWidth;
 
     Subscription _painelSubscription;
 };

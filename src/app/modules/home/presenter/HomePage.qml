@@ -220,7 +220,13 @@ Rectangle {
                 x: gridSide.width
                 width: parent.width - gridSide.width
                 height: parent.height
-                sourceComponent: Component { PlacarColumn { produtosPlacar: homeState.produtosPlacar } }
+                sourceComponent: Component {
+                    PlacarColumn {
+                        produtosPlacar: homeState.produtosPlacar
+                        // The settings button floats over the column's bottom corner.
+                        cornerClearance: settingsButton.height + 2 * settingsButton.anchors.margins
+                    }
+                }
             }
         }
     }

@@ -9,6 +9,8 @@ Rectangle {
     // The reply's scoreboard list, as the home page holds it (see PlacarColumnState).
     required property var produtosPlacar
     readonly property alias rowCount: rows.count
+    // Height of the settings button's corner (button and its margins) that the last row must clear.
+    property real cornerClearance: 56
 
     color: placarState.corFundo
 
@@ -31,101 +33,145 @@ Rectangle {
             x: 8
             y: 8
             width: parent.width - 16
-            KdsText {
+            FitText {
                 objectName: "placarHeaderDescricao"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width * 4 / 5
-                text: "DESCRIÇÃO"
-                wrapMode: Text.Wrap
+                sourceText: "DESCRIÇÃO"
                 color: placarState.corTextoCabecalho
-                font.weight: Font.Bold
-                scaledSize: placarState.tamFonteDescricao
+                bold: true
+                configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
             }
-            KdsText {
+            FitText {
                 objectName: "placarHeaderQtd"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width / 5
-                text: "Qtde"
-                wrapMode: Text.Wrap
+                sourceText: "Qtde"
                 color: placarState.corTextoCabecalho
-                font.weight: Font.Normal
-                scaledSize: placarState.tamFonteQtd
+                configuredSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
             }
         }
     }
 
-    ListView {
-        id: rows
-        objectName: "placarRows"
+    Item {
+        id: listPart
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: placarState.model
-        delegate: Item {
-            id: row
-            required property int index
-            required property string descricao
-            required property string observacao
-            required property bool temObservacao
-            required property string qtd
+        // Rows that do not all fit leave room at the bottom for the marker that says so.
+        readonly property bool overflows: rows.contentHeight - (rows.footerItem ? rows.footerItem.height : 0) > height + 0.5
 
-            // Rows are separated by a 2 px band holding a hairline.
-            readonly property real gap: index > 0 ? 2 : 0
-            readonly property real contentHeight: Math.max(left.implicitHeight, qtdText.implicitHeight)
+        ListView {
+            id: rows
+            objectName: "placarRows"
+            // Rows below the visible part of the column, kept current while it is dragged; counted
+            // after the frame's layout, which places the rows.
+            property int linhasAbaixo: 0
+            function recount() {
+                linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
+            }
+            onContentYChanged: Qt.callLater(recount)
+            onHeightChanged: Qt.callLater(recount)
+            onContentHeightChanged: Qt.callLater(recount)
+            onCountChanged: Qt.callLater(recount)
+            width: parent.width
+            height: listPart.overflows ? Math.max(0, parent.height - marker.height) : parent.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: placarState.model
 
-            objectName: "placarRow_" + index
-            width: ListView.view.width
-            height: gap + contentHeight + 16
-
-            Rectangle {
-                visible: row.gap > 0
-                y: 0.5
-                width: parent.width
-                height: 1
-                color: "#1F000000"
+            function linhasAbaixoDaBorda() {
+                const edge = contentY + height
+                const row = indexAt(0, edge - 0.5)
+                if (row < 0)
+                    return 0
+                const item = itemAtIndex(row)
+                const cut = !item || item.y + item.height > edge + 0.5
+                return count - row - (cut ? 0 : 1)
             }
 
-            Column {
-                id: left
-                x: 8
-                y: row.gap + 8 + (row.contentHeight - implicitHeight) / 2
-                width: (row.width - 16) * 4 / 5
-                KdsText {
-                    objectName: "placarDescricao"
+            // Room under the last row, so it can scroll clear of the settings button floating over
+            // the column's bottom corner.
+            footer: Item {
+                width: ListView.view ? ListView.view.width : 0
+                height: column.cornerClearance
+            }
+
+            delegate: Item {
+                id: row
+                required property int index
+                required property string descricao
+                required property string observacao
+                required property bool temObservacao
+                required property string qtd
+
+                // Rows are separated by a 2 px band holding a hairline.
+                readonly property real gap: index > 0 ? 2 : 0
+                readonly property real contentHeight: Math.max(left.implicitHeight, qtdText.height)
+
+                objectName: "placarRow_" + index
+                width: ListView.view.width
+                height: gap + contentHeight + 16
+
+                Rectangle {
+                    visible: row.gap > 0
+                    y: 0.5
                     width: parent.width
-                    text: row.descricao
-                    wrapMode: Text.Wrap
-                    color: placarState.corTextoLinhas
-                    font.weight: Font.Bold
-                    scaledSize: placarState.tamFonteDescricao
+                    height: 1
+                    color: "#1F000000"
                 }
-                KdsText {
-                    objectName: "placarObservacao"
-                    visible: row.temObservacao
-                    width: parent.width
-                    text: row.observacao
-                    wrapMode: Text.Wrap
+
+                Column {
+                    id: left
+                    x: 8
+                    y: row.gap + 8 + (row.contentHeight - implicitHeight) / 2
+                    width: (row.width - 16) * 4 / 5
+                    FitText {
+                        objectName: "placarDescricao"
+                        width: parent.width
+                        sourceText: row.descricao
+                        color: placarState.corTextoLinhas
+                        bold: true
+                        configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
+                    }
+                    FitText {
+                        objectName: "placarObservacao"
+                        visible: row.temObservacao
+                        width: parent.width
+                        sourceText: row.observacao
+                        color: placarState.corTextoLinhas
+                        configuredSize: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
+                    }
+                }
+                FitText {
+                    id: qtdText
+                    objectName: "placarQtd"
+                    x: left.x + left.width
+                    y: row.gap + 8 + (row.contentHeight - height) / 2
+                    width: (row.width - 16) / 5
+                    horizontalAlignment: Text.AlignHCenter
+                    sourceText: row.qtd
+                    // A quantity always shows whole.
+                    wrap: false
+                    whole: true
                     color: placarState.corTextoLinhas
-                    font.weight: Font.Normal
-                    scaledSize: placarState.tamFonteObservacao
+                    configuredSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
                 }
             }
-            KdsText {
-                id: qtdText
-                objectName: "placarQtd"
-                x: left.x + left.width
-                y: row.gap + 8 + (row.contentHeight - implicitHeight) / 2
-                width: (row.width - 16) / 5
-                horizontalAlignment: Text.AlignHCenter
-                text: row.qtd
-                wrapMode: Text.Wrap
-                color: placarState.corTextoLinhas
-                font.weight: Font.Normal
-                scaledSize: placarState.tamFonteQtd
-            }
+        }
+
+        // "+3 itens ▼" in the header band's colours, its text clear of the settings button.
+        OverflowMarker {
+            id: marker
+            objectName: "placarOverflow"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            count: rows.linhasAbaixo
+            color: placarState.corCabecalho
+            textColor: placarState.corTextoCabecalho
+            rightInset: column.cornerClearance
+            configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
         }
     }
 }

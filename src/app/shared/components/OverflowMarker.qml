@@ -1,0 +1,34 @@
+import QtQuick
+import Korvel
+
+// The band at the bottom edge of a list that does not fit: "+3 itens" and a downward arrow, so a
+// cook knows lines are still below and drags the list to reach them. Shown only while `count` > 0.
+Rectangle {
+    id: marker
+    // How many lines are below the edge.
+    property int count: 0
+    property color textColor: "white"
+    property int configuredSize: 14
+    // Room kept clear on the right (for a button floating over the corner).
+    property real rightInset: 0
+
+    implicitHeight: label.implicitHeight + 8
+    height: implicitHeight
+    visible: count > 0
+
+    FitText {
+        id: label
+        objectName: "overflowText"
+        anchors.verticalCenter: parent.verticalCenter
+        x: 4
+        width: parent.width - 8 - marker.rightInset
+        horizontalAlignment: Text.AlignHCenter
+        // The count is a number: never cut.
+        whole: true
+        wrap: false
+        bold: true
+        color: marker.textColor
+        configuredSize: marker.configuredSize
+        sourceText: (marker.count === 1 ? "+1 item" : "+" + marker.count + " itens") + " \u25BC"
+    }
+}

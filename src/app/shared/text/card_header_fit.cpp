@@ -1,0 +1,54 @@
+#include "app/shared/text/card_header_fit.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace {
+
+constexpr FitOptions kWrapped{true, false};
+constexpr FitOptions kWhole{false, true};
+
+qreal badgeDiameterFor(const QString& qtd, const QString& family, int size)
+{
+    const QFont font = displayFont(family, true, size);
+    return std::max({kHeaderBadgeMinDiameter, lineAdvance(font, qtd) + 12, QFontMetricsF(font).height() + 8});
+}
+
+} // namespace
+
+HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, int pixelSize, qreal width)
+{
+    HeaderPlan plan;
+    const TextStyle style{family, true, pixelSize};
+    const qreal third = width / 3;
+    // The count's size: whatever fits a circle in its third; never cut.
+    const FittedText badge = fitText(texts.qtd, style, std::max(third - kHeaderBadgeInset, kHeaderBadgeMinDiameter) - 12, kWhole);
+    plan.badgeSize = badge.pixelSize;
+    plan.badgeDiameter = badgeDiameterFor(texts.qtd, family, badge.pixelSize);
+    if (width <= 0)
+        return plan;
+
+    const bool identInThird = !fitText(texts.identificacao, style, third - 2 * kHeaderIdentInset, kWrapped).elided;
+    const bool tempoInThird = !fitText(texts.tempo, style, third, kWhole).belowFloor;
+    const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
+    if (identInThird && tempoInThird && badgeInThird) {
+        plan.arrangement = HeaderArrangement::Row;
+        return plan;
+    }
+    // Under a full-width identification: the time beside the circle, or alone on its row.
+    const qreal besideBadge = width - plan.badgeDiameter - 2 * kHeaderBadgeInset;
+    plan.arrangement = besideBadge > 0 && !fitText(texts.tempo, style, besideBadge, kWhole).belowFloor
+        ? HeaderArrangement::TwoRows
+        : HeaderArrangement::ThreeRows;
+    return plan;
+}
+
+const HeaderPlan& CardHeaderFit::plan() const
+{
+    if (_dirty) {
+        _plan = planCardHeader(_texts, _family, _pixelSize, _width);
+        _dirty = false;
+    }
+    return _plan;
+}

@@ -1,0 +1,212 @@
+#include "app/shared/text/text_fit.h"
+
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QChar kEllipsis(0x2026);
+// A pixel of slack: Text's own layout may round a line a fraction wider than its measure.
+constexpr qreal kSlack = 1.0;
+
+QStringList paragraphsOf(const QString& text)
+{
+    QString unified = text;
+    unified.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    unified.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return unified.split(QLatin1Char('\n'));
+}
+
+// Words are what lies between spaces or tabs; nothing else is a break opportunity.
+QStringList wordsOf(const QString& paragraph)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : paragraph) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (!word.isEmpty())
+                words.append(std::exchange(word, QString()));
+        } else {
+            word.append(c);
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+// The units that must each fit on a line: words when lines may wrap, whole paragraphs otherwise.
+QStringList unitsOf(const QStringList& paragraphs, bool wrap)
+{
+    if (!wrap)
+        return paragraphs;
+    QStringList units;
+    for (const QString& paragraph : paragraphs)
+        units.append(wordsOf(paragraph));
+    return units;
+}
+
+qreal widestOf(const QStringList& units, const QFont& font)
+{
+    qreal widest = 0;
+    for (const QString& unit : units)
+        widest = std::max(widest, lineAdvance(font, unit));
+    return widest;
+}
+
+// The largest size in [lowest, highest] at which every unit fits, or 0 when none does.
+int largestFittingSize(const QStringList& units, const TextStyle& style, qreal width, int lowest, int highest)
+{
+    width -= kSlack;
+    const qreal atHighest = widestOf(units, displayFont(style.family, style.bold, highest));
+    if (atHighest <= width)
+        return highest;
+    // Widths grow about in proportion to the size: start from that guess and step down.
+    int size = std::min(highest - 1, static_cast<int>(std::floor(highest * width / atHighest)) + 1);
+    for (; size >= lowest; --size)
+        if (widestOf(units, displayFont(style.family, style.bold, size)) <= width)
+            return size;
+    return 0;
+}
+
+QString elided(const QString& unit, const QFont& font, qreal width)
+{
+    width -= kSlack;
+    if (lineAdvance(font, unit) <= width)
+        return unit;
+    // Keep as many leading characters as fit with the ellipsis; at least the ellipsis itself.
+    int keep = static_cast<int>(unit.size()) - 1;
+    while (keep > 0) {
+        // Never split a surrogate pair.
+        if (unit.at(keep - 1).isHighSurrogate())
+            --keep;
+        const QString candidate = unit.left(keep) + kEllipsis;
+        if (lineAdvance(font, candidate) <= width)
+            return candidate;
+        --keep;
+    }
+    return QString(kEllipsis);
+}
+
+QString wrapped(const QStringList& paragraphs, const QFont& font, qreal width)
+{
+    width -= kSlack;
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        for (const QString& word : wordsOf(paragraph)) {
+            if (line.isEmpty()) {
+                line = word;
+                continue;
+            }
+            const QString longer = line + QLatin1Char(' ') + word;
+            if (lineAdvance(font, longer) <= width) {
+                line = longer;
+            } else {
+                lines.append(line);
+                line = word;
+            }
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+int fitFloorSize(int pixelSize)
+{
+    return std::max(1, static_cast<int>(std::ceil(pixelSize * kFitFloorFactor)));
+}
+
+QFont displayFont(const QString& family, bool bold, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+qreal lineAdvance(const QFont& font, const QString& line)
+{
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    textLine.setLineWidth(1e6);
+    layout.endLayout();
+    return textLine.horizontalAdvance();
+}
+
+qreal widestLine(const QString& text, const TextStyle& style)
+{
+    return widestOf(paragraphsOf(text), displayFont(style.family, style.bold, style.pixelSize));
+}
+
+FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options)
+{
+    const int configured = std::max(1, style.pixelSize);
+    if (width <= 0 || text.isEmpty())
+        return {text, configured, false, false};
+
+    const QStringList paragraphs = paragraphsOf(text);
+    const QStringList units = unitsOf(paragraphs, options.wrap);
+    const int floor = std::min(configured, fitFloorSize(configured));
+
+    FittedText fitted;
+    int size = largestFittingSize(units, style, width, floor, configured);
+    if (size == 0 && !options.whole) {
+        // A number is never cut: when one is too wide at the floor, the text goes on shrinking
+        // until the numbers fit, and only words without digits are cut.
+        QStringList numbers;
+        for (const QString& unit : units)
+            if (std::any_of(unit.begin(), unit.end(), [](QChar c) { return c.isDigit(); }))
+                numbers.append(unit);
+        if (!numbers.isEmpty() && largestFittingSize(numbers, style, width, floor, floor) == 0) {
+            const int numbersFit = std::max(1, largestFittingSize(numbers, style, width, 1, floor - 1));
+            // Fitted again from the size where every number fits: only words without digits are cut.
+            fitted = fitText(text, {style.family, style.bold, numbersFit}, width, {options.wrap, false});
+            fitted.belowFloor = true;
+            return fitted;
+        }
+    }
+    if (size == 0 && options.whole && floor > 1) {
+        size = largestFittingSize(units, style, width, 1, floor - 1);
+        fitted.belowFloor = size > 0;
+    }
+    if (size == 0) {
+        // Nothing fits even at the floor (or, for a whole text, at any size): cut what is too wide.
+        // A whole text keeps its characters and stays at the smallest size.
+        size = options.whole ? 1 : floor;
+        fitted.belowFloor = options.whole && floor > 1;
+        if (!options.whole) {
+            const QFont font = displayFont(style.family, style.bold, size);
+            QStringList cut;
+            for (const QString& paragraph : paragraphs) {
+                if (!options.wrap) {
+                    cut.append(elided(paragraph, font, width));
+                    continue;
+                }
+                QStringList words;
+                for (const QString& word : wordsOf(paragraph))
+                    words.append(elided(word, font, width));
+                cut.append(words.join(QLatin1Char(' ')));
+            }
+            fitted.elided = true;
+            fitted.pixelSize = size;
+            fitted.text = options.wrap ? wrapped(cut, font, width) : cut.join(QLatin1Char('\n'));
+            return fitted;
+        }
+    }
+    fitted.pixelSize = size;
+    const QFont font = displayFont(style.family, style.bold, size);
+    fitted.text = options.wrap ? wrapped(paragraphs, font, width) : paragraphs.join(QLatin1Char('\n'));
+    return fitted;
+}

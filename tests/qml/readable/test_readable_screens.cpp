@@ -1,0 +1,425 @@
+// Every kitchen screen size, grid shape and text scale against the longest texts a back office
+// sends: read from the item tree that no text breaks inside a word or a number, that quantities,
+// times and counts show whole on one line, that nothing spills out of its box or overlaps, and that
+// a list that hides lines says how many with its marker, while it is dragged too.
+
+#include "home_fixture.h"
+#include "longest_texts.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/presenter/home_page.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+#include "support/qml_harness.h"
+#include "support/test_support.h"
+
+#include "sim_configurations.h"
+
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QMap>
+
+#include <functional>
+
+namespace {
+
+constexpr int kOrders = 8;
+const QChar kEllipsis(0x2026);
+
+struct Layout {
+    int columns;
+    int rows;
+};
+const Layout kLayouts[] = {{1, 1}, {1, 4}, {4, 2}, {4, 4}, {8, 1}, {8, 4}, {3, 3}};
+
+QString where(const QString& context, QQuickItem* item)
+{
+    return context + QStringLiteral(" / ") + item->objectName();
+}
+
+void collect(QQuickItem* root, const std::function<bool(QQuickItem*)>& wanted, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (wanted(child))
+            found.append(child);
+        collect(child, wanted, found);
+    }
+}
+
+QList<QQuickItem*> shownTexts(QQuickItem* root)
+{
+    QList<QQuickItem*> texts;
+    collect(root, [](QQuickItem* item) {
+        return item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty();
+    }, texts);
+    return texts;
+}
+
+QStringList wordsOf(const QString& text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// No text breaks inside a word or a number: Text adds no breaks of its own, every line stays in its
+// box, and the words shown are the words given (a word may only lose its end to an ellipsis, and a
+// text that must show whole never does).
+void checkText(QQuickItem* text, const QString& context)
+{
+    const QString what = where(context, text);
+    QVERIFY2(text->property("wrapMode").toInt() == 0, qPrintable(what + " wraps on its own"));
+    const qreal contentWidth = text->property("contentWidth").toReal();
+    const qreal room = text->width() - text->property("leftPadding").toReal() - text->property("rightPadding").toReal();
+    QVERIFY2(contentWidth <= room + 0.5,
+        qPrintable(QStringLiteral("%1 spills out: %2 > %3 (%4)").arg(what).arg(contentWidth).arg(room)
+                       .arg(text->property("text").toString())));
+    const QVariant source = text->property("sourceText");
+    if (!source.isValid())
+        return;
+    const QString shown = text->property("text").toString();
+    if (text->property("whole").toBool()) {
+        QVERIFY2(shown == source.toString(), qPrintable(what + ": " + shown));
+        return;
+    }
+    const QStringList shownWords = wordsOf(shown);
+    const QStringList givenWords = wordsOf(source.toString());
+    QVERIFY2(shownWords.size() == givenWords.size(), qPrintable(what + ": " + shown));
+    for (int i = 0; i < shownWords.size(); ++i) {
+        if (shownWords[i] == givenWords[i])
+            continue;
+        const bool cut = shownWords[i].endsWith(kEllipsis) && givenWords[i].startsWith(shownWords[i].chopped(1));
+        QVERIFY2(cut, qPrintable(what + ": " + shownWords[i] + " is not " + givenWords[i]));
+        // Cutting comes only past the smallest size: a number or a time is never cut.
+        QVERIFY2(!givenWords[i].contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(what + ": " + shownWords[i]));
+    }
+}
+
+QRectF rectIn(QQuickItem* item, QQuickItem* frame)
+{
+    return item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
+}
+
+// The nearest product tile (a line of its own) holding `item`.
+QQuickItem* tileOf(QQuickItem* item)
+{
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->objectName().startsWith(QLatin1String("produtoTile_")))
+            return at;
+    return nullptr;
+}
+
+// The delegates a list has made, by index (the list keeps its current one even out of view).
+QMap<int, QQuickItem*> madeDelegates(QQuickItem* list)
+{
+    QMap<int, QQuickItem*> made;
+    for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+        const QVariant index = child->property("index");
+        if (index.isValid() && child->isVisible())
+            made.insert(index.toInt(), child);
+    }
+    return made;
+}
+
+// The first index whose delegate lies in view: those before it that were not made are above.
+int firstInView(QQuickItem* list, const QMap<int, QQuickItem*>& made)
+{
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        const QRectF rect = rectIn(it.value(), list);
+        if (rect.bottom() > 0 && rect.top() < list->height())
+            return it.key();
+    }
+    return made.isEmpty() ? 0 : made.lastKey() + 1;
+}
+
+// Lines of a card's list that end below the list's bottom edge, worked out from the drawn texts:
+// all the order's lines but those whose texts end within or above the list, and those of the
+// product lines scrolled away above (no longer made).
+int linesBelow(QQuickItem* list)
+{
+    const qreal edge = list->height();
+    const QMap<int, QQuickItem*> made = madeDelegates(list);
+    const int first = firstInView(list, made);
+    int shownOrAbove = 0;
+    for (int tile = 0; tile < longest::kLinesPerOrder / longest::kLinesPerProduct; ++tile) {
+        QQuickItem* delegate = made.value(tile);
+        if (!delegate) {
+            shownOrAbove += tile < first ? longest::kLinesPerProduct : 0;
+            continue;
+        }
+        QList<QQuickItem*> texts;
+        collect(delegate, [](QQuickItem* item) {
+            const QString name = item->objectName();
+            return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
+        }, texts);
+        QHash<QQuickItem*, qreal> bottoms;
+        for (QQuickItem* text : texts) {
+            QQuickItem* line = tileOf(text);
+            bottoms[line] = std::max(bottoms.value(line, -1e9), rectIn(text, list).bottom());
+        }
+        for (const qreal bottom : bottoms)
+            if (bottom <= edge + 0.5)
+                ++shownOrAbove;
+    }
+    return longest::kLinesPerOrder - shownOrAbove;
+}
+
+// Scoreboard rows below the column's bottom edge, the same way.
+int rowsBelow(QQuickItem* rows)
+{
+    const QMap<int, QQuickItem*> made = madeDelegates(rows);
+    const int first = firstInView(rows, made);
+    int shownOrAbove = 0;
+    for (int row = 0; row < longest::kPlacarRows; ++row) {
+        QQuickItem* delegate = made.value(row);
+        if (delegate ? rectIn(delegate, rows).bottom() <= rows->height() + 0.5 : row < first)
+            ++shownOrAbove;
+    }
+    return longest::kPlacarRows - shownOrAbove;
+}
+
+QString markerText(int count)
+{
+    return (count == 1 ? QStringLiteral("+1 item") : QStringLiteral("+%1 itens").arg(count)) + QStringLiteral(" \u25BC");
+}
+
+// The marker counts after the frame's layout: wait for it to agree.
+void checkMarker(QQuickItem* marker, const std::function<int()>& expected, const QString& context)
+{
+    QVERIFY2(marker, qPrintable(context));
+    QQuickItem* text = testsupport::findItem(marker, "overflowText");
+    auto agrees = [&] {
+        const int count = expected();
+        return marker->isVisible() == (count > 0) && (count == 0 || text->property("text").toString() == markerText(count));
+    };
+    if (!QTest::qWaitFor(agrees, 3000)) {
+        QFAIL(qPrintable(QStringLiteral("%1: marker shown %2 (\"%3\") with %4 lines below")
+                             .arg(context).arg(marker->isVisible()).arg(text->property("text").toString()).arg(expected())));
+    }
+}
+
+} // namespace
+
+class TestReadableScreens final : public QObject {
+    Q_OBJECT
+
+    struct Display {
+        CountingSoundPlayer* player = nullptr;
+        ScriptedOrdersServer server;
+        std::unique_ptr<testsupport::QmlHarness> harness;
+        QQuickItem* page = nullptr;
+        HomePageState* state = nullptr;
+        ~Display() { harness.reset(); }
+    };
+
+    static nlohmann::json panelOf(const Layout& layout)
+    {
+        nlohmann::json document = nlohmann::json::parse(*sim::configurationText("Teste"));
+        nlohmann::json panel = document["PanelPedidos1"];
+        panel["TempoEntreAtualizacoes"] = 3600;
+        panel["UsarSomNovoPedido"] = "N";
+        panel["QtdColunasPanelPedidos"] = layout.columns;
+        panel["QtdLinhasPanelPedidos"] = layout.rows;
+        return panel;
+    }
+
+    static std::unique_ptr<Display> start(QSize screen)
+    {
+        auto display = std::make_unique<Display>();
+        display->server.scriptBodies({QByteArray::fromStdString(longest::reply(kOrders))});
+        storeSettings({{"ip", "127.0.0.1"}, {"porta", QString::number(display->server.port())}, {"locImpId", "1"}});
+        display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player), screen);
+        Modular* modular = display->harness->modular();
+        nlohmann::json document = nlohmann::json::parse(*sim::configurationText("Teste"));
+        document["PanelPedidos1"] = panelOf(kLayouts[0]);
+        const DisplayConfiguration decoded = decodeDisplayConfiguration(QString::fromStdString(document.dump()));
+        auto& appBloc = modular->root().get<AppBloc>();
+        appBloc.changePainelPedidos1(decoded.painelPedidos1);
+        appBloc.changePainelPedidos2(decoded.painelPedidos2);
+        appBloc.changePlacar(decoded.placar);
+        modular->router().push(QStringLiteral("/home/"));
+        display->page = display->harness->create(QStringLiteral("HomePage { anchors.fill: parent }"));
+        if (display->page)
+            display->state = display->page->findChild<HomePageState*>();
+        return display;
+    }
+
+    static void applyLayout(const Layout& layout)
+    {
+        const nlohmann::json panel = panelOf(layout);
+        Modular::get<AppBloc>().changePainelPedidos1(PainelPedidos::fromJson(panel));
+    }
+
+    static void checkCard(QQuickItem* cell, const QString& context)
+    {
+        QQuickItem* surface = testsupport::findItem(cell, "cardSurface");
+        QVERIFY2(surface, qPrintable(context));
+        for (QQuickItem* text : shownTexts(surface)) {
+            checkText(text, context);
+            if (QTest::currentTestFailed())
+                return;
+            if (text->objectName() == "produtoQtd")
+                QVERIFY2(text->property("lineCount").toInt() == 1, qPrintable(where(context, text)));
+        }
+
+        // The header's parts lie side by side or one under another, never over each other, and the
+        // header leaves room for the lines and the button.
+        QQuickItem* header = testsupport::findItem(surface, "cardHeader");
+        const QRectF ident = rectIn(testsupport::findItem(header, "cardIdentificacao"), header);
+        const QRectF tempo = rectIn(testsupport::findItem(header, "cardTempoLancto"), header);
+        const QRectF badge = rectIn(testsupport::findItem(header, "cardBadge"), header);
+        // (A quarter pixel of rounding in the mapping is not an overlap.)
+        auto inner = [](const QRectF& r) { return r.adjusted(0.25, 0.25, -0.25, -0.25); };
+        QVERIFY2(!inner(ident).intersects(inner(tempo)) && !inner(ident).intersects(inner(badge)) &&
+                     !inner(tempo).intersects(inner(badge)), qPrintable(context));
+        // A header is cut only when its parts need more than half the card.
+        const bool capped = qAbs(header->height() - surface->height() / 2) < 0.5;
+        for (const QRectF& part : {ident, tempo, badge})
+            QVERIFY2(part.left() >= -0.5 && part.right() <= header->width() + 0.5 &&
+                         (capped || part.bottom() <= header->height() + 0.5),
+                qPrintable(context + " header part out of the header"));
+        if (capped)
+            qWarning("%s: header cut at half the card", qPrintable(context));
+        QQuickItem* badgeText = testsupport::findItem(header, "cardBadgeText");
+        QVERIFY2(badgeText->width() <= badge.width(), qPrintable(context));
+        QQuickItem* button = nullptr;
+        QList<QQuickItem*> buttons;
+        collect(surface, [](QQuickItem* item) { return item->objectName().startsWith(QLatin1String("finalizar_")); }, buttons);
+        QVERIFY2(buttons.size() == 1, qPrintable(context));
+        button = buttons.first();
+        const QRectF buttonRect = rectIn(button, surface);
+        QQuickItem* list = testsupport::findItem(surface, "cardProdutos");
+        const QRectF listRect = rectIn(list, surface);
+        QVERIFY2(buttonRect.bottom() <= surface->height() + 0.5 && buttonRect.top() >= listRect.bottom() - 0.5,
+            qPrintable(context + " button over the lines or out of the card"));
+        QVERIFY2(listRect.top() >= header->height() - 0.5, qPrintable(context));
+
+        checkMarker(testsupport::findItem(surface, "cardOverflow"), [list] { return linesBelow(list); }, context);
+    }
+
+    // The marker follows the list as a cook drags it: halfway, then at the end where nothing is
+    // left below and the marker goes.
+    static void checkDragging(QQuickItem* cell, const QString& context)
+    {
+        QQuickItem* list = testsupport::findItem(cell, "cardProdutos");
+        QQuickItem* marker = testsupport::findItem(cell, "cardOverflow");
+        const qreal range = list->property("contentHeight").toReal() - list->height();
+        if (range <= 0)
+            return;
+        list->setProperty("contentY", range / 2);
+        QVERIFY(QQuickTest::qWaitForPolish(list->window()));
+        checkMarker(marker, [list] { return linesBelow(list); }, context + " dragged halfway");
+        if (QTest::currentTestFailed())
+            return;
+        // The content height of a long list is an estimate until its end has been made.
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        QVERIFY(QQuickTest::qWaitForPolish(list->window()));
+        checkMarker(marker, [list] { return linesBelow(list); }, context + " dragged to the end");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!marker->isVisible(), qPrintable(context));
+        list->setProperty("contentY", 0);
+    }
+
+    static void checkPlacar(Display& display, const QString& context)
+    {
+        QQuickItem* column = display.harness->find("placarColumn");
+        QVERIFY2(column, qPrintable(context));
+        for (QQuickItem* text : shownTexts(column)) {
+            checkText(text, context);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QQuickItem* rows = testsupport::findItem(column, "placarRows");
+        QQuickItem* marker = testsupport::findItem(column, "placarOverflow");
+        checkMarker(marker, [rows] { return rowsBelow(rows); }, context + " scoreboard");
+        // Dragged to the end: nothing below, and the last row clear of the settings button.
+        // As far as a finger drags it: the room under the last row included. The content height is
+        // an estimate until the end has been made, so drag again until the end stays put.
+        QVERIFY(QMetaObject::invokeMethod(rows, "positionViewAtEnd"));
+        QVERIFY(QQuickTest::qWaitForPolish(rows->window()));
+        for (int drag = 0; drag < 5; ++drag) {
+            const qreal end = rows->property("originY").toReal() + rows->property("contentHeight").toReal() - rows->height();
+            if (qAbs(rows->property("contentY").toReal() - end) < 0.5)
+                break;
+            rows->setProperty("contentY", end);
+            QVERIFY(QQuickTest::qWaitForPolish(rows->window()));
+        }
+        checkMarker(marker, [rows] { return rowsBelow(rows); }, context + " scoreboard at the end");
+        QQuickItem* last = testsupport::findItem(rows, QStringLiteral("placarRow_%1").arg(longest::kPlacarRows - 1));
+        QVERIFY2(last, qPrintable(context));
+        QQuickItem* gear = display.harness->find("settingsButton");
+        // Under the last row the list holds room for the settings button's corner, so a drag to
+        // the end brings the row clear of the button.
+        QQuickItem* footer = rows->property("footerItem").value<QQuickItem*>();
+        QVERIFY2(footer, qPrintable(context));
+        QVERIFY2(footer->y() >= last->y() + last->height() - 0.5, qPrintable(context));
+        const qreal corner = display.page->height() - rectIn(gear, display.page).top();
+        QVERIFY2(footer->height() >= corner,
+            qPrintable(context + QStringLiteral(" room under the last row %1 < corner %2").arg(footer->height()).arg(corner)));
+        rows->setProperty("contentY", 0);
+    }
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
+    void screens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QByteArray>("textScale");
+        QTest::newRow("1024x768") << QSize(1024, 768) << QByteArray();
+        QTest::newRow("1280x800") << QSize(1280, 800) << QByteArray();
+        QTest::newRow("1366x768") << QSize(1366, 768) << QByteArray();
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QByteArray();
+        QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QByteArray();
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << QByteArray();
+        QTest::newRow("3840x2160 text scale 1.3") << QSize(3840, 2160) << QByteArray("1.3");
+        QTest::newRow("1024x768 text scale 1.3") << QSize(1024, 768) << QByteArray("1.3");
+    }
+    void screens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QByteArray, textScale);
+        if (textScale.isEmpty())
+            qunsetenv("KDS_TEXT_SCALE");
+        else
+            qputenv("KDS_TEXT_SCALE", textScale);
+
+        auto display = start(screen);
+        qunsetenv("KDS_TEXT_SCALE");
+        QVERIFY(display->state);
+        QTRY_COMPARE_WITH_TIMEOUT(display->state->pedidos()->count(), kOrders, 10000);
+
+        bool placarChecked = false;
+        for (const Layout& layout : kLayouts) {
+            const QString context = QStringLiteral("%1 columns x %2 rows").arg(layout.columns).arg(layout.rows);
+            applyLayout(layout);
+            QTRY_VERIFY(display->harness->find(QStringLiteral("pedidoCell_%1").arg(std::min(layout.columns, kOrders) - 1)));
+            QVERIFY(QQuickTest::qWaitForPolish(&display->harness->window()));
+            for (int i = 0; i < layout.columns; ++i) {
+                QQuickItem* cell = display->harness->find(QStringLiteral("pedidoCell_%1").arg(i));
+                QVERIFY2(cell, qPrintable(context));
+                checkCard(cell, context + QStringLiteral(", card %1").arg(i));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            checkDragging(display->harness->find("pedidoCell_0"), context);
+            if (QTest::currentTestFailed())
+                return;
+            if (!placarChecked) {
+                checkPlacar(*display, context);
+                if (QTest::currentTestFailed())
+                    return;
+                placarChecked = true;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestReadableScreens)
+#include "test_readable_screens.moc"

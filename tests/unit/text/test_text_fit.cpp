@@ -1,0 +1,171 @@
+#include "app/shared/text/card_header_fit.h"
+#include "app/shared/text/text_fit.h"
+#include "app/theme.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString family;
+
+qreal advance(const QString& text, int size, bool bold = true) { return lineAdvance(displayFont(family, bold, size), text); }
+
+QStringList wordsOf(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+
+// What every fit must hold: each line within the width, lines broken only between the source's
+// words, and a word changed only by an ellipsis at its end (never for a whole text).
+void checkFit(const QString& source, const FittedText& fitted, qreal width, FitOptions options, int configured)
+{
+    const QFont font = displayFont(family, true, fitted.pixelSize);
+    for (const QString& line : fitted.text.split(QLatin1Char('\n')))
+        QVERIFY2(lineAdvance(font, line) <= width, qPrintable(QStringLiteral("too wide: \"%1\"").arg(line)));
+    QVERIFY(fitted.pixelSize <= configured);
+    if (!options.whole)
+        QVERIFY(fitted.pixelSize >= fitFloorSize(configured));
+    if (!options.wrap)
+        QCOMPARE(fitted.text.count(QLatin1Char('\n')), source.count(QLatin1Char('\n')));
+    const QStringList shown = wordsOf(fitted.text);
+    const QStringList given = wordsOf(source);
+    QCOMPARE(shown.size(), given.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i] == given[i])
+            continue;
+        QVERIFY2(!options.whole && fitted.elided, qPrintable(shown[i]));
+        QVERIFY2(shown[i].endsWith(QChar(0x2026)) && given[i].startsWith(shown[i].chopped(1)), qPrintable(shown[i]));
+    }
+}
+
+} // namespace
+
+class TestTextFit final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        family = Theme::loadFonts();
+        QVERIFY(!family.isEmpty());
+    }
+
+    // The width is given as a multiple of the natural width of `measured` at size 20, so the cases
+    // hold for any font.
+    void fit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<qreal>("factor");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QStringList>("lines"); // empty: not checked line by line
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("elided");
+        QTest::addColumn<bool>("belowFloor");
+
+        QTest::newRow("fits as given") << "Mesa 12" << "Mesa 12" << 1.0 << true << false
+                                       << QStringList{"Mesa 12"} << false << false << false;
+        QTest::newRow("wraps between words") << "Porção de Bolinho de Bacalhau" << "Bolinho de" << 1.0 << true << false
+                                             << QStringList{"Porção de", "Bolinho de", "Bacalhau"} << false << false << false;
+        QTest::newRow("a hyphen holds its word together") << "Check-out 92" << "Check-out" << 1.05 << true << false
+                                                          << QStringList{"Check-out", "92"} << false << false << false;
+        QTest::newRow("a colon holds its number") << "Painel:207" << "Painel:207" << 0.9 << true << false
+                                                  << QStringList{"Painel:207"} << true << false << false;
+        QTest::newRow("line breaks of the text stay") << "Entrega 1040\nApto 12\nPainel:7" << "Entrega 1040" << 1.0
+                                                      << true << false << QStringList{"Entrega 1040", "Apto 12", "Painel:7"}
+                                                      << false << false << false;
+        QTest::newRow("an empty first line stays") << "\nSem cebola" << "Sem cebola" << 1.0 << true << false
+                                                   << QStringList{"", "Sem cebola"} << false << false << false;
+        QTest::newRow("too wide a word shrinks the text") << "Escondidinho de Carne" << "Escondidinho" << 0.8 << true
+                                                          << false << QStringList{} << true << false << false;
+        QTest::newRow("past the floor a word is cut") << "Escondidinho de Carne" << "Escondidinho" << 0.4 << true
+                                                      << false << QStringList{} << true << true << false;
+        QTest::newRow("a time shrinks below the floor, whole") << "00:42:30" << "00:42:30" << 0.4 << false << true
+                                                               << QStringList{"00:42:30"} << true << false << true;
+        QTest::newRow("a quantity stays on one line") << "1/2x - " << "1/2x - " << 1.0 << false << true
+                                                      << QStringList{"1/2x - "} << false << false << false;
+        QTest::newRow("a quantity shrinks rather than wrap") << "12x - " << "12x - " << 0.7 << false << true
+                                                             << QStringList{"12x - "} << true << false << false;
+        QTest::newRow("an unwrapped label is cut whole") << "DESCRIÇÃO" << "DESCRIÇÃO" << 0.3 << false << false
+                                                         << QStringList{} << true << true << false;
+    }
+    void fit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, measured);
+        QFETCH(qreal, factor);
+        QFETCH(bool, wrap);
+        QFETCH(bool, whole);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, elided);
+        QFETCH(bool, belowFloor);
+
+        constexpr int size = 20;
+        // One pixel more: the fit keeps a pixel of slack for Text's own rounding.
+        const qreal width = std::ceil(advance(measured, size)) * factor + 1;
+        const FitOptions options{wrap, whole};
+        const FittedText fitted = fitText(text, {family, true, size}, width, options);
+        checkFit(text, fitted, width, options, size);
+        if (!lines.isEmpty())
+            QCOMPARE(fitted.text.split(QLatin1Char('\n')), lines);
+        QCOMPARE(fitted.pixelSize < size, shrunk);
+        QCOMPARE(fitted.elided, elided);
+        QCOMPARE(fitted.belowFloor, belowFloor);
+        if (shrunk && !elided && !belowFloor) // the largest size that fits, not just any
+            QVERIFY(advance(text.split(' ').first(), fitted.pixelSize + 1) > width - 1 || wrap == false);
+    }
+
+    void boxNotLaidOutYetKeepsTheText()
+    {
+        const FittedText fitted = fitText(QStringLiteral("Mesa 12"), {family, true, 18}, 0);
+        QCOMPARE(fitted.text, QStringLiteral("Mesa 12"));
+        QCOMPARE(fitted.pixelSize, 18);
+    }
+
+    void floorIsSixtyPercent_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("floor");
+        QTest::newRow("18") << 18 << 11;
+        QTest::newRow("20") << 20 << 12;
+        QTest::newRow("1") << 1 << 1;
+    }
+    void floorIsSixtyPercent()
+    {
+        QFETCH(int, size);
+        QFETCH(int, floor);
+        QCOMPARE(fitFloorSize(size), floor);
+    }
+
+    // Widths as thirds of the card: the row holds when each part fits its third, the time moves
+    // under a full-width identification when it would not, and takes a row of its own beside no
+    // circle on the narrowest cards.
+    void headerArrangement_data()
+    {
+        QTest::addColumn<QString>("identificacao");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("arrangement");
+        const int size = 18;
+        const qreal time = advance(QStringLiteral("00:42:30"), size);
+        const qreal checkOut = advance(QStringLiteral("Check-out"), size);
+        QTest::newRow("wide card: a row of thirds") << "Mesa 12" << 3 * std::max(time, checkOut + 8) + 3
+                                                    << int(HeaderArrangement::Row);
+        QTest::newRow("long word: the parts stack") << "Check-out 92" << 3 * (checkOut * 0.5 + 8)
+                                                    << int(HeaderArrangement::TwoRows);
+        QTest::newRow("narrow card: three rows") << "Mesa 12" << time * 0.9 + 8 << int(HeaderArrangement::ThreeRows);
+    }
+    void headerArrangement()
+    {
+        QFETCH(QString, identificacao);
+        QFETCH(qreal, width);
+        QFETCH(int, arrangement);
+        const HeaderPlan plan = planCardHeader({identificacao, QStringLiteral("00:42:30"), QStringLiteral("12")}, family, 18, width);
+        QCOMPARE(int(plan.arrangement), arrangement);
+        QVERIFY(plan.badgeDiameter >= kHeaderBadgeMinDiameter);
+        QVERIFY(plan.badgeSize >= fitFloorSize(18));
+    }
+};
+
+QTEST_MAIN(TestTextFit)
+#include "test_text_fit.moc"
