@@ -219,7 +219,8 @@ private slots:
         QQuickItem* button = part(card, "finalizar_40");
         const double buttonRoom = std::max(below / 4, std::min(below, button->implicitHeight() + 8));
         QQuickItem* marker = part(card, "cardOverflow");
-        QVERIFY(marker->isVisible());
+        // The marker counts the hidden lines once the frame's layout has settled.
+        QTRY_VERIFY(marker->isVisible());
         QCOMPARE(list->height() + marker->height(), below - buttonRoom);
         QVERIFY(button->mapToItem(list, QPointF(0, 0)).y() >= list->height() + marker->height());
         QVERIFY(list->clip());

@@ -87,9 +87,15 @@ void checkText(QQuickItem* text, const QString& context)
         QVERIFY2(shown == source.toString(), qPrintable(what + ": " + shown));
         return;
     }
-    const QStringList shownWords = wordsOf(shown);
+    QStringList shownWords = wordsOf(shown);
     const QStringList givenWords = wordsOf(source.toString());
-    QVERIFY2(shownWords.size() == givenWords.size(), qPrintable(what + ": " + shown));
+    // A text too tall for its box ends in an ellipsis of its own after the last line kept.
+    if (!shownWords.isEmpty() && shownWords.last() == kEllipsis) {
+        shownWords.removeLast();
+        QVERIFY2(text->property("elided").toBool() && shownWords.size() < givenWords.size(), qPrintable(what + ": " + shown));
+    } else {
+        QVERIFY2(shownWords.size() == givenWords.size(), qPrintable(what + ": " + shown));
+    }
     for (int i = 0; i < shownWords.size(); ++i) {
         if (shownWords[i] == givenWords[i])
             continue;
@@ -277,14 +283,14 @@ class TestReadableScreens final : public QObject {
         auto inner = [](const QRectF& r) { return r.adjusted(0.25, 0.25, -0.25, -0.25); };
         QVERIFY2(!inner(ident).intersects(inner(tempo)) && !inner(ident).intersects(inner(badge)) &&
                      !inner(tempo).intersects(inner(badge)), qPrintable(context));
-        // A header is cut only when its parts need more than half the card.
-        const bool capped = qAbs(header->height() - surface->height() / 2) < 0.5;
+        // Every part shows whole inside the header, and the header stays within half the card: a
+        // long identification shrinks or loses its last lines, the time and the count never.
+        QVERIFY2(header->height() <= surface->height() / 2 + 0.5, qPrintable(context + " header over half the card"));
         for (const QRectF& part : {ident, tempo, badge})
-            QVERIFY2(part.left() >= -0.5 && part.right() <= header->width() + 0.5 &&
-                         (capped || part.bottom() <= header->height() + 0.5),
-                qPrintable(context + " header part out of the header"));
-        if (capped)
-            qWarning("%s: header cut at half the card", qPrintable(context));
+            QVERIFY2(part.left() >= -0.5 && part.right() <= header->width() + 0.5 && part.top() >= -0.5 &&
+                         part.bottom() <= header->height() + 0.5,
+                qPrintable(context + QStringLiteral(" header part out of the header: %1,%2 %3x%4 in a header %5 high")
+                                         .arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).arg(header->height())));
         QQuickItem* badgeText = testsupport::findItem(header, "cardBadgeText");
         QVERIFY2(badgeText->width() <= badge.width(), qPrintable(context));
         QQuickItem* button = nullptr;

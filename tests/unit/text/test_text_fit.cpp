@@ -117,6 +117,73 @@ private slots:
             QVERIFY(advance(text.split(' ').first(), fitted.pixelSize + 1) > width - 1 || wrap == false);
     }
 
+    // A box of limited height, in lines of the text at size 20: the text shrinks to fit it, and past
+    // the floor keeps the lines that fit, ending in an ellipsis of its own.
+    void fitInHeight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("lines"); // the box's height, in lines at size 20
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("fits as it is") << "Entrega 1040\nApto 12" << 2.2 << false << false;
+        QTest::newRow("shrinks to fit the height") << "Entrega 1040\nApto 12" << 1.8 << true << false;
+        QTest::newRow("past the floor the last lines go") << "Entrega 1040\nApto 12\nPainel:207\nBloco B" << 2.0 << true << true;
+        QTest::newRow("one line is always kept") << "Entrega 1040\nApto 12" << 0.5 << true << true;
+    }
+    void fitInHeight()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, lines);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, elided);
+
+        constexpr int size = 20;
+        const TextStyle style{family, true, size};
+        const qreal width = std::ceil(advance(QStringLiteral("Entrega 1040"), size)) + 1;
+        const qreal oneLine = fittedHeight(fitText(QStringLiteral("M"), style, width), style);
+        const qreal maxHeight = std::ceil(oneLine * lines);
+        const FittedText fitted = fitTextInBox(text, style, width, maxHeight);
+        QCOMPARE(fitted.pixelSize < size, shrunk);
+        QCOMPARE(fitted.elided, elided);
+        QVERIFY(fitted.pixelSize >= fitFloorSize(size));
+        const QStringList shown = fitted.text.split(QLatin1Char('\n'));
+        const QStringList given = text.split(QLatin1Char('\n'));
+        if (elided) {
+            // Whole lines kept, then the ellipsis after the last word kept.
+            QVERIFY2(shown.last().endsWith(QStringLiteral(" ") + QChar(0x2026)), qPrintable(fitted.text));
+            QVERIFY(shown.size() < given.size() || shown.size() == 1);
+            for (int i = 0; i + 1 < shown.size(); ++i)
+                QCOMPARE(shown[i], given[i]);
+            QVERIFY2(given[shown.size() - 1].startsWith(shown.last().chopped(2)), qPrintable(fitted.text));
+            if (lines >= 1)
+                QVERIFY2(std::ceil(fittedHeight(fitted, style)) <= maxHeight, qPrintable(fitted.text));
+        } else {
+            QCOMPARE(shown, given);
+            QVERIFY2(std::ceil(fittedHeight(fitted, style)) <= maxHeight, qPrintable(fitted.text));
+        }
+        const QFont font = displayFont(family, true, fitted.pixelSize);
+        for (const QString& line : shown)
+            QVERIFY2(lineAdvance(font, line) <= width, qPrintable(line));
+    }
+
+    // A box as wide as boxWidthFor gives holds the line at its full size.
+    void boxWidthHoldsTheLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << "1/2x - ";
+        QTest::newRow("dozen") << "12x - ";
+        QTest::newRow("button") << "Finalizar";
+    }
+    void boxWidthHoldsTheLine()
+    {
+        QFETCH(QString, text);
+        for (int size : {14, 17, 19, 23}) {
+            const TextStyle style{family, true, size};
+            const FittedText fitted = fitText(text, style, boxWidthFor(widestLine(text, style)), {false, true});
+            QCOMPARE(fitted.pixelSize, size);
+        }
+    }
+
     void boxNotLaidOutYetKeepsTheText()
     {
         const FittedText fitted = fitText(QStringLiteral("Mesa 12"), {family, true, 18}, 0);

@@ -117,65 +117,78 @@ Item {
                                          ? Math.max(tempo.height, badge.height + 12)
                                          : arrangement === CardHeaderFit.ThreeRows ? tempo.height : 0
             readonly property real row2: arrangement === CardHeaderFit.ThreeRows ? badge.height + 12 : 0
+            // Never more than half the card, so the lines and the button keep their room. The time
+            // and the count keep their rows; the identification gets what is left, shrinking (and
+            // at worst losing its last lines) rather than pushing the count out of the header.
+            readonly property real cap: surface.height / 2
             width: surface.width
-            // Never more than half the card, so the lines and the button keep their room; a header
-            // taller than that (a very long identification on a very small card) is cut at the bottom.
-            height: Math.min(row0 + row1 + row2, surface.height / 2)
+            height: Math.min(row0 + row1 + row2, cap)
             clip: true
             color: cardState.headerColor
 
-            FitText {
-                id: identificacao
-                objectName: "cardIdentificacao"
-                width: header.arrangement === CardHeaderFit.Row ? header.third : header.width
-                y: (header.row0 - height) / 2
-                padding: 4
-                sourceText: cardState.identificacao
-                horizontalAlignment: Text.AlignHCenter
-                color: cardState.headerTextColor
-                bold: true
-                configuredSize: card.pixels(cardState.tamFonteCabecalho)
-            }
-            FitText {
-                id: tempo
-                objectName: "cardTempoLancto"
-                x: header.arrangement === CardHeaderFit.Row ? header.third : 0
-                width: header.arrangement === CardHeaderFit.Row ? header.third
-                       : header.arrangement === CardHeaderFit.TwoRows ? header.width - badge.width - 12
-                       : header.width
-                y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
-                                                            : header.row0 + (header.row1 - height) / 2
-                sourceText: cardState.tempoLancto
-                // The waiting time always shows whole.
-                wrap: false
-                whole: true
-                horizontalAlignment: Text.AlignHCenter
-                color: cardState.headerTextColor
-                bold: true
-                configuredSize: card.pixels(cardState.tamFonteCabecalho)
-            }
-            Rectangle {
-                id: badge
-                objectName: "cardBadge"
-                anchors.right: parent.right
-                anchors.rightMargin: 6
-                y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
-                   : header.arrangement === CardHeaderFit.TwoRows ? header.row0 + (header.row1 - height) / 2
-                   : header.row0 + header.row1 + 6
-                width: headerFit.badgeDiameter
-                height: width
-                radius: width / 2
-                color: cardState.headerTextColor
+            // A card too small for even one line of identification over the time and the count
+            // draws the parts smaller, so every one of them still shows whole.
+            Item {
+                id: parts
+                width: header.width
+                height: header.row0 + header.row1 + header.row2
+                scale: height > header.cap && height > 0 ? header.cap / height : 1
+                transformOrigin: Item.Top
 
-                KdsText {
-                    id: badgeText
-                    objectName: "cardBadgeText"
-                    anchors.centerIn: parent
-                    text: cardState.qtdItens
+                FitText {
+                    id: identificacao
+                    objectName: "cardIdentificacao"
+                    width: header.arrangement === CardHeaderFit.Row ? header.third : header.width
+                    y: (header.row0 - height) / 2
+                    padding: 4
+                    maxHeight: Math.max(1, header.cap - header.row1 - header.row2)
+                    sourceText: cardState.identificacao
                     horizontalAlignment: Text.AlignHCenter
-                    color: cardState.badgeTextColor
-                    font.weight: Font.Bold
-                    font.pixelSize: headerFit.badgeSize
+                    color: cardState.headerTextColor
+                    bold: true
+                    configuredSize: card.pixels(cardState.tamFonteCabecalho)
+                }
+                FitText {
+                    id: tempo
+                    objectName: "cardTempoLancto"
+                    x: header.arrangement === CardHeaderFit.Row ? header.third : 0
+                    width: header.arrangement === CardHeaderFit.Row ? header.third
+                           : header.arrangement === CardHeaderFit.TwoRows ? header.width - badge.width - 12
+                           : header.width
+                    y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
+                                                                : header.row0 + (header.row1 - height) / 2
+                    sourceText: cardState.tempoLancto
+                    // The waiting time always shows whole.
+                    wrap: false
+                    whole: true
+                    horizontalAlignment: Text.AlignHCenter
+                    color: cardState.headerTextColor
+                    bold: true
+                    configuredSize: card.pixels(cardState.tamFonteCabecalho)
+                }
+                Rectangle {
+                    id: badge
+                    objectName: "cardBadge"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
+                       : header.arrangement === CardHeaderFit.TwoRows ? header.row0 + (header.row1 - height) / 2
+                       : header.row0 + header.row1 + 6
+                    width: headerFit.badgeDiameter
+                    height: width
+                    radius: width / 2
+                    color: cardState.headerTextColor
+
+                    KdsText {
+                        id: badgeText
+                        objectName: "cardBadgeText"
+                        anchors.centerIn: parent
+                        text: cardState.qtdItens
+                        horizontalAlignment: Text.AlignHCenter
+                        color: cardState.badgeTextColor
+                        font.weight: Font.Bold
+                        font.pixelSize: headerFit.badgeSize
+                    }
                 }
             }
         }

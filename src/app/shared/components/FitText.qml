@@ -15,9 +15,12 @@ Text {
     // Lines may break between words; without it each line of the text stays one line.
     property bool wrap: true
     property bool whole: false
+    // The height the text may take, padding included; 0 for any. A taller text shrinks, then
+    // loses its last lines to an ellipsis.
+    property real maxHeight: 0
     readonly property bool elided: fitter.elided
     readonly property bool belowFloor: fitter.belowFloor
-    // Width of the widest line at the configured size, before any fitting.
+    // Width that holds the widest line at the configured size, before any fitting.
     readonly property real naturalWidth: fitter.naturalWidth
 
     text: fitter.fittedText
@@ -37,5 +40,6 @@ Text {
         width: label.width - label.leftPadding - label.rightPadding
         wrap: label.wrap
         whole: label.whole
+        maxHeight: label.maxHeight > 0 ? Math.max(1, label.maxHeight - label.topPadding - label.bottomPadding) : 0
     }
 }

@@ -121,7 +121,7 @@ qreal CardKdsState::qtdTextWidth() const
         if (_qtdPixelSize > 0)
             for (const auto& [text, bold] : _quantidades)
                 widest = std::max(widest, widestLine(text, {_fontFamily, bold, _qtdPixelSize}));
-        _qtdTextWidth = std::ceil(widest);
+        _qtdTextWidth = boxWidthFor(widest);
     }
     return *_qtdTextWidth;
 }

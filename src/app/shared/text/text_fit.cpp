@@ -150,6 +150,11 @@ qreal widestLine(const QString& text, const TextStyle& style)
     return widestOf(paragraphsOf(text), displayFont(style.family, style.bold, style.pixelSize));
 }
 
+qreal boxWidthFor(qreal lineWidth)
+{
+    return lineWidth <= 0 ? 0 : std::ceil(lineWidth) + kSlack;
+}
+
 FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options)
 {
     const int configured = std::max(1, style.pixelSize);
@@ -208,5 +213,78 @@ FittedText fitText(const QString& text, const TextStyle& style, qreal width, Fit
     fitted.pixelSize = size;
     const QFont font = displayFont(style.family, style.bold, size);
     fitted.text = options.wrap ? wrapped(paragraphs, font, width) : paragraphs.join(QLatin1Char('\n'));
+    return fitted;
+}
+
+namespace {
+
+// Height of the fitted text's lines as a Text item lays them out.
+qreal textHeight(const QFont& font, const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// The last line kept says that more follows: an ellipsis of its own after the last word, so no
+// word or number reads as cut; words come off the line's end until the ellipsis fits.
+QString endedWithEllipsis(QString line, const QFont& font, qreal width)
+{
+    for (;;) {
+        const QString candidate = line.isEmpty() ? QString(kEllipsis) : line + QLatin1Char(' ') + kEllipsis;
+        if (lineAdvance(font, candidate) <= width - kSlack)
+            return candidate;
+        const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
+        if (space < 0)
+            return QString(kEllipsis);
+        line.truncate(space);
+    }
+}
+
+} // namespace
+
+qreal fittedHeight(const FittedText& fitted, const TextStyle& style)
+{
+    return textHeight(displayFont(style.family, style.bold, fitted.pixelSize), fitted.text);
+}
+
+FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight, FitOptions options)
+{
+    FittedText fitted = fitText(text, style, width, options);
+    if (maxHeight <= 0 || width <= 0 || text.isEmpty() || options.whole)
+        return fitted;
+    // Text rounds its height up to whole pixels.
+    auto tooTall = [&] { return std::ceil(fittedHeight(fitted, style)) > maxHeight; };
+    // Smaller letters first, down to the floor: every word that fitted the width still does.
+    const int floor = fitFloorSize(std::max(1, style.pixelSize));
+    for (int size = fitted.pixelSize - 1; tooTall() && size >= floor && !fitted.elided; --size) {
+        const bool belowFloor = fitted.belowFloor;
+        fitted = fitText(text, {style.family, style.bold, size}, width, {options.wrap, false});
+        fitted.belowFloor = belowFloor;
+    }
+    if (!tooTall())
+        return fitted;
+    // Past the floor the lines that do not fit go, and the last one kept ends in an ellipsis.
+    const QFont font = displayFont(style.family, style.bold, fitted.pixelSize);
+    QStringList lines = fitted.text.split(QLatin1Char('\n'));
+    while (lines.size() > 1 && std::ceil(textHeight(font, lines.join(QLatin1Char('\n')))) > maxHeight)
+        lines.removeLast();
+    if (lines.size() < fitted.text.count(QLatin1Char('\n')) + 1) {
+        lines.last() = endedWithEllipsis(lines.last(), font, width);
+        fitted.elided = true;
+    }
+    fitted.text = lines.join(QLatin1Char('\n'));
     return fitted;
 }

@@ -48,6 +48,19 @@ inline constexpr double kFitFloorFactor = 0.6;
 // Width of the widest paragraph (lines split at "\n") at the style's size.
 [[nodiscard]] qreal widestLine(const QString& text, const TextStyle& style);
 
+// Width of the box that holds a line `lineWidth` wide at its own size: the fitting keeps a pixel
+// of slack for Text's rounding, so a box just as wide as the line would shrink it.
+[[nodiscard]] qreal boxWidthFor(qreal lineWidth);
+
 // Fits `text` into `width` logical pixels. A width of 0 or less (a box not laid out yet) gives
 // the text as it is, at its configured size.
 [[nodiscard]] FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options = {});
+
+// fitText, and the fitted lines must also stay within `maxHeight` (0: any height): the text shrinks
+// further, down to the floor; past the floor the lines that still do not fit are dropped and the
+// last line kept ends in an ellipsis. A whole text is fitted to its width only.
+[[nodiscard]] FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight,
+    FitOptions options = {});
+
+// Height of the fitted lines as a Text item lays them out.
+[[nodiscard]] qreal fittedHeight(const FittedText& fitted, const TextStyle& style);

@@ -3,7 +3,7 @@
 const FittedText& TextFit::fitted() const
 {
     if (_dirty) {
-        _fitted = fitText(_text, _style, _width, _options);
+        _fitted = fitTextInBox(_text, _style, _width, _maxHeight, _options);
         _dirty = false;
     }
     return _fitted;
@@ -11,5 +11,5 @@ const FittedText& TextFit::fitted() const
 
 qreal TextFit::naturalWidth() const
 {
-    return _text.isEmpty() || _style.pixelSize <= 0 ? 0 : widestLine(_text, _style);
+    return _text.isEmpty() || _style.pixelSize <= 0 ? 0 : boxWidthFor(widestLine(_text, _style));
 }

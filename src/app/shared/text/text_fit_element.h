@@ -18,11 +18,13 @@ class TextFit : public QObject {
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY inputChanged)
     Q_PROPERTY(bool wrap READ wrap WRITE setWrap NOTIFY inputChanged)
     Q_PROPERTY(bool whole READ whole WRITE setWhole NOTIFY inputChanged)
+    // The height the fitted lines may take; 0 for any.
+    Q_PROPERTY(qreal maxHeight READ maxHeight WRITE setMaxHeight NOTIFY inputChanged)
     Q_PROPERTY(QString fittedText READ fittedText NOTIFY inputChanged)
     Q_PROPERTY(int fittedSize READ fittedSize NOTIFY inputChanged)
     Q_PROPERTY(bool elided READ elided NOTIFY inputChanged)
     Q_PROPERTY(bool belowFloor READ belowFloor NOTIFY inputChanged)
-    // Width of the widest line of the text as given, at the configured size.
+    // Width of the box that holds the widest line of the text as given, at the configured size.
     Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY inputChanged)
 
 public:
@@ -42,6 +44,8 @@ public:
     void setWrap(bool wrap) { change(_options.wrap, wrap); }
     [[nodiscard]] bool whole() const { return _options.whole; }
     void setWhole(bool whole) { change(_options.whole, whole); }
+    [[nodiscard]] qreal maxHeight() const { return _maxHeight; }
+    void setMaxHeight(qreal height) { change(_maxHeight, height); }
 
     [[nodiscard]] QString fittedText() const { return fitted().text; }
     [[nodiscard]] int fittedSize() const { return fitted().pixelSize; }
@@ -67,6 +71,7 @@ private:
     QString _text;
     TextStyle _style;
     qreal _width = 0;
+    qreal _maxHeight = 0;
     FitOptions _options;
     mutable bool _dirty = true;
     mutable FittedText _fitted;

@@ -11,6 +11,7 @@ Rectangle {
     readonly property alias rowCount: rows.count
     // Height of the settings button's corner (button and its margins) that the last row must clear.
     property real cornerClearance: 56
+    readonly property real textScale: Theme.textScale
 
     color: placarState.corFundo
 
