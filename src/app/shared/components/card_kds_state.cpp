@@ -158,7 +158,7 @@ qreal CardKdsState::tamFonteCabecalho() const
 
 qreal CardKdsState::tamFonteQtd() const
 {
-    return _appBloc.painelPedidos1().tamFonteQtdProduto.value_or(kFallbackTamFonteQtd);
+    return _appBloc.painelPedidos1().tamFonteQtdProduto.value_or(display_defaults::kTamFonteQtdProduto);
 }
 
 qreal CardKdsState::cardHeight() const
