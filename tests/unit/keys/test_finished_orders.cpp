@@ -27,8 +27,7 @@ PedidosGridModel::Cell cell(const Pedidos& p, home_rules::CellKind kind)
 {
     PedidosGridModel::Cell made;
     made.kind = kind;
-    made.pedido = QVariant::fromValue(p);
-    made.fingerprint = QByteArray::fromStdString(p.toJson().dump()) + QByteArray::number(int(kind));
+    made.pedido = p;
     return made;
 }
 
