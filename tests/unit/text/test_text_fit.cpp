@@ -221,6 +221,9 @@ private slots:
                                                     << int(HeaderArrangement::Row);
         QTest::newRow("long word: the parts stack") << "Check-out 92" << 3 * (checkOut * 0.5 + 8)
                                                     << int(HeaderArrangement::TwoRows);
+        const qreal painel = advance(QStringLiteral("Painel:997"), size);
+        QTest::newRow("a number below the floor in its third: the parts stack")
+            << "At.Id 308 Painel:997" << 3 * (painel * 0.5 + 8) << int(HeaderArrangement::TwoRows);
         QTest::newRow("narrow card: three rows") << "Mesa 12" << time * 0.9 + 8 << int(HeaderArrangement::ThreeRows);
     }
     void headerArrangement()

@@ -29,7 +29,10 @@ HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, i
     if (width <= 0)
         return plan;
 
-    const bool identInThird = !fitText(texts.identificacao, style, third - 2 * kHeaderIdentInset, kWrapped).elided;
+    // An identification whose number only fits its third below the floor ("Painel:997") would be
+    // too small to read: it takes the whole width instead.
+    const FittedText ident = fitText(texts.identificacao, style, third - 2 * kHeaderIdentInset, kWrapped);
+    const bool identInThird = !ident.elided && !ident.belowFloor;
     const bool tempoInThird = !fitText(texts.tempo, style, third, kWhole).belowFloor;
     const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
     if (identInThird && tempoInThird && badgeInThird) {
