@@ -1,5 +1,6 @@
 #include "app/shared/text/card_header_fit.h"
 #include "app/shared/text/text_fit.h"
+#include "app/shared/install_layout.h"
 #include "app/theme.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ class TestTextFit final : public QObject {
 private slots:
     void initTestCase()
     {
-        family = Theme::loadFonts();
+        family = Theme::loadFonts(InstallLayout::detect().fontFiles());
         QVERIFY(!family.isEmpty());
     }
 
