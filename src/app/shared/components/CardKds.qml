@@ -217,10 +217,17 @@ Item {
                 function recount() {
                     linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
                 }
-                onContentYChanged: Qt.callLater(recount)
-                onHeightChanged: Qt.callLater(recount)
-                onContentHeightChanged: Qt.callLater(recount)
-                onCountChanged: Qt.callLater(recount)
+                onContentYChanged: recountLater.restart()
+                onHeightChanged: recountLater.restart()
+                onContentHeightChanged: recountLater.restart()
+                onCountChanged: recountLater.restart()
+                // A timer of the list's own rather than Qt.callLater: it goes with the list, so a card
+                // taken off the screen never counts again in a context that is gone.
+                Timer {
+                    id: recountLater
+                    interval: 0
+                    onTriggered: produtos.recount()
+                }
                 width: parent.width
                 height: listPart.overflows ? Math.max(0, parent.height - marker.height) : contentHeight
                 clip: true
