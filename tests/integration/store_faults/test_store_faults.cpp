@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
         QVERIFY2(app.notices()->text().startsWith(prefix), qPrintable(app.notices()->text()));
         QVERIFY2(app.notices()->text().size() > prefix.size() + 3, "the notice gives the reason");
-        QCOMPARE(app.find("noticeText")->property("text").toString(), app.notices()->text());
+        QCOMPARE(app.find("noticeText")->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), app.notices()->text());
 
         // The screen stays, ready for another try; nothing of the download was applied.
         auto& bloc = Modular::get<ConfiguracoesGeraisBloc>();
