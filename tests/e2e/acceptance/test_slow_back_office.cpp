@@ -3,6 +3,7 @@
 // or changes while a poll is out must not come back when that poll answers with what it read
 // before: not the finished order, not the line's old status, not the order whose last line was
 // made ready, not even until the next poll.
+#include "app/modules/home/presenter/home_rules.h"
 #include "acceptance.h"
 
 #include "app/modules/home/presenter/home_bloc.h"
@@ -92,7 +93,7 @@ const Pedidos* findOrder(const ResponseKorvelKdsPedidos& reply, std::int64_t id)
 QString orderShown(const ResponseKorvelKdsPedidos& reply, std::int64_t id)
 {
     const Pedidos* p = findOrder(reply, id);
-    if (!p || (p->sequencia && *p->sequencia == Number(HomeBloc::kMarcaSaindo)))
+    if (!p || (p->sequencia && *p->sequencia == Number(home_rules::kMarcaSaindo)))
         return {};
     return QStringLiteral("order %1 shown again").arg(id);
 }

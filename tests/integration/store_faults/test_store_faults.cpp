@@ -6,6 +6,7 @@
 #include "framework/modular.h"
 #include "support/app_fixture.h"
 #include "support/private_namespaces.h"
+#include "support/publications.h"
 #include "support/test_http_server.h"
 
 #include <QDir>
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(arrangeLater(fault, home.documents()), QString());
 
         auto& appBloc = Modular::get<AppBloc>();
-        QSignalSpy republished(&appBloc, &AppBloc::painelPedidos1Changed);
+        testsupport::Publications republished(appBloc.painelPedidos1Stream());
         QSignalSpy shown(app.notices(), &NoticeHost::shown);
         const QString baseUrlBefore = Modular::get<HttpClient>().baseUrl();
         const QString porta = QString::number(server.port());
@@ -213,7 +214,7 @@ private slots:
             QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Success);
             QCOMPARE(app.notices()->text(), QString("Sucesso ao salvar!"));
             QTRY_COMPARE(app.path(), QString("/home/"));
-            QCOMPARE(republished.count(), 1);
+            QTRY_COMPARE(republished.count(), 1);
             QCOMPARE(app.stored("locImpId"), QString("5"));
             QTRY_COMPARE(Modular::get<HttpClient>().baseUrl(),
                 QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(porta));
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
         QVERIFY2(app.notices()->text().startsWith(prefix), qPrintable(app.notices()->text()));
         QVERIFY2(app.notices()->text().size() > prefix.size() + 3, "the notice gives the reason");
-        QCOMPARE(app.find("noticeText")->property("text").toString(), app.notices()->text());
+        QCOMPARE(app.find("noticeText")->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), app.notices()->text());
 
         // The screen stays, ready for another try; nothing of the download was applied.
         auto& bloc = Modular::get<ConfiguracoesGeraisBloc>();

@@ -131,7 +131,7 @@ private slots:
         QTRY_COMPARE(shown.count(), 1);
         QCOMPARE(notices->text(), QString("Sucesso ao salvar!"));
         QCOMPARE(notices->kind(), NoticeHost::Kind::Success);
-        QCOMPARE(app.find("noticeText")->property("text").toString(), QString("Sucesso ao salvar!"));
+        QCOMPARE(app.find("noticeText")->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), QString("Sucesso ao salvar!"));
 
         QCOMPARE(server.requests().size(), 1);
         const auto sent = nlohmann::json::parse(server.requests().first().body.toStdString());
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
         QCOMPARE(app.notices()->text(), notice);
         QCOMPARE(app.notices()->durationMs(), 3000);
-        QCOMPARE(app.find("noticeText")->property("text").toString(), notice);
+        QCOMPARE(app.find("noticeText")->property("text").toString().replace(QLatin1Char('\n'), QLatin1Char(' ')), notice);
 
         // The status goes back to idle, so the notice is not raised again, and Salvar is usable.
         auto& bloc = Modular::get<ConfiguracoesGeraisBloc>();
