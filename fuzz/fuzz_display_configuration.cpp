@@ -43,11 +43,12 @@ void layOutHome(const PainelPedidos& painel, const QString& storedAttention)
     if (period <= 0)
         fuzzsupport::broken("a polling period that is not positive", std::to_string(period));
     const int columns = home_rules::gridColumns(painel.qtdColunasPanelPedidos);
-    const int rows = home_rules::gridRows(painel.qtdLinhasPanelPedidos);
-    if (columns < 1 || rows < 1)
-        fuzzsupport::broken("a grid without rows or columns", {});
+    if (columns < 1)
+        fuzzsupport::broken("a grid without columns", {});
     (void)home_rules::entryDelayMs(10 * columns - 1, columns);
-    (void)home_rules::cardHeight(1080, rows);
+    const double height = cardHeight(1080, painel.qtdLinhasPanelPedidos);
+    if (!(height >= 0))
+        fuzzsupport::broken("a card of negative height", std::to_string(height));
     for (const auto& margin : {painel.margemEsquerdaPedido, painel.margemDireitaPedido, painel.margemSuperiorPedido,
              painel.margemInferiorPedido})
         (void)home_rules::gridMargin(margin);
