@@ -344,6 +344,19 @@ class TestReadableScreens final : public QObject {
         QQuickItem* rows = testsupport::findItem(column, "placarRows");
         QQuickItem* marker = testsupport::findItem(column, "placarOverflow");
         checkMarker(marker, [rows] { return rowsBelow(rows); }, context + " scoreboard");
+        if (QTest::currentTestFailed())
+            return;
+        // The marker's text keeps clear of both buttons floating over the corner.
+        if (marker->isVisible()) {
+            // Compared on the page, once the body has slid into place under the buttons.
+            QQuickItem* body = display.harness->find("homeBody");
+            QTRY_VERIFY2(body->property("finished").toBool(), qPrintable(context));
+            const QRectF label = rectIn(testsupport::findItem(marker, "overflowText"), display.page);
+            for (const char* name : {"settingsButton", "recallButton"}) {
+                const QRectF button = rectIn(display.harness->find(name), display.page);
+                QVERIFY2(!label.intersects(button), qPrintable(context + " marker under " + name));
+            }
+        }
         // Dragged to the end: nothing below, and the last row clear of the settings button.
         // As far as a finger drags it: the room under the last row included. The content height is
         // an estimate until the end has been made, so drag again until the end stays put.

@@ -31,16 +31,15 @@ Button {
 
         // The raise: a soft shadow that deepens while pressed (no shader effects).
         Rectangle {
-            anchors.fill: face
+            anchors.fill: parent
             anchors.topMargin: control.down ? 4 : 2
             anchors.bottomMargin: control.down ? -4 : -2
-            radius: face.radius
+            radius: 6
             color: "#30000000"
             visible: control.enabled
         }
 
         Rectangle {
-            id: face
             objectName: "korvelButtonFace"
             anchors.fill: parent
             radius: 6

@@ -10,7 +10,7 @@ Image {
     property real smallest: 0.85
     property real largest: 1.0
     // Linear controller value 0..1; the scale maps it through fast-out-slow-in.
-    property real progress: 0
+    property real progress
 
     source: Theme.logo
     // The item keeps its own copy of the small logo: the engine's shared picture cache is never

@@ -40,7 +40,7 @@ Item {
 
         Component.onCompleted: text = root.controller ? root.controller.text : ""
         // Enter ends the typing: the on-screen keyboard goes away.
-        onAccepted: Qt.inputMethod.hide()
+        onAccepted: Qt.inputMethod.hide() // qmllint disable type
         // Every edit goes straight into the controller; the screen reads it from there.
         onTextChanged: if (root.controller && root.controller.text !== text) root.controller.text = text
 

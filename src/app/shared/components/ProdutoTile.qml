@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Korvel
 
@@ -81,7 +82,6 @@ MouseArea {
             width: box.width
             height: content.y + itemRow.height + notesRow.height + tileState.inset
             color: tile.pendingColor
-            opacity: 0.15
 
             SequentialAnimation on opacity {
                 running: pendingMark.visible

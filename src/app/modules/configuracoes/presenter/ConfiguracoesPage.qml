@@ -42,7 +42,7 @@ Page {
 
     Connections {
         target: page.Window.window
-        function onActiveFocusItemChanged() { Qt.callLater(page.revealFocused) }
+        function onActiveFocusItemChanged() { Qt.callLater(page.revealFocused) } // qmllint disable type
     }
 
     Component.onCompleted: {
@@ -51,7 +51,7 @@ Page {
     }
     // However the screen is left, the keyboard goes with it: else the next opening would start
     // with a keyboard over the fields and nothing focused to type into.
-    Component.onDestruction: Qt.inputMethod.hide()
+    Component.onDestruction: Qt.inputMethod.hide() // qmllint disable type
 
     // A top bar without a title: only the way back to the kitchen display.
     header: ToolBar {
@@ -79,7 +79,7 @@ Page {
             anchors.leftMargin: 4
             focusPolicy: Qt.NoFocus
             onClicked: {
-                Qt.inputMethod.hide()
+                Qt.inputMethod.hide() // qmllint disable type
                 pageState.cancelar()
             }
 
@@ -127,7 +127,7 @@ Page {
             contentHeight: fields.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            onHeightChanged: Qt.callLater(page.revealFocused)
+            onHeightChanged: Qt.callLater(page.revealFocused) // qmllint disable type
             ScrollBar.vertical: ScrollBar {}
 
             Column {
@@ -186,7 +186,7 @@ Page {
                             anchors.margins: 12
                             text: "Cancelar"
                             onClicked: {
-                                Qt.inputMethod.hide()
+                                Qt.inputMethod.hide() // qmllint disable type
                                 pageState.cancelar()
                             }
                         }
@@ -203,7 +203,7 @@ Page {
                             visible: !pageState.saving
                             text: "Salvar"
                             onClicked: {
-                                Qt.inputMethod.hide()
+                                Qt.inputMethod.hide() // qmllint disable type
                                 pageState.salvar()
                             }
                         }

@@ -64,7 +64,7 @@ Rectangle {
         target: Router
         function onStackChanged() {
             if (Router.isTopmost(homeState.routePath))
-                Qt.callLater(() => keys.forceActiveFocus())
+                Qt.callLater(() => keys.forceActiveFocus()) // qmllint disable type
         }
     }
 
@@ -181,34 +181,14 @@ Rectangle {
                         }
                     }
 
-                    GridView {
+                    PedidosGrid {
                         id: grid
-                        objectName: "pedidosGrid"
-                        readonly property real spacing: 3
-                        readonly property real cardHeight: homeState.cardHeight
                         visible: homeState.pedidos.count > 0
-                        x: 0
-                        y: 0
-                        // One spacing wider than the area, so that `columns` cells of card + spacing
-                        // fit exactly and the last card ends at the area's right edge.
-                        width: parent.width + spacing + 0.5
-                        height: parent.height
-                        clip: true
-                        cellWidth: (parent.width + spacing) / homeState.columns
-                        cellHeight: cardHeight + spacing
-                        boundsBehavior: Flickable.StopAtBounds
                         model: homeState.pedidos
-                        delegate: PedidoCell {
-                            tick: homeState.tick
-                            width: grid.cellWidth - grid.spacing
-                            height: grid.cardHeight
-                            selected: index === keys.selectedRow
-                            positionNumber: keys.numbersShown && index >= keys.firstVisible
-                                            && index < keys.firstVisible + keys.visibleCount
-                                            ? index - keys.firstVisible + 1 : 0
-                            lineItemId: keys.lineItemId
-                            lineProductRow: keys.lineProductRow
-                        }
+                        bumpBar: keys
+                        columns: homeState.columns
+                        cardHeight: homeState.cardHeight
+                        tick: homeState.tick
                     }
                 }
             }
@@ -220,13 +200,19 @@ Rectangle {
                 x: gridSide.width
                 width: parent.width - gridSide.width
                 height: parent.height
+                // Qt 6.4's Loader cannot make bound components, so a component a Loader makes reaches
+                // the page's items by id, which the linter cannot check.
+                // qmllint disable unqualified
                 sourceComponent: Component {
                     PlacarColumn {
                         produtosPlacar: homeState.produtosPlacar
                         // The settings button floats over the column's bottom corner.
                         cornerClearance: settingsButton.height + 2 * settingsButton.anchors.margins
+                        // Both buttons: the recall button sits left of the gear.
+                        cornerClearanceWidth: page.width - recallButton.x + recallButton.anchors.rightMargin
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
@@ -312,11 +298,14 @@ Rectangle {
         objectName: "recallView"
         anchors.fill: parent
         active: keys.recallOpen
+        // As the scoreboard's Loader: reaches the page's items by id.
+        // qmllint disable unqualified
         sourceComponent: Component {
             RecallView {
                 orders: finishedOrders
                 onCloseRequested: keys.closeRecall()
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -22,8 +22,9 @@ Item {
 
     objectName: "pedidoCell_" + index
 
-    // The card the cell shows now, whatever its wrapper.
-    readonly property Item card: loader.item ? loader.item.card : null
+    // The card the cell shows now, whatever its wrapper: each wrapper hands its card in when made,
+    // and the reference clears itself when that card goes.
+    property CardKds card: null
 
     function finalizar() {
         if (card)
@@ -45,11 +46,14 @@ Item {
                          : cell.kind === PedidosGridModel.Plain ? plainCard : entryCard
     }
 
+    // Qt 6.4's Loader cannot make bound components, so the wrappers reach the cell by id, which
+    // the linter cannot check.
+    // qmllint disable unqualified
     Component {
         id: entryCard
         EntrySlide {
             objectName: "entrySlide"
-            property alias card: entered
+            Component.onCompleted: cell.card = entered
             delay: cell.entryDelay
             CardKds {
                 id: entered
@@ -66,7 +70,7 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            property alias card: held
+            Component.onCompleted: cell.card = held
             CardKds {
                 id: held
                 anchors.fill: parent
@@ -82,13 +86,14 @@ Item {
         id: exitCard
         ScaledWidget {
             objectName: "exitCard"
-            property alias card: leaving
+            Component.onCompleted: cell.card = leaving
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
             CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
         }
     }
+    // qmllint enable unqualified
 
     // The selection, seen from across the kitchen: a dark ring around a bright one, so one of the
     // two stands out on any header colour.

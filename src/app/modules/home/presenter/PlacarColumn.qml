@@ -9,8 +9,10 @@ Rectangle {
     // The reply's scoreboard list, as the home page holds it (see PlacarColumnState).
     required property var produtosPlacar
     readonly property alias rowCount: rows.count
-    // Height of the settings button's corner (button and its margins) that the last row must clear.
+    // The buttons floating over the column's bottom corner: the height the last row must clear, and
+    // the width the overflow marker's text keeps clear of.
     property real cornerClearance: 56
+    property real cornerClearanceWidth: cornerClearance
     readonly property real textScale: Theme.textScale
 
     color: placarState.corFundo
@@ -99,6 +101,10 @@ Rectangle {
                 return count - row - (cut ? 0 : 1)
             }
 
+            // Qt 6.4 makes no bound footer, so this file's components reach the column's items by id,
+            // which the linter cannot check.
+            // qmllint disable unqualified
+
             // Room under the last row, so it can scroll clear of the settings button floating over
             // the column's bottom corner.
             footer: Item {
@@ -167,6 +173,7 @@ Rectangle {
                     configuredSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
                 }
             }
+            // qmllint enable unqualified
         }
 
         // "+3 itens ▼" in the header band's colours, its text clear of the settings button.
@@ -178,7 +185,7 @@ Rectangle {
             count: rows.linhasAbaixo
             color: placarState.corCabecalho
             textColor: placarState.corTextoCabecalho
-            rightInset: column.cornerClearance
+            rightInset: column.cornerClearanceWidth
             configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
         }
     }

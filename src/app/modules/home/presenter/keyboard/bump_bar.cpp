@@ -142,7 +142,8 @@ void BumpBar::readModel()
             const QModelIndex at = _model->index(row, 0);
             GridSelection::Card card;
             card.leaving = _model->data(at, kindRole).toInt() == PedidosGridModel::Exit;
-            if (const Pedidos* pedido = pedidoOf(_model->data(at, pedidoRole)); pedido && pedido->kdsPedidoId)
+            const QVariant value = _model->data(at, pedidoRole); // the order lives inside this copy
+            if (const Pedidos* pedido = pedidoOf(value); pedido && pedido->kdsPedidoId)
                 card.kdsPedidoId = pedido->kdsPedidoId->toInt();
             cards.push_back(card);
         }

@@ -1,0 +1,37 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Korvel
+
+// The grid of order cards: `columns` cards across, each `cardHeight` high, in the grid model's
+// order. The bump bar tells each cell whether it is selected, its number on screen and its line
+// cursor.
+GridView {
+    id: grid
+    objectName: "pedidosGrid"
+    required property BumpBar bumpBar
+    property int columns: 1
+    property real cardHeight: 0
+    // The moment of the latest orders publication, handed on to the cards.
+    property date tick
+    readonly property real spacing: 3
+
+    // One spacing wider than the parent, so that `columns` cells of card + spacing fit exactly
+    // and the last card ends at the parent's right edge.
+    width: parent.width + spacing + 0.5
+    height: parent.height
+    clip: true
+    cellWidth: (parent.width + spacing) / columns
+    cellHeight: cardHeight + spacing
+    boundsBehavior: Flickable.StopAtBounds
+    delegate: PedidoCell {
+        tick: grid.tick
+        width: grid.cellWidth - grid.spacing
+        height: grid.cardHeight
+        selected: index === grid.bumpBar.selectedRow
+        positionNumber: grid.bumpBar.numbersShown && index >= grid.bumpBar.firstVisible
+                        && index < grid.bumpBar.firstVisible + grid.bumpBar.visibleCount
+                        ? index - grid.bumpBar.firstVisible + 1 : 0
+        lineItemId: grid.bumpBar.lineItemId
+        lineProductRow: grid.bumpBar.lineProductRow
+    }
+}
