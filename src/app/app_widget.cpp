@@ -1,5 +1,6 @@
 #include "app/app_widget.h"
 
+#include "app/heap_trim/heap_trim.h"
 #include "app/keep_awake/keep_awake.h"
 #include "framework/modular.h"
 #include "framework/router.h"
@@ -14,6 +15,7 @@
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
 {
+    new HeapTrim(this);
 }
 
 AppWidget::~AppWidget() = default;
