@@ -2,6 +2,7 @@
 
 #include "app/keys/key_map_file.h"
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/keyboard/grid_rows.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 
@@ -9,21 +10,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-int roleOf(const QAbstractItemModel& model, const QByteArray& name)
-{
-    const QHash<int, QByteArray> roles = model.roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        if (it.value() == name)
-            return it.key();
-    }
-    return -1;
-}
-
-const Pedidos* pedidoOf(const QVariant& value)
-{
-    return value.metaType() == QMetaType::fromType<Pedidos>() ? static_cast<const Pedidos*>(value.constData()) : nullptr;
-}
 
 QString itemIdText(const DadosItemPedido& item)
 {
@@ -69,10 +55,7 @@ void BumpBar::setModel(QAbstractItemModel* model)
         disconnect(_model, nullptr, this, nullptr);
     _model = model;
     if (_model) {
-        connect(_model, &QAbstractItemModel::dataChanged, this, &BumpBar::readModel);
-        connect(_model, &QAbstractItemModel::rowsInserted, this, &BumpBar::readModel);
-        connect(_model, &QAbstractItemModel::rowsRemoved, this, &BumpBar::readModel);
-        connect(_model, &QAbstractItemModel::modelReset, this, &BumpBar::readModel);
+        grid_rows::followRows(_model, this, &BumpBar::readModel);
     }
     readModel();
     emit modelChanged();
@@ -136,14 +119,14 @@ void BumpBar::readModel()
 {
     std::vector<GridSelection::Card> cards;
     if (_model) {
-        const int kindRole = roleOf(*_model, "kind");
-        const int pedidoRole = roleOf(*_model, "pedido");
+        const int kindRole = grid_rows::roleOf(*_model, "kind");
+        const int pedidoRole = grid_rows::roleOf(*_model, "pedido");
         for (int row = 0; row < _model->rowCount(); ++row) {
             const QModelIndex at = _model->index(row, 0);
             GridSelection::Card card;
             card.leaving = _model->data(at, kindRole).toInt() == PedidosGridModel::Exit;
-            const QVariant value = _model->data(at, pedidoRole); // the order lives inside this copy
-            if (const Pedidos* pedido = pedidoOf(value); pedido && pedido->kdsPedidoId)
+            const QVariant value = _model->data(at, pedidoRole);
+            if (const Pedidos* pedido = grid_rows::pedidoIn(value); pedido && pedido->kdsPedidoId)
                 card.kdsPedidoId = pedido->kdsPedidoId->toInt();
             cards.push_back(card);
         }
@@ -174,8 +157,8 @@ void BumpBar::refreshLines()
     _lines.clear();
     const int row = _selection.row();
     if (row >= 0 && _model) {
-        const QVariant value = _model->data(_model->index(row, 0), roleOf(*_model, "pedido"));
-        if (const Pedidos* pedido = pedidoOf(value)) {
+        const QVariant value = _model->data(_model->index(row, 0), grid_rows::roleOf(*_model, "pedido"));
+        if (const Pedidos* pedido = grid_rows::pedidoIn(value)) {
             const auto produtos = listProdutos(pedido->itensPedido.value_or(std::vector<ItensPedido>()));
             for (std::size_t p = 0; p < produtos.size(); ++p) {
                 const int productRow = static_cast<int>(p);

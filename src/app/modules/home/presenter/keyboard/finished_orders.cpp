@@ -1,21 +1,12 @@
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
 
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
+#include "app/modules/home/presenter/keyboard/grid_rows.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
 
 namespace {
-
-int roleOf(const QAbstractItemModel& model, const QByteArray& name)
-{
-    const QHash<int, QByteArray> roles = model.roleNames();
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
-        if (it.value() == name)
-            return it.key();
-    }
-    return -1;
-}
 
 QString lineText(const DadosItemPedido& produto, bool principal)
 {
@@ -63,10 +54,7 @@ void FinishedOrders::setSource(QAbstractItemModel* source)
         disconnect(_source, nullptr, this, nullptr);
     _source = source;
     if (_source) {
-        connect(_source, &QAbstractItemModel::dataChanged, this, &FinishedOrders::scanSource);
-        connect(_source, &QAbstractItemModel::rowsInserted, this, &FinishedOrders::scanSource);
-        connect(_source, &QAbstractItemModel::rowsRemoved, this, &FinishedOrders::scanSource);
-        connect(_source, &QAbstractItemModel::modelReset, this, &FinishedOrders::scanSource);
+        grid_rows::followRows(_source, this, &FinishedOrders::scanSource);
     }
     _leaving.clear();
     scanSource();
@@ -77,8 +65,8 @@ void FinishedOrders::scanSource()
 {
     if (!_source)
         return;
-    const int kindRole = roleOf(*_source, "kind");
-    const int pedidoRole = roleOf(*_source, "pedido");
+    const int kindRole = grid_rows::roleOf(*_source, "kind");
+    const int pedidoRole = grid_rows::roleOf(*_source, "pedido");
     if (kindRole < 0 || pedidoRole < 0)
         return;
     std::set<std::int64_t> leaving;
@@ -88,9 +76,10 @@ void FinishedOrders::scanSource()
         if (_source->data(at, kindRole).toInt() != PedidosGridModel::Exit)
             continue;
         const QVariant value = _source->data(at, pedidoRole);
-        if (value.metaType() != QMetaType::fromType<Pedidos>())
+        const Pedidos* found = grid_rows::pedidoIn(value);
+        if (!found)
             continue;
-        const auto& pedido = *static_cast<const Pedidos*>(value.constData());
+        const Pedidos& pedido = *found;
         if (!pedido.kdsPedidoId)
             continue;
         const std::int64_t id = pedido.kdsPedidoId->toInt();
