@@ -77,6 +77,12 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // Under AddressSanitizer: the X keyboard library copies names with strndup from buffers
+        // that are not NUL-terminated, which is allowed; the strict string check reads past them.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+        }
         kds.setProcessEnvironment(environment);
         kds.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         kds.start(QStringLiteral(KORVEL_KDS_EXE), {});

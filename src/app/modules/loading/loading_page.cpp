@@ -5,11 +5,10 @@
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
+#include "framework/owned_pause.h"
 #include "framework/router.h"
 
 #include <QTextStream>
-
-#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 
@@ -22,7 +21,7 @@ LoadingPageState::LoadingPageState(QObject* parent)
 QCoro::Task<> LoadingPageState::load()
 {
     QPointer<LoadingPageState> self(this);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(kDelayMs));
+    co_await OwnedPause(this, std::chrono::milliseconds(kDelayMs));
     if (!self)
         co_return;
     const QString ip = co_await _storage.get(store_keys::kIp.name);

@@ -4,12 +4,11 @@
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
+#include "framework/owned_pause.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QTextStream>
-
-#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 
@@ -195,7 +194,7 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
     }
     changePedidos(kept);
 
-    co_await QCoro::sleepFor(kPausaRemocao);
+    co_await OwnedPause(this, kPausaRemocao);
     if (!self)
         co_return;
 
