@@ -77,11 +77,8 @@ private:
     template <typename T>
     void change(T& field, const T& value)
     {
-        if (field == value)
-            return;
-        field = value;
-        _dirty = true;
-        emit inputChanged();
+        if (storeInput(field, value, _dirty))
+            emit inputChanged();
     }
     const HeaderPlan& plan() const;
 

@@ -62,5 +62,17 @@ inline constexpr double kFitFloorFactor = 0.6;
 [[nodiscard]] FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight,
     FitOptions options = {});
 
+// For the QML elements that fit on first read: stores a changed input and marks the fit stale.
+// True when the value changed.
+template <typename T>
+bool storeInput(T& field, const T& value, bool& stale)
+{
+    if (field == value)
+        return false;
+    field = value;
+    stale = true;
+    return true;
+}
+
 // Height of the fitted lines as a Text item lays them out.
 [[nodiscard]] qreal fittedHeight(const FittedText& fitted, const TextStyle& style);

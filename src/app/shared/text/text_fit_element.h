@@ -60,11 +60,8 @@ private:
     template <typename T>
     void change(T& field, const T& value)
     {
-        if (field == value)
-            return;
-        field = value;
-        _dirty = true;
-        emit inputChanged();
+        if (storeInput(field, value, _dirty))
+            emit inputChanged();
     }
     const FittedText& fitted() const;
 
