@@ -7,7 +7,9 @@
 // ctest variant). KDS_SOAK_REPORT names a file that receives the report as well as the console; it is
 // rewritten at every memory report, so a run cut short still leaves its figures. Resident memory is
 // reported every 10 minutes after a warm-up of 10 minutes (a third of the run on shorter runs), and
-// the growth is judged from the first of those reports to the last.
+// the growth is judged from the first of those reports to the last. Each report also gives the lowest
+// reading of the 10 minutes before it (sampled at least once a second): a single reading moves with the
+// cards on screen at that moment, the floor the display keeps coming back to does not.
 #include "../acceptance/acceptance.h"
 
 #include "app/shared/localstorage/local_storage_hive.h"
@@ -15,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QQuickStyle>
 #include <QRandomGenerator>
 #include <QTest>
@@ -99,9 +102,12 @@ private:
 
     void report(const QString& line)
     {
-        qInfo().noquote() << "soak:" << line;
+        say(line);
         _report << line;
     }
+
+    // On the console only: the report itself must not grow with every cycle of a long run.
+    static void say(const QString& line) { qInfo().noquote() << "soak:" << line; }
 
     void writeReport() const
     {
@@ -173,6 +179,12 @@ private slots:
         qint64 baselineKiB = -1;
         qint64 nextReportAt = baselineAt;
         qint64 lastKiB = residentKiB();
+        // The lowest reading since the last report, and the first and last such floors reported.
+        qint64 windowLowKiB = lastKiB;
+        qint64 firstLowKiB = -1;
+        qint64 lastLowKiB = -1;
+        qint64 firstLowAt = 0;
+        QMap<QString, qint64> slowestRecovery;
         int maxConnections = 0;
         int taps = 0;
         int finishes = 0;
@@ -182,16 +194,31 @@ private slots:
         auto sample = [&] {
             maxConnections = qMax(maxConnections, connectionsTo(port));
             lastKiB = residentKiB();
+            windowLowKiB = qMin(windowLowKiB, lastKiB);
             const qint64 now = clock.elapsed();
             if (now < nextReportAt)
                 return;
-            if (baselineKiB < 0)
+            QString line = QStringLiteral("minute %1: resident %2 KiB (%3 KiB since minute %4)")
+                               .arg(now / 60'000, 3)
+                               .arg(lastKiB)
+                               .arg(baselineKiB < 0 ? 0 : lastKiB - baselineKiB, 6)
+                               .arg(baselineAt / 60'000);
+            // The warm-up's floor is the start-up's, so floors count from the first window after it.
+            if (baselineKiB < 0) {
                 baselineKiB = lastKiB;
-            report(QStringLiteral("minute %1: resident %2 KiB (%3 KiB since minute %4)")
-                       .arg(now / 60'000, 3)
-                       .arg(lastKiB)
-                       .arg(lastKiB - baselineKiB, 6)
-                       .arg(baselineAt / 60'000));
+            } else {
+                if (firstLowKiB < 0) {
+                    firstLowKiB = windowLowKiB;
+                    firstLowAt = now;
+                }
+                lastLowKiB = windowLowKiB;
+                line += QStringLiteral(", lowest in the last 10 min %1 KiB (%2 KiB since minute %3)")
+                            .arg(windowLowKiB)
+                            .arg(windowLowKiB - firstLowKiB, 6)
+                            .arg(firstLowAt / 60'000);
+            }
+            report(line);
+            windowLowKiB = lastKiB;
             writeReport();
             while (nextReportAt <= now)
                 nextReportAt += kReportEveryMs;
@@ -240,9 +267,11 @@ private slots:
             // A delayed reply still due when the fault ends is allowed its delay on top.
             const qint64 allowed = 2 * kPeriodMs + (fault.startsWith(QLatin1String("delay=")) ? 1500 : 0);
             const qint64 took = agreeWithin(20'000);
-            report(QStringLiteral("%1: display agrees with the server %2 ms after the fault ended")
-                       .arg(fault, 20)
-                       .arg(took < 0 ? QStringLiteral("never (20 s)") : QString::number(took)));
+            say(QStringLiteral("%1: display agrees with the server %2 ms after the fault ended")
+                    .arg(fault, 20)
+                    .arg(took < 0 ? QStringLiteral("never (20 s)") : QString::number(took)));
+            qint64& slowest = slowestRecovery[fault];
+            slowest = (took < 0 || slowest < 0) ? -1 : qMax(slowest, took);
             if (took < 0 || took > allowed)
                 slowRecoveries << QStringLiteral("%1 (%2 ms)").arg(fault).arg(took);
             ++cycles;
@@ -253,6 +282,15 @@ private slots:
         report(QStringLiteral("cycles %1, line taps %2, finish taps %3").arg(cycles).arg(taps).arg(finishes));
         report(QStringLiteral("resident memory: %1 KiB at %2 s, %3 KiB at the end (growth %4 KiB)")
                    .arg(baselineKiB).arg(baselineAt / 1000).arg(lastKiB).arg(growthKiB));
+        if (firstLowKiB >= 0)
+            report(QStringLiteral("lowest resident memory in a 10-minute window: %1 KiB first (minutes %2-%3), %4 KiB last "
+                                  "(growth %5 KiB)")
+                       .arg(firstLowKiB).arg(firstLowAt / 60'000 - 10).arg(firstLowAt / 60'000).arg(lastLowKiB)
+                       .arg(lastLowKiB - firstLowKiB));
+        QStringList recoveries;
+        for (auto it = slowestRecovery.cbegin(); it != slowestRecovery.cend(); ++it)
+            recoveries << QStringLiteral("%1 %2").arg(it.key(), it.value() < 0 ? QStringLiteral("never") : QStringLiteral("%1 ms").arg(it.value()));
+        report(QStringLiteral("slowest return to the server's orders after each fault: %1").arg(recoveries.join(", ")));
         report(QStringLiteral("most connections to the server at once: %1").arg(maxConnections));
         report(QStringLiteral("slow recoveries: %1").arg(slowRecoveries.isEmpty() ? QStringLiteral("none") : slowRecoveries.join(", ")));
         report(QStringLiteral("display out of step after calm: %1").arg(mismatches.isEmpty() ? QStringLiteral("never") : mismatches.join(", ")));
