@@ -77,6 +77,13 @@ struct BarDisplay {
     [[nodiscard]] QQuickWindow* window() const { return &harness->window(); }
     [[nodiscard]] QQuickItem* find(const QString& name) const { return harness->find(name); }
     [[nodiscard]] QQuickItem* cell(int row) const { return find(QStringLiteral("pedidoCell_%1").arg(row)); }
+    // The card in the cell at `row`; none until the grid has laid that cell out, a frame or so after
+    // the orders arrive.
+    [[nodiscard]] QQuickItem* cardAt(int row) const
+    {
+        QQuickItem* at = cell(row);
+        return at ? at->property("card").value<QQuickItem*>() : nullptr;
+    }
 
     [[nodiscard]] static QQuickItem* child(QQuickItem* root, const QString& name)
     {
@@ -112,7 +119,7 @@ struct BarDisplay {
             return !state || state->status() != ResponseState::Status::LOADING;
         };
         for (int row = 0; row < state->pedidos()->count(); ++row) {
-            QQuickItem* card = cell(row) ? cell(row)->property("card").value<QQuickItem*>() : nullptr;
+            QQuickItem* card = cardAt(row);
             if (card && card->property("busy").toBool())
                 return false;
         }
@@ -122,7 +129,7 @@ struct BarDisplay {
     // The order whose card the cell at `row` shows.
     [[nodiscard]] qint64 orderAt(int row) const
     {
-        QQuickItem* card = cell(row) ? cell(row)->property("card").value<QQuickItem*>() : nullptr;
+        QQuickItem* card = cardAt(row);
         return card ? card->objectName().mid(int(qstrlen("cardKds_"))).toLongLong() : -1;
     }
 
@@ -364,8 +371,8 @@ private slots:
         {
             // The cook's finger on the second card.
             START_DISPLAY(display, server, orders);
-            QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
-            QVERIFY(card);
+            QTRY_VERIFY(display->cardAt(1));
+            QQuickItem* card = display->cardAt(1);
             QQuickItem* button = BarDisplay::child(card, QStringLiteral("finalizar_%1").arg(target));
             QQuickItem* tile = BarDisplay::firstTile(card);
             QVERIFY(button && tile);
@@ -417,7 +424,8 @@ private slots:
         display->click(Qt::Key_1);
         display->click(Qt::Key_Return);
         // The card is replaced by its shrinking copy once the finish is accepted.
-        QPointer<QQuickItem> card = display->cell(0)->property("card").value<QQuickItem*>();
+        QTRY_VERIFY(display->cardAt(0));
+        QPointer<QQuickItem> card = display->cardAt(0);
         QTRY_VERIFY(card && card->property("busy").toBool());
         QQuickItem* spinner = BarDisplay::child(card, QStringLiteral("finalizarBusy"));
         QTRY_VERIFY(spinner && spinner->isVisible());
@@ -530,7 +538,8 @@ private slots:
 
         // Two orders finished: one by key, one by tap.
         display->click(Qt::Key_2);
-        QQuickItem* card = display->cell(1)->property("card").value<QQuickItem*>();
+        QTRY_VERIFY(display->cardAt(1));
+        QQuickItem* card = display->cardAt(1);
         const QString secondIdent = BarDisplay::child(card, "cardIdentificacao")->property("text").toString();
         display->click(Qt::Key_Return);
         QTRY_COMPARE(display->state->pedidos()->count(), 3);
