@@ -15,7 +15,7 @@
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
 {
-    new HeapTrim(this);
+    new HeapTrim(&_engine, this);
 }
 
 AppWidget::~AppWidget() = default;
