@@ -6,10 +6,10 @@
 #include <malloc.h>
 #endif
 
-HeapTrim::HeapTrim(QJSEngine* engine, QObject* parent)
+HeapTrim::HeapTrim(QJSEngine* engine, QObject* parent, std::chrono::milliseconds interval)
     : QObject(parent), _engine(engine)
 {
-    _timer.setInterval(kIntervalMs);
+    _timer.setInterval(interval);
     connect(&_timer, &QTimer::timeout, this, &HeapTrim::trim);
     _timer.start();
 }

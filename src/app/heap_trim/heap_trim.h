@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+
 class QJSEngine;
 
 // Over a day of polls the display's resident memory would creep up although nothing leaks: the
@@ -14,9 +16,9 @@ class HeapTrim final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kIntervalMs = 10000;
+    static constexpr std::chrono::milliseconds kInterval {10000};
 
-    explicit HeapTrim(QJSEngine* engine, QObject* parent = nullptr);
+    explicit HeapTrim(QJSEngine* engine, QObject* parent = nullptr, std::chrono::milliseconds interval = kInterval);
 
 private:
     void trim();
