@@ -15,7 +15,7 @@
 AppWidget::AppWidget(Modular& modular, QObject* parent)
     : QObject(parent), _modular(modular), _keepAwake(new KeepAwake(this))
 {
-    new HeapTrim(&_engine, this);
+    new HeapTrim(this);
 }
 
 AppWidget::~AppWidget() = default;
