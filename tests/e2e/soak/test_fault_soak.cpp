@@ -106,6 +106,13 @@ private:
         _report << line;
     }
 
+    // heaptrack takes its library out of LD_PRELOAD once loaded, so look at what is mapped.
+    static bool underHeaptrack()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libheaptrack");
+    }
+
     // On the console only: the report itself must not grow with every cycle of a long run.
     static void say(const QString& line) { qInfo().noquote() << "soak:" << line; }
 
@@ -294,13 +301,17 @@ private slots:
         report(QStringLiteral("most connections to the server at once: %1").arg(maxConnections));
         report(QStringLiteral("slow recoveries: %1").arg(slowRecoveries.isEmpty() ? QStringLiteral("none") : slowRecoveries.join(", ")));
         report(QStringLiteral("display out of step after calm: %1").arg(mismatches.isEmpty() ? QStringLiteral("never") : mismatches.join(", ")));
+        // heaptrack's own records grow inside this process.
+        const bool heaptrack = underHeaptrack();
+        if (heaptrack)
+            report(QStringLiteral("resident memory includes heaptrack's own records: growth not judged"));
         writeReport();
 
         QVERIFY2(slowRecoveries.isEmpty(), qPrintable(slowRecoveries.join(", ")));
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(", ")));
         QVERIFY2(maxConnections <= 8, qPrintable(QString::number(maxConnections)));
-        // Memory is judged only on runs long enough to have settled.
-        if (minutes >= 10)
+        // Memory is judged only on runs long enough to have settled, and not under heaptrack.
+        if (minutes >= 10 && !heaptrack)
             QVERIFY2(growthKiB < 5 * 1024, qPrintable(QString::number(growthKiB)));
     }
 };
