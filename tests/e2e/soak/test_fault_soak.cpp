@@ -24,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -47,6 +49,14 @@ qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+// What the C library has handed out and not had back, in all its arenas: the part of resident
+// memory that the display itself holds, without the free pages the library keeps.
+qint64 heapInUseKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 }
 
 // Connections of this process's namespace that point at the server's port, open or closing.
@@ -191,6 +201,11 @@ private slots:
         qint64 firstLowKiB = -1;
         qint64 lastLowKiB = -1;
         qint64 firstLowAt = 0;
+        // The same floors for the heap in use: if resident memory rises and these do not, the rise
+        // is pages the C library keeps, not something the display holds on to.
+        qint64 heapLowKiB = heapInUseKiB();
+        qint64 firstHeapLowKiB = -1;
+        qint64 lastHeapLowKiB = -1;
         QMap<QString, qint64> slowestRecovery;
         int maxConnections = 0;
         int taps = 0;
@@ -202,6 +217,7 @@ private slots:
             maxConnections = qMax(maxConnections, connectionsTo(port));
             lastKiB = residentKiB();
             windowLowKiB = qMin(windowLowKiB, lastKiB);
+            heapLowKiB = qMin(heapLowKiB, heapInUseKiB());
             const qint64 now = clock.elapsed();
             if (now < nextReportAt)
                 return;
@@ -216,16 +232,21 @@ private slots:
             } else {
                 if (firstLowKiB < 0) {
                     firstLowKiB = windowLowKiB;
+                    firstHeapLowKiB = heapLowKiB;
                     firstLowAt = now;
                 }
                 lastLowKiB = windowLowKiB;
-                line += QStringLiteral(", lowest in the last 10 min %1 KiB (%2 KiB since minute %3)")
+                lastHeapLowKiB = heapLowKiB;
+                line += QStringLiteral(", lowest in the last 10 min %1 KiB (%2 KiB since minute %3), heap in use at least %4 KiB (%5 KiB)")
                             .arg(windowLowKiB)
                             .arg(windowLowKiB - firstLowKiB, 6)
-                            .arg(firstLowAt / 60'000);
+                            .arg(firstLowAt / 60'000)
+                            .arg(heapLowKiB)
+                            .arg(heapLowKiB - firstHeapLowKiB, 6);
             }
             report(line);
             windowLowKiB = lastKiB;
+            heapLowKiB = heapInUseKiB();
             writeReport();
             while (nextReportAt <= now)
                 nextReportAt += kReportEveryMs;
@@ -294,6 +315,9 @@ private slots:
                                   "(growth %5 KiB)")
                        .arg(firstLowKiB).arg(firstLowAt / 60'000 - 10).arg(firstLowAt / 60'000).arg(lastLowKiB)
                        .arg(lastLowKiB - firstLowKiB));
+        if (firstHeapLowKiB >= 0)
+            report(QStringLiteral("lowest heap in use in a 10-minute window: %1 KiB first, %2 KiB last (growth %3 KiB)")
+                       .arg(firstHeapLowKiB).arg(lastHeapLowKiB).arg(lastHeapLowKiB - firstHeapLowKiB));
         QStringList recoveries;
         for (auto it = slowestRecovery.cbegin(); it != slowestRecovery.cend(); ++it)
             recoveries << QStringLiteral("%1 %2").arg(it.key(), it.value() < 0 ? QStringLiteral("never") : QStringLiteral("%1 ms").arg(it.value()));
