@@ -325,14 +325,18 @@ private slots:
         report(QStringLiteral("most connections to the server at once: %1").arg(maxConnections));
         report(QStringLiteral("slow recoveries: %1").arg(slowRecoveries.isEmpty() ? QStringLiteral("none") : slowRecoveries.join(", ")));
         report(QStringLiteral("display out of step after calm: %1").arg(mismatches.isEmpty() ? QStringLiteral("never") : mismatches.join(", ")));
-        // heaptrack's own records grow inside this process.
+        // heaptrack's own records grow inside this process, and heaptrack slows every allocation;
+        // joining a running display through gdb stops it for seconds.
         const bool heaptrack = underHeaptrack();
         if (heaptrack)
-            report(QStringLiteral("resident memory includes heaptrack's own records: growth not judged"));
+            report(QStringLiteral("under heaptrack: resident memory includes its own records and the display was slowed "
+                                  "or stopped by it, so growth and timings are not judged"));
         writeReport();
 
-        QVERIFY2(slowRecoveries.isEmpty(), qPrintable(slowRecoveries.join(", ")));
-        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(", ")));
+        if (!heaptrack) {
+            QVERIFY2(slowRecoveries.isEmpty(), qPrintable(slowRecoveries.join(", ")));
+            QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(", ")));
+        }
         QVERIFY2(maxConnections <= 8, qPrintable(QString::number(maxConnections)));
         // Memory is judged only on runs long enough to have settled, and not under heaptrack.
         if (minutes >= 10 && !heaptrack)
