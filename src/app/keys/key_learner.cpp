@@ -30,11 +30,32 @@ QString KeyLearner::prompt() const
 void KeyLearner::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    if (done() || event->isAutoRepeat())
+    const HeldKeys::Press press = _held.press(*event);
+    if (done() || press.repeat || press.modifier)
         return;
+    answer(KeyChord::fromEvent(*event));
+}
+
+void KeyLearner::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (const std::optional<KeyChord> lone = _held.release(*event); lone && !done())
+        answer(*lone);
+}
+
+void KeyLearner::focusOutEvent(QFocusEvent* event)
+{
+    _held.clear();
+    QQuickItem::focusOutEvent(event);
+}
+
+void KeyLearner::answer(const KeyChord& chord)
+{
     const KeyAction action = allKeyActions()[_step];
-    const KeyChord chord = KeyChord::fromEvent(*event);
     if (chord.key == Qt::Key_Escape) {
+        // The keys it keeps are as good as answered: no later question may take them unseen.
+        for (const KeyChord& kept : _map.keysOf(action))
+            _taken.try_emplace(kept, action);
         _message = QStringLiteral("\"%1\" ficou como estava.").arg(keyActionName(action));
         next();
         return;
@@ -54,11 +75,6 @@ void KeyLearner::keyPressEvent(QKeyEvent* event)
     _map.bind(action, {chord});
     _message = QStringLiteral("%1 = %2").arg(keyActionName(action), *name);
     next();
-}
-
-void KeyLearner::keyReleaseEvent(QKeyEvent* event)
-{
-    event->accept();
 }
 
 void KeyLearner::next()

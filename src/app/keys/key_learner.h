@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/keys/held_keys.h"
 #include "app/keys/key_map.h"
 
 #include <QQuickItem>
@@ -10,7 +11,9 @@
 
 // The learning mode's questions: asks for the key of each action in turn, takes the first key
 // pressed for it, refuses a key already taken in this session or one the file cannot name, and
-// skips an action on Escape (it keeps the keys it had). After the last action the map is written.
+// skips an action on Escape (it keeps the keys it had, and they count as taken). Ctrl, Shift and Alt
+// answer when let go alone, as the display acts on them; held for a chord, the chord's key answers
+// (Shift+Tab). After the last action the map is written.
 class KeyLearner : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +41,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void answer(const KeyChord& chord);
     void next();
 
     KeyMap _map;
@@ -47,4 +52,5 @@ private:
     QString _message;
     // Keys taken in this session, by the action that took them.
     std::map<KeyChord, KeyAction> _taken;
+    HeldKeys _held;
 };

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -78,6 +79,8 @@ const std::array kNamedKeys {
     NamedKey {"RightAlt", {Qt::Key_Alt, false, KeySide::Right}},
     NamedKey {"AltGr", {Qt::Key_AltGr, false, KeySide::Any}},
     NamedKey {"Meta", {Qt::Key_Meta, false, KeySide::Any}},
+    // A bare "#" would start a comment.
+    NamedKey {"NumberSign", {Qt::Key_NumberSign, false, KeySide::Any}},
 };
 
 bool isSided(int key)
@@ -110,6 +113,34 @@ std::optional<int> plainKey(const QString& name)
     if (key == 0 || key == Qt::Key_unknown)
         return std::nullopt;
     return key;
+}
+
+// The name of a key of the main block: the file's own name for it, else Qt's.
+std::optional<QString> mainBlockName(int key)
+{
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.chord == KeyChord {key, false, KeySide::Any})
+            return QString::fromLatin1(named.name);
+    }
+    const QString plain = QKeySequence(key).toString(QKeySequence::PortableText);
+    // Names with spaces (a no-break space too) or Qt's "unknown key" would not read back.
+    const bool spaced = std::any_of(plain.begin(), plain.end(), [](QChar c) { return c.isSpace(); });
+    if (plain.isEmpty() || spaced || plainKey(plain) != key)
+        return std::nullopt;
+    return plain;
+}
+
+// A key by its whole name, as a named key or a key of the main block.
+std::optional<KeyChord> mainBlockKey(const QString& name)
+{
+    for (const NamedKey& named : kNamedKeys) {
+        if (name == QLatin1String(named.name))
+            return named.chord;
+    }
+    const std::optional<int> key = plainKey(name);
+    if (!key || isSided(*key))
+        return std::nullopt;
+    return KeyChord {*key, false, KeySide::Any};
 }
 
 } // namespace
@@ -162,29 +193,27 @@ std::optional<QString> keyName(const KeyChord& chord)
     }
     if (isSided(chord.key) || chord.key == Qt::Key_Enter || chord.key == Qt::Key_Backtab)
         return std::nullopt;
-    const QString plain = QKeySequence(chord.key).toString(QKeySequence::PortableText);
-    // Names with spaces or Qt's "unknown key" would not read back.
-    if (plain.isEmpty() || plain.contains(QLatin1Char(' ')) || plainKey(plain) != chord.key)
+    const std::optional<QString> main = mainBlockName(chord.key);
+    if (!main)
         return std::nullopt;
-    return chord.keypad ? QStringLiteral("Num") + plain : plain;
+    return chord.keypad ? QStringLiteral("Num") + *main : *main;
 }
 
 std::optional<KeyChord> keyFromName(const QString& name)
 {
-    for (const NamedKey& named : kNamedKeys) {
-        if (name == QLatin1String(named.name))
-            return named.chord;
-    }
-    bool keypad = false;
-    QString base = name;
-    if (name.size() > 3 && name.startsWith(QLatin1String("Num"))) {
-        keypad = true;
-        base = name.mid(3);
-    }
-    const std::optional<int> key = plainKey(base);
-    if (!key || isSided(*key))
+    // The whole name first: "NumLock" is a key of its own, not the keypad's "Lock".
+    if (const std::optional<KeyChord> whole = mainBlockKey(name))
+        return whole;
+    if (!name.startsWith(QLatin1String("Num")))
         return std::nullopt;
-    return KeyChord {*key, keypad, KeySide::Any};
+    std::optional<KeyChord> keypad = mainBlockKey(name.mid(3));
+    if (!keypad || keypad->keypad || keypad->side != KeySide::Any)
+        return std::nullopt;
+    keypad->keypad = true;
+    // Only names the file itself would write.
+    if (keyName(*keypad) != name)
+        return std::nullopt;
+    return keypad;
 }
 
 KeyMap KeyMap::defaults()
@@ -289,7 +318,8 @@ QString formatKeyMap(const KeyMap& map)
         "# Uma ação que não aparece aqui fica com as teclas de fábrica; \"ação =\" a deixa sem tecla.\n"
         "# Nomes de teclas: Return, Enter (do teclado numérico), Space, Tab, Shift+Tab, Backspace,\n"
         "# Escape, PageUp, PageDown, Home, End, Left, Right, Up, Down, LeftCtrl, RightCtrl, F1 a F12,\n"
-        "# letras, algarismos e sinais; \"Num\" na frente indica a tecla do teclado numérico (Num+, Num7).\n");
+        "# letras, algarismos e sinais (NumberSign é o \"#\"); \"Num\" na frente indica a tecla do teclado\n"
+        "# numérico (Num+, Num7). Ctrl, Shift e Alt agem ao soltar, e só quando soltos sem outra tecla.\n");
     for (const KeyAction action : allKeyActions()) {
         QStringList names;
         for (const KeyChord& key : map.keysOf(action)) {

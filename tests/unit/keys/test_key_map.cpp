@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -16,6 +19,14 @@ KeyChord key(const char* name)
     if (!chord)
         qFatal("no key named %s", name);
     return *chord;
+}
+
+// A key as a failed comparison shows it.
+QString chordText(const std::optional<KeyChord>& chord)
+{
+    if (!chord)
+        return QStringLiteral("none");
+    return QStringLiteral("key 0x%1%2 side %3").arg(chord->key, 0, 16).arg(chord->keypad ? " keypad" : "").arg(int(chord->side));
 }
 
 QString actionText(const std::optional<KeyAction>& action)
@@ -168,6 +179,54 @@ private slots:
         // Every action is written, so the file shows the whole layout.
         for (const KeyAction action : allKeyActions())
             QVERIFY(formatKeyMap(map).contains(keyActionName(action) + " ="));
+    }
+
+    // Every key the learning mode can take (every key Qt names, on the main block and the keypad,
+    // Ctrl, Shift and Alt on either side, and a few letters of other alphabets) is written to the
+    // file under a name that reads back as the same key.
+    void everyLearnableKeyReadsBack_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("side");
+        std::set<int> keys{0x416 /* Ж */, 0x3a9 /* Ω */, 0x5d0 /* א */};
+        const QMetaEnum names = QMetaEnum::fromType<Qt::Key>();
+        for (int i = 0; i < names.keyCount(); ++i)
+            keys.insert(names.value(i));
+        int learnable = 0;
+        for (const int qtKey : keys) {
+            for (const bool keypad : {false, true}) {
+                // Only Ctrl, Shift and Alt come with a side.
+                const bool sided = qtKey == Qt::Key_Control || qtKey == Qt::Key_Shift || qtKey == Qt::Key_Alt;
+                for (const KeySide side : sided ? QList{KeySide::Left, KeySide::Right} : QList{KeySide::Any}) {
+                    const KeyChord chord{qtKey, keypad, side};
+                    const std::optional<QString> name = keyName(chord);
+                    if (!name)
+                        continue;
+                    ++learnable;
+                    QTest::addRow("%s (0x%x%s)", qPrintable(*name), qtKey, keypad ? " keypad" : "")
+                        << qtKey << keypad << int(side);
+                }
+            }
+        }
+        // The keys a bump bar sends are among them.
+        QVERIFY(learnable > 200);
+    }
+    void everyLearnableKeyReadsBack()
+    {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(int, side);
+        const KeyChord chord{qtKey, keypad, KeySide(side)};
+        QCOMPARE(chordText(keyFromName(*keyName(chord))), chordText(chord));
+        KeyMap map = KeyMap::defaults();
+        map.bind(KeyAction::Finalizar, {chord});
+        const QString text = formatKeyMap(map);
+        const KeyMapParse parse = parseKeyMap(text);
+        QVERIFY2(parse.problems.isEmpty(), qPrintable(parse.problems.join('\n')));
+        QCOMPARE(parse.map.keysOf(KeyAction::Finalizar).size(), 1);
+        QCOMPARE(chordText(parse.map.keysOf(KeyAction::Finalizar).first()), chordText(chord));
+        QVERIFY(parse.map == map);
     }
 
     void everyActionHasANameAndDescription()
