@@ -7,11 +7,17 @@
 
 #include "sim_configurations.h"
 
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 using acceptance::App;
 using testsupport::SimProcess;
@@ -85,6 +91,25 @@ int actionsSent(SimProcess& sim)
     (void)sim.state(); // reads what the process printed so far
     return int(sim.output().count(QStringLiteral("FinalizarPreparoPedido")) +
                sim.output().count(QStringLiteral("AlterarStatusPreparoItemPedido")));
+}
+
+// Another display of the kitchen finishes the order: the back office drops it from every list.
+bool finishElsewhere(quint16 port, std::int64_t kdsPedidoId)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods/KorvelKDSFinalizarPreparoPedido").arg(port)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body = QStringLiteral(R"({"KDSPedidoId": %1, "LocImpId": "%2"})").arg(kdsPedidoId).arg(kLocal).toUtf8();
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const auto answer = nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
+    const bool carriedOut = reply->error() == QNetworkReply::NoError && answer.is_object() &&
+                            answer.value("CodigoRetorno", 0) == 1;
+    reply->deleteLater();
+    return carriedOut;
 }
 
 } // namespace
@@ -189,6 +214,63 @@ private slots:
         key(app, Qt::Key_Control);
         QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, kLocal).contains(arrived), 10'000);
         QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 12'000);
+    }
+
+    // Orders leave at the start, in the middle and at the end of the grid (finished at another
+    // display) while a card further on is selected, and the back office goes down for a while: the
+    // bump finishes the selected order, and nothing while the grid is not on screen.
+    void theBumpLandsOnTheSelectedOrder()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        SimProcess::Options options;
+        options.initialOrders = 6;
+        QVERIFY2(sim.start(options), qPrintable(sim.output()));
+        QVERIFY(installBeforehand(sim.port()));
+        App app;
+        QVERIFY(app.show());
+        QVERIFY(app->waitForHome());
+        QTRY_VERIFY_WITH_TIMEOUT(acceptance::serverOrders(sim, kLocal).size() >= 6, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 15'000);
+        auto* keys = qobject_cast<BumpBar*>(app->find("bumpBar"));
+        QVERIFY(keys);
+        app->window()->requestActivate();
+        QTRY_VERIFY(keys->hasActiveFocus());
+
+        const QList<std::int64_t> atStart = acceptance::shownOrders(*app);
+        key(app, Qt::Key_5);
+        const std::int64_t chosen = atStart[4];
+        QTRY_COMPARE(selectedOrder(*app), chosen);
+        // The first, a middle one and the last go elsewhere, one poll at a time.
+        for (const std::int64_t gone : {atStart[0], atStart[2], atStart[5]}) {
+            QVERIFY(finishElsewhere(sim.port(), gone));
+            QTRY_VERIFY_WITH_TIMEOUT(!acceptance::shownOrders(*app).contains(gone), 15'000);
+            QTRY_COMPARE(selectedOrder(*app), chosen);
+        }
+
+        // The back office answers every request with an error: the display shows the error text,
+        // and the bump key, the line key and the moves do nothing.
+        QVERIFY(sim.setFault(QStringLiteral("http500")));
+        QQuickItem* error = app->find("homeError");
+        QVERIFY(error);
+        QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 15'000);
+        const int actions = actionsSent(sim);
+        for (const int pressed : {int(Qt::Key_Return), int(Qt::Key_Plus), int(Qt::Key_Plus), int(Qt::Key_Home)})
+            key(app, pressed);
+        key(app, Qt::Key_Control);
+        QTest::qWait(300); // a request sent by those keys would have reached the simulator
+        QCOMPARE(actionsSent(sim), actions);
+
+        // Back again: the same order is still selected, and the bump finishes it and nothing else.
+        QVERIFY(sim.setFault(QStringLiteral("none")));
+        QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible(), 15'000);
+        QTRY_COMPARE(selectedOrder(*app), chosen);
+        const QList<std::int64_t> before = acceptance::serverOrders(sim, kLocal);
+        key(app, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, kLocal).contains(chosen), 10'000);
+        QList<std::int64_t> expected = before;
+        expected.removeOne(chosen);
+        QCOMPARE(acceptance::serverOrders(sim, kLocal), expected);
+        QCOMPARE(int(sim.output().count(QStringLiteral("FinalizarPreparoPedido"))), 1 + 3);
     }
 };
 

@@ -63,6 +63,21 @@ QByteArray without(const QByteArray& reply, const QList<qint64>& gone)
     return QByteArray::fromStdString(json.dump());
 }
 
+// The reply with exactly the orders `kept`, in that order.
+QByteArray only(const QByteArray& reply, const QList<qint64>& kept)
+{
+    auto json = nlohmann::ordered_json::parse(reply.toStdString());
+    auto listed = nlohmann::ordered_json::array();
+    for (const qint64 id : kept) {
+        for (const auto& pedido : json["Pedidos"]) {
+            if (pedido["KDSPedidoId"].get<qint64>() == id)
+                listed.push_back(pedido);
+        }
+    }
+    json["Pedidos"] = std::move(listed);
+    return QByteArray::fromStdString(json.dump());
+}
+
 // One home screen on the test server; the first request it makes is answered with `orders`.
 struct BarDisplay {
     CountingSoundPlayer* player = nullptr;
@@ -341,6 +356,128 @@ private slots:
         QTRY_COMPARE(display->orderAt(1), ids[3]);
         QCOMPARE(display->keys->selectedRow(), 1);
         QCOMPARE(display->outlined(), QList<int>{1});
+    }
+
+    // The bump lands on the order the cook selected, whatever left the list or moved meanwhile.
+    // Six orders, one screen; rows are positions in the first list.
+    void bumpAfterThePollMovedTheOrders_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<int>("finished"); // -1: nothing is sent
+        QTest::newRow("the first order leaves, the last is selected") << 5 << QList<int>{1, 2, 3, 4, 5} << 5;
+        QTest::newRow("an order in the middle leaves, a later one is selected") << 4 << QList<int>{0, 1, 3, 4, 5} << 4;
+        QTest::newRow("the last order leaves, an earlier one is selected") << 2 << QList<int>{0, 1, 2, 3, 4} << 2;
+        QTest::newRow("several leave at once, around it") << 3 << QList<int>{1, 3, 5} << 3;
+        QTest::newRow("the selected order leaves: the one that followed") << 2 << QList<int>{0, 1, 3, 4, 5} << 3;
+        QTest::newRow("the selected and the next leave: the one after them") << 2 << QList<int>{0, 1, 4, 5} << 4;
+        QTest::newRow("the selected last order leaves: the one before") << 5 << QList<int>{0, 1, 2, 3, 4} << 4;
+        QTest::newRow("the orders come back in reverse") << 1 << QList<int>{5, 4, 3, 2, 1, 0} << 1;
+        QTest::newRow("every order leaves") << 2 << QList<int>{} << -1;
+    }
+    void bumpAfterThePollMovedTheOrders()
+    {
+        QFETCH(int, selected);
+        QFETCH(QList<int>, after);
+        QFETCH(int, finished);
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(6);
+        const QList<qint64> ids = idsOf(orders);
+        START_DISPLAY(display, server, orders);
+        display->click(Qt::Key_1 + selected);
+        QCOMPARE(display->keys->selectedRow(), selected);
+
+        QList<qint64> afterIds;
+        for (const int row : after)
+            afterIds.append(ids[row]);
+        server.enqueue(CannedReply::json(only(orders, afterIds)));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->pedidos()->count(), int(after.size()));
+        QTRY_COMPARE(display->orderAt(0), afterIds.value(0, -1));
+
+        server.setDefaultReply(CannedReply::json(kRefused));
+        display->click(Qt::Key_Return);
+        if (finished < 0) {
+            QTest::qWait(200); // a request would have been sent by now
+            QCOMPARE(requestsTo(server, kFinalizar).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        const auto body = nlohmann::json::parse(requestsTo(server, kFinalizar)[0].body.toStdString());
+        QCOMPARE(body["KDSPedidoId"].get<qint64>(), ids[finished]);
+        QTRY_VERIFY(display->settled());
+    }
+
+    // With the logo and the error text up, the cards are not on screen: the keys that act on
+    // orders do nothing, the recall still opens, and once the orders are back the bump works.
+    void keysDoNothingWhileNoGridIsShown()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(4);
+        const QList<qint64> ids = idsOf(orders);
+        START_DISPLAY(display, server, orders);
+        display->click(Qt::Key_2);
+        display->click(Qt::Key_Tab);
+        QCOMPARE(display->keys->selectedRow(), 1);
+
+        server.enqueue(CannedReply::json(kRefused));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->body(), HomePageState::Body::Error);
+        server.setDefaultReply(CannedReply::json(kAccepted));
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Plus), int(Qt::Key_Plus),
+                              int(Qt::Key_Right), int(Qt::Key_End), int(Qt::Key_3), int(Qt::Key_Tab)})
+            display->click(key);
+        QCOMPARE(display->keys->selectedRow(), 1);
+        display->click(Qt::Key_Backspace);
+        QVERIFY(display->keys->recallOpen());
+        display->click(Qt::Key_Escape);
+        QVERIFY(!display->keys->recallOpen());
+        QTest::qWait(200); // a request would have been sent by now
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 0);
+        QCOMPARE(requestsTo(server, kAlterarStatus).size(), 0);
+
+        server.enqueue(CannedReply::json(orders));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->body(), HomePageState::Body::Orders);
+        QTRY_VERIFY(display->cardAt(1));
+        server.setDefaultReply(CannedReply::json(kRefused));
+        display->click(Qt::Key_Return);
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        const auto body = nlohmann::json::parse(requestsTo(server, kFinalizar)[0].body.toStdString());
+        QCOMPARE(body["KDSPedidoId"].get<qint64>(), ids[1]);
+        QTRY_VERIFY(display->settled());
+    }
+
+    // A finish waits for the server while a poll moves the orders up a cell: the spinner stays with
+    // the order, not with the cell, and a bump of that order sends nothing more.
+    void busyFollowsTheOrderThroughAPoll()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(3);
+        const QList<qint64> ids = idsOf(orders);
+        START_DISPLAY(display, server, orders);
+        QTRY_VERIFY(display->cardAt(1));
+        server.setDefaultReply(CannedReply::silence());
+        display->harness->tap(BarDisplay::child(display->cardAt(1), QStringLiteral("finalizar_%1").arg(ids[1])));
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        QTRY_VERIFY(display->cardAt(1)->property("busy").toBool());
+
+        // The first order was finished elsewhere: the order being finished moves into the first cell.
+        server.enqueue(CannedReply::json(without(orders, {ids[0]})));
+        display->bloc->getPedidosKds(0);
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
+        QTRY_COMPARE(display->orderAt(0), ids[1]);
+        QTRY_VERIFY(display->cardAt(0)->property("busy").toBool());
+        QTRY_VERIFY(!display->cardAt(1)->property("busy").toBool());
+        display->click(Qt::Key_1);
+        display->click(Qt::Key_Return);
+        display->harness->tap(BarDisplay::child(display->cardAt(0), QStringLiteral("finalizar_%1").arg(ids[1])));
+        QTest::qWait(200); // a second request would have been sent by now
+        QCOMPARE(requestsTo(server, kFinalizar).size(), 1);
+
+        server.answerSilent(CannedReply::json(kRefused));
+        QTRY_VERIFY(display->settled());
+        QVERIFY(!display->cardAt(0)->property("busy").toBool());
     }
 
     // A key does exactly what the touch does: the same request, byte for byte, to the same place.

@@ -1,5 +1,5 @@
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
-#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/modules/home/presenter/published_orders.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -29,6 +29,11 @@ PedidosGridModel::Cell cell(const Pedidos& p, home_rules::CellKind kind)
     made.kind = kind;
     made.pedido = p;
     return made;
+}
+
+void publish(PublishedOrders& orders, std::vector<PedidosGridModel::Cell> cells)
+{
+    orders.publish(std::make_shared<const std::vector<PedidosGridModel::Cell>>(std::move(cells)), true);
 }
 
 QString identificacaoAt(const FinishedOrders& list, int row)
@@ -67,37 +72,37 @@ private slots:
         QCOMPARE(list.data(list.index(0), FinishedOrders::FinalizadoEmRole).toString(), QString("12:23"));
     }
 
-    // Read from the grid: an order counts once when its card starts shrinking away, and again only
+    // Read from the published orders: an order counts once when its card starts shrinking away, and again only
     // if it comes back and leaves once more.
     void recordsEachExitOfTheGridOnce()
     {
-        PedidosGridModel grid;
+        PublishedOrders published;
         FinishedOrders list;
-        list.setSource(&grid);
+        list.setSource(&published);
         const Pedidos a = pedido(1, "1");
         const Pedidos b = pedido(2, "2");
         const Pedidos c = pedido(3, "3");
         using K = home_rules::CellKind;
 
-        grid.update({cell(a, K::Entry), cell(b, K::Entry), cell(c, K::Entry)});
+        publish(published, {cell(a, K::Entry), cell(b, K::Entry), cell(c, K::Entry)});
         QCOMPARE(list.count(), 0);
         // B is finished: it shrinks, C is held behind it.
-        grid.update({cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
+        publish(published, {cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
         QCOMPARE(list.count(), 1);
         QCOMPARE(identificacaoAt(list, 0), QString("Mesa 2"));
         // The same outcome published again during the exit.
-        grid.update({cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
+        publish(published, {cell(a, K::Entry), cell(b, K::Exit), cell(c, K::Plain)});
         QCOMPARE(list.count(), 1);
         // B is gone, C slides into its place.
-        grid.update({cell(a, K::Entry), cell(c, K::Entry)});
+        publish(published, {cell(a, K::Entry), cell(c, K::Entry)});
         QCOMPARE(list.count(), 1);
         // C now leaves from the cell B left from.
-        grid.update({cell(a, K::Entry), cell(c, K::Exit)});
+        publish(published, {cell(a, K::Entry), cell(c, K::Exit)});
         QCOMPARE(list.count(), 2);
         QCOMPARE(identificacaoAt(list, 0), QString("Mesa 3"));
         // B comes back with a poll and is finished again.
-        grid.update({cell(a, K::Entry), cell(b, K::Entry)});
-        grid.update({cell(a, K::Entry), cell(b, K::Exit)});
+        publish(published, {cell(a, K::Entry), cell(b, K::Entry)});
+        publish(published, {cell(a, K::Entry), cell(b, K::Exit)});
         QCOMPARE(list.count(), 3);
         QCOMPARE(identificacaoAt(list, 0), QString("Mesa 2"));
     }

@@ -368,6 +368,52 @@ private slots:
         QTRY_COMPARE(layout(f.bloc), QString("_:4 30:1"));
     }
 
+    // Two orders finished less than a pause apart: neither removal may take the other order's
+    // leaving mark away, or its card comes back for a moment, ready to be finished a second time.
+    void overlappingRemovalsKeepEachLeavingMark_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("bothLeaving");
+        QTest::addColumn<QString>("afterBoth");
+        QTest::newRow("the later order second") << 20 << 30 << "10:7 20:-5 30:-5 40:-6" << "10:7 40:1";
+        QTest::newRow("the earlier order second") << 30 << 20 << "10:7 20:-5 30:-5 40:-6" << "10:7 40:1";
+        QTest::newRow("first and last") << 10 << 40 << "10:-5 20:-6 30:-6 40:-5" << "20:1 30:1";
+        QTest::newRow("last and first") << 40 << 10 << "10:-5 20:-6 30:-6 40:-5" << "20:1 30:1";
+    }
+    void overlappingRemovalsKeepEachLeavingMark()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, bothLeaving);
+        QFETCH(QString, afterBoth);
+
+        Fixture f;
+        f.bloc.changePedidos(success(fourOrders(R"([{"KDSItemId":101,"Status":0}])")));
+        // Every publication from the second removal's start on: the orders still listed and marked.
+        QStringList seen;
+        bool secondStarted = false;
+        auto subscription = f.bloc.pedidosStream().listen([&](const ResponseState&) {
+            if (secondStarted)
+                seen << layout(f.bloc);
+        });
+        auto removeFirst = f.bloc.removePedidoId(Number(first));
+        secondStarted = true;
+        auto removeSecond = f.bloc.removePedidoId(Number(second));
+        QCOMPARE(layout(f.bloc), bothLeaving);
+        QCoro::waitFor(std::move(removeFirst));
+        QCoro::waitFor(std::move(removeSecond));
+        QCOMPARE(layout(f.bloc), afterBoth);
+        for (const QString& published : seen) {
+            for (const int id : {first, second}) {
+                const QString listed = QString::number(id) + ":";
+                const int at = int(published.indexOf(listed));
+                if (at >= 0 && (at == 0 || published.at(at - 1) == ' '))
+                    QVERIFY2(published.mid(at).startsWith(listed + "-5"), qPrintable(published));
+            }
+        }
+    }
+
     void pollDuringThePauseIsNotUndoneByTheKeptReply()
     {
         // The kept reply is older than the one a poll showed during the pause: showing it again

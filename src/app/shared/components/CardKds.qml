@@ -14,6 +14,8 @@ Item {
     property date tick
     readonly property real textScale: Theme.textScale
     readonly property alias busy: cardState.busy
+    // The order this card shows now (0 for one without an id), as the keys name it.
+    readonly property alias pedidoId: cardState.pedidoId
     // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none) and the row of
     // the product line that holds it.
     property string lineCursor: ""

@@ -19,6 +19,7 @@ CardKdsState::CardKdsState(QObject* parent)
     : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
+    _finishSubscription = _actions.finalizarPedidoStream().listen([this](const ResponseState&) { refreshBusy(); });
 }
 
 void CardKdsState::setPedido(const QVariant& pedido)
@@ -26,6 +27,7 @@ void CardKdsState::setPedido(const QVariant& pedido)
     _pedido = pedido.metaType() == QMetaType::fromType<Pedidos>() ? *static_cast<const Pedidos*>(pedido.constData()) : Pedidos();
     emit pedidoChanged();
     rebuild();
+    refreshBusy();
 }
 
 void CardKdsState::setWindowHeight(qreal height)
@@ -166,8 +168,9 @@ qreal CardKdsState::cardHeight() const
     return ::cardHeight(_windowHeight, _appBloc.painelPedidos1().qtdLinhasPanelPedidos);
 }
 
-void CardKdsState::setBusy(bool busy)
+void CardKdsState::refreshBusy()
 {
+    const bool busy = _actions.finishing(_pedido.kdsPedidoId.value_or(Number(0)).toInt());
     if (busy == _busy)
         return;
     _busy = busy;
@@ -178,16 +181,6 @@ void CardKdsState::finalizar()
 {
     if (_busy)
         return;
-    finalizarPedido();
-}
-
-QCoro::Task<> CardKdsState::finalizarPedido()
-{
-    setBusy(true);
-    QPointer<CardKdsState> self(this);
-    IPedidoActions& actions = _actions;
-    co_await actions.postFinalizarPedido(_pedido.kdsPedidoId.value_or(Number(0)));
-    if (!self)
-        co_return;
-    setBusy(false);
+    // The orders state keeps the busy state by order; this card follows it through the stream.
+    (void)_actions.postFinalizarPedido(_pedido.kdsPedidoId.value_or(Number(0)));
 }

@@ -100,8 +100,7 @@ private:
     void rebuild();
     // The waiting stage and the header colours at `now`; true when they changed.
     bool updateHeader(const QDateTime& now);
-    void setBusy(bool busy);
-    QCoro::Task<> finalizarPedido();
+    void refreshBusy();
 
     IPedidoActions& _actions;
     AppBloc& _appBloc;
@@ -125,4 +124,5 @@ private:
     mutable std::optional<qreal> _qtdTextWidth;
 
     Subscription _painelSubscription;
+    Subscription _finishSubscription;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/shared/json/number.h"
+#include "app/shared/response_state.h"
+#include "framework/latest_value.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -16,8 +18,14 @@ public:
     IPedidoActions& operator=(const IPedidoActions&) = delete;
     virtual ~IPedidoActions() = default;
 
-    // Asks the server to finish an order; once accepted, the order leaves the screen.
+    // Asks the server to finish an order; once accepted, the order leaves the screen. A second ask
+    // for an order whose finish still waits for the server sends nothing.
     virtual QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) = 0;
+    // True while a finish of the order (id cut towards zero) waits for the server, whichever card
+    // or key asked for it: the busy state belongs to the order, not to the cell that shows it.
+    [[nodiscard]] virtual bool finishing(std::int64_t kdsPedidoId) const = 0;
+    // Publishes as each finish starts and ends.
+    [[nodiscard]] virtual LatestValue<ResponseState>& finalizarPedidoStream() = 0;
     // Asks the server to move an item of an order to a new status; once accepted, the card shows it.
     virtual QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) = 0;
 };

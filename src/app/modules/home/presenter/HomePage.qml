@@ -23,7 +23,7 @@ Rectangle {
         focus: true
         // Keys typed on a page pushed over the display (the settings) never reach the orders.
         enabled: Router.currentPath === homeState.routePath
-        model: homeState.pedidos
+        orders: homeState.published
         columns: homeState.columns
         firstVisible: {
             const count = homeState.pedidos.count
@@ -37,15 +37,15 @@ Rectangle {
                 grid.positionViewAtIndex(selectedRow, GridView.Contain)
         }
         onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
-        onFinishRequested: (row) => {
+        onFinishRequested: (row, kdsPedidoId) => {
             const cell = grid.itemAtIndex(row)
             if (cell)
-                cell.finalizar()
+                cell.finalizar(kdsPedidoId)
         }
-        onAdvanceRequested: (row, kdsItemId) => {
+        onAdvanceRequested: (row, kdsPedidoId, kdsItemId) => {
             const cell = grid.itemAtIndex(row)
             if (cell)
-                cell.advanceLine(kdsItemId)
+                cell.advanceLine(kdsPedidoId, kdsItemId)
         }
         onCardScrollRequested: (row, direction) => {
             const cell = grid.itemAtIndex(row)
@@ -70,7 +70,7 @@ Rectangle {
 
     FinishedOrders {
         id: finishedOrders
-        source: homeState.pedidos
+        source: homeState.published
     }
 
     EasingWidget {

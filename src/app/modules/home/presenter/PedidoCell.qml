@@ -26,12 +26,13 @@ Item {
     // and the reference clears itself when that card goes.
     property CardKds card: null
 
-    function finalizar() {
-        if (card)
+    // The keys name the order they act on: a card that shows another one by now is left alone.
+    function finalizar(kdsPedidoId) {
+        if (card && card.pedidoId === kdsPedidoId)
             card.finalizar()
     }
-    function advanceLine(kdsItemId) {
-        if (card)
+    function advanceLine(kdsPedidoId, kdsItemId) {
+        if (card && card.pedidoId === kdsPedidoId)
             card.advanceLine(kdsItemId, cell.lineProductRow)
     }
     function scrollLines(direction) {

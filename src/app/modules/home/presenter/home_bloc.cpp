@@ -47,10 +47,12 @@ QString signedSeconds(std::chrono::milliseconds offset)
     return (seconds >= 0 ? QStringLiteral("+") : QString()) + QString::number(seconds);
 }
 
-// An order without an id is never behind another.
+// An order without an id is never behind another. An order shrinking away itself (finished a
+// moment after this one) keeps its own mark: held or slid in, its card would come back.
 bool isBehind(const Pedidos& pedido, const Number& kdsPedidoId)
 {
-    return pedido.kdsPedidoId && *pedido.kdsPedidoId > kdsPedidoId;
+    const bool leaving = pedido.sequencia && *pedido.sequencia == Number(home_rules::kMarcaSaindo);
+    return !leaving && pedido.kdsPedidoId && *pedido.kdsPedidoId > kdsPedidoId;
 }
 } // namespace
 
@@ -221,10 +223,15 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
 QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
 {
     QPointer<HomeBloc> self(this);
+    const std::int64_t id = kdsPedidoId.toInt();
+    // One finish per order on the wire: a second bump or tap while it waits would finish it twice.
+    if (!_finishing.insert(id).second)
+        co_return;
     changeFinalizarPedido(ResponseState(Status::LOADING));
-    const FinalizarPedidoResult result = co_await _finalizarUseCase.call(kdsPedidoId.toInt());
+    const FinalizarPedidoResult result = co_await _finalizarUseCase.call(id);
     if (!self)
         co_return;
+    _finishing.erase(id);
     if (result.isSuccess()) {
         _accepted.orderRemoved(kdsPedidoId);
         (void)removePedidoId(kdsPedidoId);

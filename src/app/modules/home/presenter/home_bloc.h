@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <set>
 
 class AlterarStatusItemPedido;
 class FinalizarPedido;
@@ -41,7 +42,7 @@ public:
     [[nodiscard]] LatestValue<ResponseState>& pedidosStream() { return _pedidos; }
     [[nodiscard]] const ResponseState& pedidosValue() const { return *_pedidos.value(); }
     // Starts as NON; LOADING while a finish runs, then SUCCESS or ERROR.
-    [[nodiscard]] LatestValue<ResponseState>& finalizarPedidoStream() { return _finalizarPedido; }
+    [[nodiscard]] LatestValue<ResponseState>& finalizarPedidoStream() override { return _finalizarPedido; }
     // Starts as NON; LOADING while an item-status change runs, then SUCCESS or ERROR.
     [[nodiscard]] LatestValue<ResponseState>& alterarStatusStream() { return _alterarStatus; }
     // The number of orders the screen last handled; -1 before the first.
@@ -73,6 +74,7 @@ public:
     QCoro::Task<> removePedidoId(Number kdsPedidoId);
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
+    [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
 
     // The server's clock, from the Date of the orders replies: waiting times are measured with it.
     [[nodiscard]] const ServerClock& serverClock() const { return _serverClock; }
@@ -91,6 +93,8 @@ private:
     LatestValue<ResponseState> _finalizarPedido;
     LatestValue<ResponseState> _alterarStatus;
     int _pedidosPending = 0;
+    // Orders whose finish waits for the server.
+    std::set<std::int64_t> _finishing;
     AcceptedChanges _accepted;
     ServerClock _serverClock;
 };

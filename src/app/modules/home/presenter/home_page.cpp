@@ -180,12 +180,14 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     switch (outcome.status()) {
     case ResponseState::Status::ERROR:
         setBody(Body::Error);
+        _published.publish(false);
         refreshIp();
         return;
     case ResponseState::Status::SUCCESS:
         break;
     default:
         setBody(Body::Loading);
+        _published.publish(false);
         return;
     }
 
@@ -198,14 +200,16 @@ void HomePageState::showOutcome(const ResponseState& outcome)
         _player.playSound();
     _homeBloc.changeQtdPedidoAntigo(orderCount);
 
-    std::vector<PedidosGridModel::Cell> cells;
-    cells.reserve(pedidos.size());
+    auto cells = std::make_shared<std::vector<PedidosGridModel::Cell>>();
+    cells->reserve(pedidos.size());
     for (const Pedidos& pedido : pedidos) {
-        cells.push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido});
+        cells->push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido});
     }
-    _pedidos.update(std::move(cells));
+    _pedidos.update(*cells);
     showPlacar(reply ? reply->produtosPlacar : std::nullopt);
     setBody(Body::Orders);
+    // Once the grid holds the whole list: the keys and the recall read it in one piece.
+    _published.publish(std::move(cells), true);
 }
 
 void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos)

@@ -3,6 +3,7 @@
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/modules/home/presenter/published_orders.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "framework/latest_value.h"
 
@@ -38,6 +39,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(Body body READ body NOTIFY bodyChanged)
     Q_PROPERTY(bool welcome READ welcome NOTIFY bodyChanged)
     Q_PROPERTY(PedidosGridModel* pedidos READ pedidos CONSTANT)
+    // The same orders as one list per publication, for the keys and the recall.
+    Q_PROPERTY(PublishedOrders* published READ published CONSTANT)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
     Q_PROPERTY(qreal margemEsquerda READ margemEsquerda NOTIFY layoutChanged)
     Q_PROPERTY(qreal margemSuperior READ margemSuperior NOTIFY layoutChanged)
@@ -70,6 +73,7 @@ public:
     [[nodiscard]] Body body() const { return _body; }
     [[nodiscard]] bool welcome() const { return _ip.isEmpty(); }
     [[nodiscard]] PedidosGridModel* pedidos() { return &_pedidos; }
+    [[nodiscard]] PublishedOrders* published() { return &_published; }
     [[nodiscard]] int columns() const { return _pedidos.columns(); }
     [[nodiscard]] qreal margemEsquerda() const { return _margins[0]; }
     [[nodiscard]] qreal margemSuperior() const { return _margins[1]; }
@@ -119,6 +123,7 @@ private:
     ISoundPlayer& _player;
 
     PedidosGridModel _pedidos;
+    PublishedOrders _published;
     QTimer _timer;
     Subscription _layoutSubscription;
     Subscription _placarSubscription;

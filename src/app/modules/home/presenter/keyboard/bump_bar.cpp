@@ -2,11 +2,9 @@
 
 #include "app/keys/key_map_file.h"
 #include "app/modules/home/domain/entities/pedidos.h"
-#include "app/modules/home/presenter/keyboard/grid_rows.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 
-#include <QAbstractItemModel>
 #include <QKeyEvent>
 
 namespace {
@@ -15,6 +13,12 @@ QString itemIdText(const DadosItemPedido& item)
 {
     // As the product line names itself.
     return item.kdsItemId ? QString::number(item.kdsItemId->toInt()) : QString();
+}
+
+// The order id as its card names it (0 for none), so the page can tell the card still shows it.
+double cardIdOf(const Pedidos& pedido)
+{
+    return pedido.kdsPedidoId ? static_cast<double>(pedido.kdsPedidoId->toInt()) : 0;
 }
 
 bool repeatsHarmlessly(KeyAction action)
@@ -47,18 +51,17 @@ BumpBar::BumpBar(QQuickItem* parent) : QQuickItem(parent), _keyMap(key_map_file:
     connect(&_recallIdle, &QTimer::timeout, this, [this] { setRecallOpen(false); });
 }
 
-void BumpBar::setModel(QAbstractItemModel* model)
+void BumpBar::setOrders(PublishedOrders* orders)
 {
-    if (model == _model)
+    if (orders == _orders)
         return;
-    if (_model)
-        disconnect(_model, nullptr, this, nullptr);
-    _model = model;
-    if (_model) {
-        grid_rows::followRows(_model, this, &BumpBar::readModel);
-    }
-    readModel();
-    emit modelChanged();
+    if (_orders)
+        disconnect(_orders, nullptr, this, nullptr);
+    _orders = orders;
+    if (_orders)
+        connect(_orders, &PublishedOrders::published, this, &BumpBar::readOrders);
+    readOrders();
+    emit ordersChanged();
 }
 
 void BumpBar::setColumns(int columns)
@@ -102,7 +105,15 @@ void BumpBar::setRecallIdleMs(int ms)
 
 int BumpBar::rowCount() const
 {
-    return _model ? _model->rowCount() : 0;
+    return _orders ? static_cast<int>(_orders->cells().size()) : 0;
+}
+
+const Pedidos* BumpBar::selectedPedido() const
+{
+    const int row = _selection.row();
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return &_orders->cells()[static_cast<std::size_t>(row)].pedido;
 }
 
 QString BumpBar::lineItemId() const
@@ -115,19 +126,16 @@ int BumpBar::lineProductRow() const
     return _line >= 0 ? _lines[static_cast<std::size_t>(_line)].productRow : -1;
 }
 
-void BumpBar::readModel()
+void BumpBar::readOrders()
 {
     std::vector<GridSelection::Card> cards;
-    if (_model) {
-        const int kindRole = grid_rows::roleOf(*_model, "kind");
-        const int pedidoRole = grid_rows::roleOf(*_model, "pedido");
-        for (int row = 0; row < _model->rowCount(); ++row) {
-            const QModelIndex at = _model->index(row, 0);
+    if (_orders) {
+        cards.reserve(_orders->cells().size());
+        for (const PedidosGridModel::Cell& cell : _orders->cells()) {
             GridSelection::Card card;
-            card.leaving = _model->data(at, kindRole).toInt() == PedidosGridModel::Exit;
-            const QVariant value = _model->data(at, pedidoRole);
-            if (const Pedidos* pedido = grid_rows::pedidoIn(value); pedido && pedido->kdsPedidoId)
-                card.kdsPedidoId = pedido->kdsPedidoId->toInt();
+            card.leaving = cell.kind == home_rules::CellKind::Exit;
+            if (cell.pedido.kdsPedidoId)
+                card.kdsPedidoId = cell.pedido.kdsPedidoId->toInt();
             cards.push_back(card);
         }
     }
@@ -155,17 +163,13 @@ void BumpBar::refreshLines()
     const QString cursorId = lineItemId();
     const int cursorAt = _line;
     _lines.clear();
-    const int row = _selection.row();
-    if (row >= 0 && _model) {
-        const QVariant value = _model->data(_model->index(row, 0), grid_rows::roleOf(*_model, "pedido"));
-        if (const Pedidos* pedido = grid_rows::pedidoIn(value)) {
-            const auto produtos = listProdutos(pedido->itensPedido.value_or(std::vector<ItensPedido>()));
-            for (std::size_t p = 0; p < produtos.size(); ++p) {
-                const int productRow = static_cast<int>(p);
-                _lines.push_back({itemIdText(produtos[p].produto), productRow});
-                for (const ItensPedido& further : produtos[p].produto.itensPedido.value_or(std::vector<ItensPedido>()))
-                    _lines.push_back({itemIdText(further), productRow});
-            }
+    if (const Pedidos* pedido = selectedPedido()) {
+        const auto produtos = listProdutos(pedido->itensPedido.value_or(std::vector<ItensPedido>()));
+        for (std::size_t p = 0; p < produtos.size(); ++p) {
+            const int productRow = static_cast<int>(p);
+            _lines.push_back({itemIdText(produtos[p].produto), productRow});
+            for (const ItensPedido& further : produtos[p].produto.itensPedido.value_or(std::vector<ItensPedido>()))
+                _lines.push_back({itemIdText(further), productRow});
         }
     }
     if (cursorAt < 0 || _lines.empty()) {
@@ -261,6 +265,9 @@ void BumpBar::perform(KeyAction action, bool repeat)
 {
     if (repeat && !repeatsHarmlessly(action))
         return;
+    // With the logo and an error up, the cards are not on screen: nothing may act on them unseen.
+    if (!gridShown() && action != KeyAction::Finalizados)
+        return;
     switch (action) {
     case KeyAction::Cartao1:
     case KeyAction::Cartao2:
@@ -310,8 +317,8 @@ void BumpBar::perform(KeyAction action, bool repeat)
         break;
     }
     case KeyAction::Finalizar:
-        if (_selection.hasSelection())
-            emit finishRequested(_selection.row());
+        if (const Pedidos* pedido = selectedPedido())
+            emit finishRequested(_selection.row(), cardIdOf(*pedido));
         break;
     case KeyAction::LinhaSeguinte:
         moveLine(1);
@@ -325,8 +332,8 @@ void BumpBar::perform(KeyAction action, bool repeat)
         // The first press only shows which line the next one changes.
         if (_line < 0)
             moveLine(1);
-        else if (!lineItemId().isEmpty())
-            emit advanceRequested(_selection.row(), lineItemId());
+        else if (const Pedidos* pedido = selectedPedido(); pedido && !lineItemId().isEmpty())
+            emit advanceRequested(_selection.row(), cardIdOf(*pedido), lineItemId());
         break;
     case KeyAction::RolarCartaoAcima:
     case KeyAction::RolarCartaoAbaixo:

@@ -2,6 +2,7 @@
 
 #include "app/keys/key_map.h"
 #include "app/modules/home/presenter/keyboard/grid_selection.h"
+#include "app/modules/home/presenter/published_orders.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -11,8 +12,6 @@
 #include <set>
 #include <vector>
 
-class QAbstractItemModel;
-
 // The kitchen display driven by a bump bar or a keyboard: takes the key events of the home screen,
 // looks them up in the installer's key map and turns them into selection moves and requests that
 // the page carries out on the cards (so a finish by key is the card's own "Finalizar", busy state
@@ -20,8 +19,9 @@ class QAbstractItemModel;
 class BumpBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    // The order grid (roles "pedido" and "kind") and how the page shows it.
-    Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
+    // The orders on screen, one whole list per publication, and how the page shows them. The keys
+    // act on orders only while their grid is shown.
+    Q_PROPERTY(PublishedOrders* orders READ orders WRITE setOrders NOTIFY ordersChanged)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     // The first grid index on screen and how many cells one screen holds.
     Q_PROPERTY(int firstVisible READ firstVisible WRITE setFirstVisible NOTIFY firstVisibleChanged)
@@ -45,8 +45,8 @@ public:
 
     explicit BumpBar(QQuickItem* parent = nullptr);
 
-    [[nodiscard]] QAbstractItemModel* model() const { return _model; }
-    void setModel(QAbstractItemModel* model);
+    [[nodiscard]] PublishedOrders* orders() const { return _orders; }
+    void setOrders(PublishedOrders* orders);
     [[nodiscard]] int columns() const { return _columns; }
     void setColumns(int columns);
     [[nodiscard]] int firstVisible() const { return _firstVisible; }
@@ -72,7 +72,7 @@ public:
     void setKeyMap(KeyMap map) { _keyMap = std::move(map); }
 
 signals:
-    void modelChanged();
+    void ordersChanged();
     void columnsChanged();
     void firstVisibleChanged();
     void visibleCountChanged();
@@ -81,9 +81,10 @@ signals:
     void numbersShownChanged();
     void timingChanged();
     void recallOpenChanged();
-    // Requests the page carries out on the cards and the grid.
-    void finishRequested(int row);
-    void advanceRequested(int row, const QString& kdsItemId);
+    // Requests the page carries out on the cards and the grid. A request names the order as well as
+    // its row: the page acts only on a card that still shows that order.
+    void finishRequested(int row, double kdsPedidoId);
+    void advanceRequested(int row, double kdsPedidoId, const QString& kdsItemId);
     void cardScrollRequested(int row, int direction);
     void gridScrollRequested(int firstIndex);
     void recallScrollRequested(int direction);
@@ -98,7 +99,9 @@ private:
         QString kdsItemId;
         int productRow = 0;
     };
-    void readModel();
+    void readOrders();
+    [[nodiscard]] bool gridShown() const { return _orders && _orders->shown(); }
+    [[nodiscard]] const Pedidos* selectedPedido() const;
     void perform(KeyAction action, bool repeat);
     void keyUsed();
     void setRecallOpen(bool open);
@@ -110,7 +113,7 @@ private:
     [[nodiscard]] int rowCount() const;
 
     KeyMap _keyMap;
-    QPointer<QAbstractItemModel> _model;
+    QPointer<PublishedOrders> _orders;
     int _columns = 1;
     int _firstVisible = 0;
     int _visibleCount = 1;

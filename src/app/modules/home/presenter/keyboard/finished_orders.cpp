@@ -1,8 +1,6 @@
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
 
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
-#include "app/modules/home/presenter/keyboard/grid_rows.h"
-#include "app/modules/home/presenter/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
 
@@ -46,16 +44,15 @@ QHash<int, QByteArray> FinishedOrders::roleNames() const
     return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"}};
 }
 
-void FinishedOrders::setSource(QAbstractItemModel* source)
+void FinishedOrders::setSource(PublishedOrders* source)
 {
     if (source == _source)
         return;
     if (_source)
         disconnect(_source, nullptr, this, nullptr);
     _source = source;
-    if (_source) {
-        grid_rows::followRows(_source, this, &FinishedOrders::scanSource);
-    }
+    if (_source)
+        connect(_source, &PublishedOrders::published, this, &FinishedOrders::scanSource);
     _leaving.clear();
     scanSource();
     emit sourceChanged();
@@ -65,21 +62,12 @@ void FinishedOrders::scanSource()
 {
     if (!_source)
         return;
-    const int kindRole = grid_rows::roleOf(*_source, "kind");
-    const int pedidoRole = grid_rows::roleOf(*_source, "pedido");
-    if (kindRole < 0 || pedidoRole < 0)
-        return;
     std::set<std::int64_t> leaving;
     const QDateTime now = QDateTime::currentDateTime();
-    for (int row = 0; row < _source->rowCount(); ++row) {
-        const QModelIndex at = _source->index(row, 0);
-        if (_source->data(at, kindRole).toInt() != PedidosGridModel::Exit)
+    for (const PedidosGridModel::Cell& cell : _source->cells()) {
+        if (cell.kind != home_rules::CellKind::Exit)
             continue;
-        const QVariant value = _source->data(at, pedidoRole);
-        const Pedidos* found = grid_rows::pedidoIn(value);
-        if (!found)
-            continue;
-        const Pedidos& pedido = *found;
+        const Pedidos& pedido = cell.pedido;
         if (!pedido.kdsPedidoId)
             continue;
         const std::int64_t id = pedido.kdsPedidoId->toInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/published_orders.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -22,8 +23,8 @@
 class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    // The order grid whose leaving cards are recorded (its roles "kind" and "pedido").
-    Q_PROPERTY(QAbstractItemModel* source READ source WRITE setSource NOTIFY sourceChanged)
+    // The published orders whose leaving cards are recorded.
+    Q_PROPERTY(PublishedOrders* source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -38,8 +39,8 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] int count() const { return static_cast<int>(_entries.size()); }
-    [[nodiscard]] QAbstractItemModel* source() const { return _source; }
-    void setSource(QAbstractItemModel* source);
+    [[nodiscard]] PublishedOrders* source() const { return _source; }
+    void setSource(PublishedOrders* source);
 
     // Puts the order on top; the oldest beyond the capacity goes.
     void record(const Pedidos& pedido, const QDateTime& when);
@@ -59,7 +60,7 @@ private:
     };
     void scanSource();
 
-    QPointer<QAbstractItemModel> _source;
+    QPointer<PublishedOrders> _source;
     std::deque<Entry> _entries;
     // Orders whose cards were leaving at the last look, so each exit is recorded once.
     std::set<std::int64_t> _leaving;

@@ -1,0 +1,29 @@
+#include "app/modules/home/presenter/published_orders.h"
+
+PublishedOrders::PublishedOrders(QObject* parent)
+    : QObject(parent), _cells(std::make_shared<const std::vector<Cell>>())
+{
+}
+
+int PublishedOrders::rowOf(std::int64_t kdsPedidoId) const
+{
+    for (std::size_t row = 0; row < _cells->size(); ++row) {
+        const auto& id = (*_cells)[row].pedido.kdsPedidoId;
+        if (id && id->toInt() == kdsPedidoId)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+void PublishedOrders::publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown)
+{
+    _cells = cells ? std::move(cells) : std::make_shared<const std::vector<Cell>>();
+    _shown = shown;
+    emit published();
+}
+
+void PublishedOrders::publish(bool shown)
+{
+    _shown = shown;
+    emit published();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/modules/home/presenter/pedidos_grid_model.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The orders the home screen has just shown, as one whole list per poll or local change: what the
+// keys and the recall act on. The grid model draws the same list, but brings its rows in line one
+// signal at a time, and in between an order can look gone; this list never does.
+class PublishedOrders : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home page's state publishes its orders.")
+    // True while the grid of these orders is on screen (not the logo with an error or welcome).
+    Q_PROPERTY(bool shown READ shown NOTIFY published)
+
+public:
+    using Cell = PedidosGridModel::Cell;
+
+    explicit PublishedOrders(QObject* parent = nullptr);
+
+    [[nodiscard]] const std::vector<Cell>& cells() const { return *_cells; }
+    [[nodiscard]] bool shown() const { return _shown; }
+    // The row of the order, -1 when it is not in the list.
+    [[nodiscard]] int rowOf(std::int64_t kdsPedidoId) const;
+
+    // A new list, or the same one with the grid now shown or hidden; listeners hear once.
+    void publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown);
+    // The list on hand, with the grid now shown or hidden.
+    void publish(bool shown);
+
+signals:
+    void published();
+
+private:
+    std::shared_ptr<const std::vector<Cell>> _cells;
+    bool _shown = false;
+};
