@@ -63,7 +63,7 @@ Window {
             font.pixelSize: 14
             color: "#424242"
             visible: !learner.done
-            text: "Esc mantém as teclas que a ação já tem."
+            text: "Esc mantém as teclas que a ação já tem. Ctrl, Shift e Alt sozinhos respondem ao soltar."
         }
     }
 }

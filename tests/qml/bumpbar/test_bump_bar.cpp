@@ -768,6 +768,90 @@ private slots:
         display->click(Qt::Key_2);
         QCOMPARE(display->keys->selectedRow(), 1);
     }
+
+    // Key events as a keyboard sends them (X11 scan codes and keysyms), against the first card
+    // with its line cursor shown; "!" marks each event that sends a request. A modifier bound as an
+    // action (left Ctrl finishes) acts when it is let go alone, so a chord through it does nothing;
+    // a held key is known by its scan code, whatever key its release reports.
+    void keyEventsThatSend_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("events"); // "+K" press, "*K" auto-repeat, "-K" release, "K" both
+        QTest::newRow("left Ctrl let go alone finishes") << "finish" << QStringList{"+LCtrl", "-LCtrl!"};
+        QTest::newRow("left Ctrl held finishes nothing yet") << "finish" << QStringList{"+LCtrl", "*LCtrl"};
+        QTest::newRow("Ctrl+Alt+F2 finishes nothing") << "finish" << QStringList{"+LCtrl", "+LAlt", "+F2", "-F2", "-LAlt", "-LCtrl"};
+        QTest::newRow("Ctrl+C finishes nothing") << "finish" << QStringList{"+LCtrl", "+C", "-C", "-LCtrl"};
+        QTest::newRow("Ctrl and Alt let go together finish nothing") << "finish" << QStringList{"+LCtrl", "+LAlt", "-LAlt", "-LCtrl"};
+        QTest::newRow("Ctrl tapped while Alt is held finishes nothing") << "finish" << QStringList{"+LAlt", "+LCtrl", "-LCtrl", "-LAlt"};
+        QTest::newRow("Ctrl auto-repeating finishes once, when let go") << "finish" << QStringList{"+LCtrl", "*LCtrl", "*LCtrl", "-LCtrl!"};
+        QTest::newRow("Return under a held Ctrl finishes once") << "finish" << QStringList{"+LCtrl", "+Return!", "-Return", "-LCtrl"};
+        QTest::newRow("right Ctrl is no action") << "finish" << QStringList{"+RCtrl", "-RCtrl"};
+        QTest::newRow("left Ctrl tapped twice finishes twice") << "finish" << QStringList{"LCtrl!", "LCtrl!"};
+        QTest::newRow("+ let go as = (Shift up first), then pressed again") << "status"
+            << QStringList{"+LShift", "+Plus!", "-LShift", "-Equal", "+LShift", "+Plus!", "-Plus", "-LShift"};
+        QTest::newRow("+ pressed again with no release") << "status" << QStringList{"+LShift", "+Plus!", "+Plus"};
+        QTest::newRow("+ of events without a scan code goes by its key") << "status" << QStringList{"+Plus0!", "-Plus0", "+Plus0!"};
+    }
+    void keyEventsThatSend()
+    {
+        struct Key {
+            const char* name;
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            quint32 scanCode;
+            quint32 keysym;
+        };
+        static const Key keys[] = {
+            {"LShift", Qt::Key_Shift, Qt::ShiftModifier, 50, 0xffe1},
+            {"LCtrl", Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3},
+            {"RCtrl", Qt::Key_Control, Qt::ControlModifier, 105, 0xffe4},
+            {"LAlt", Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9},
+            {"F2", Qt::Key_F2, Qt::NoModifier, 68, 0xffbf},
+            {"C", Qt::Key_C, Qt::NoModifier, 54, 0x63},
+            {"Return", Qt::Key_Return, Qt::NoModifier, 36, 0xff0d},
+            {"Plus", Qt::Key_Plus, Qt::ShiftModifier, 21, 0x2b},
+            {"Equal", Qt::Key_Equal, Qt::NoModifier, 21, 0x3d},
+            {"Plus0", Qt::Key_Plus, Qt::ShiftModifier, 0, 0},
+        };
+        QFETCH(QString, action);
+        QFETCH(QStringList, events);
+        const char* path = action == QLatin1String("finish") ? kFinalizar : kAlterarStatus;
+        TestHttpServer server;
+        // Refused at once: the card and its line stay, ready for the next press.
+        server.setDefaultReply(CannedReply::json(kRefused));
+        START_DISPLAY(display, server, ordersReply(3));
+        display->click(Qt::Key_1);
+        display->click(Qt::Key_Tab);
+        int sent = 0;
+        for (QString event : events) {
+            const bool sends = event.endsWith(u'!');
+            if (sends)
+                event.chop(1);
+            const QChar kind = event.front();
+            const bool prefixed = kind == u'+' || kind == u'-' || kind == u'*';
+            const QString name = prefixed ? event.mid(1) : event;
+            const Key* key = std::find_if(std::begin(keys), std::end(keys), [&](const Key& k) { return name == QLatin1String(k.name); });
+            QVERIFY2(key != std::end(keys), qPrintable(name));
+            if (kind != u'-') {
+                QKeyEvent down(QEvent::KeyPress, key->key, key->modifiers, key->scanCode, key->keysym, 0, QString(), kind == u'*');
+                QCoreApplication::sendEvent(display->window(), &down);
+            }
+            if (!prefixed || kind == u'-') {
+                QKeyEvent up(QEvent::KeyRelease, key->key, key->modifiers, key->scanCode, key->keysym, 0);
+                QCoreApplication::sendEvent(display->window(), &up);
+            }
+            if (sends) {
+                ++sent;
+                // Answered before the next key, so the card is ready for it.
+                QTRY_COMPARE(requestsTo(server, path).size(), sent);
+                QTRY_VERIFY(display->settled());
+                QQuickItem* tile = display->find("produtoTile_" + display->keys->lineItemId());
+                QTRY_VERIFY(tile && !tile->property("busy").toBool());
+            }
+        }
+        QTest::qWait(200); // a request of any other event would have reached the server by now
+        QCOMPARE(requestsTo(server, path).size(), sent);
+    }
 };
 
 QTEST_MAIN(TestBumpBar)

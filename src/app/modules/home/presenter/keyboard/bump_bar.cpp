@@ -200,11 +200,19 @@ void BumpBar::keyUsed()
 void BumpBar::keyPressEvent(QKeyEvent* event)
 {
     const KeyChord chord = KeyChord::fromEvent(*event);
-    const bool repeat = event->isAutoRepeat() || _held.contains(chord);
-    _held.insert(chord);
+    const HeldKeys::Press press = _held.press(*event);
     keyUsed();
     const std::optional<KeyAction> action = _keyMap.action(chord);
+    if (action && press.modifier) {
+        // Acts when let go alone (keyReleaseEvent), so a chord through it (Ctrl+Alt+F2) does nothing.
+        event->accept();
+        return;
+    }
+    event->setAccepted(keyDown(chord, action, press.repeat));
+}
 
+bool BumpBar::keyDown(const KeyChord& chord, std::optional<KeyAction> action, bool repeat)
+{
     if (_recallOpen) {
         // The view covers the grid: only its own keys act, so nothing is finished unseen.
         if ((action == KeyAction::Finalizados && !repeat) || (!action && chord.key == Qt::Key_Escape))
@@ -213,8 +221,7 @@ void BumpBar::keyPressEvent(QKeyEvent* event)
             emit recallScrollRequested(-1);
         else if (action == KeyAction::Abaixo || action == KeyAction::PaginaAbaixo)
             emit recallScrollRequested(1);
-        event->accept();
-        return;
+        return true;
     }
     if (!action) {
         if (chord.key == Qt::Key_Escape && (_line >= 0 || _selection.hasSelection())) {
@@ -228,20 +235,22 @@ void BumpBar::keyPressEvent(QKeyEvent* event)
                 _selection.clear();
                 afterSelection(rowBefore, idBefore);
             }
-            event->accept();
-            return;
+            return true;
         }
-        event->ignore();
-        return;
+        return false;
     }
     perform(*action, repeat);
-    event->accept();
+    return true;
 }
 
 void BumpBar::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
-        _held.erase(KeyChord::fromEvent(*event));
+    if (const std::optional<KeyChord> lone = _held.release(*event)) {
+        if (const std::optional<KeyAction> action = _keyMap.action(*lone)) {
+            keyUsed();
+            keyDown(*lone, action, false);
+        }
+    }
     event->accept();
 }
 

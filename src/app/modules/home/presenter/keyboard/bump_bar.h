@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/keys/held_keys.h"
 #include "app/keys/key_map.h"
 #include "app/modules/home/presenter/keyboard/grid_selection.h"
 #include "app/modules/home/presenter/published_orders.h"
@@ -95,6 +96,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // What a key does as it goes down (a modifier bound as an action: as it is let go alone);
+    // false for a key that is not the display's.
+    bool keyDown(const KeyChord& chord, std::optional<KeyAction> action, bool repeat);
     struct Line {
         QString kdsItemId;
         int productRow = 0;
@@ -126,5 +130,5 @@ private:
     QTimer _keyboardIdle;
     QTimer _recallIdle;
     // Keys down now: a second press without a release is the key held, whatever the platform says.
-    std::set<KeyChord> _held;
+    HeldKeys _held;
 };
