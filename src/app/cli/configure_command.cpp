@@ -82,8 +82,8 @@ ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& ar
     subscription.cancel();
     page.reset();
 
-    // Whatever the outcome, what the screen wrote (at least the attention time) reaches the disk
-    // before the process ends.
+    // The save wrote all or nothing and waited for the disk; nothing else may still be on its way
+    // there when the process ends.
     auto* store = dynamic_cast<LocalStorageHive*>(&Modular::get<ILocalStorage>());
     if (store)
         store->flush();

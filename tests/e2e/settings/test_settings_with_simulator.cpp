@@ -101,13 +101,14 @@ private slots:
         QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
         QCOMPARE(app.notices()->text(), QString("Configuração \"Inexistente\" não encontrada."));
         QCOMPARE(app.path(), QString("/configuracoes"));
-        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("6"));
+        // A refused save writes nothing, the attention time neither.
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString());
         QCOMPARE(app.stored("ip"), QString());
         QCOMPARE(app.stored("conteudoConfiguracao"), QString());
     }
 
     // Odd texts typed into the fields reach the server as typed (or never leave the machine) and
-    // end as the documented refusal, drawn as plain text; nothing but the attention time is stored.
+    // end as the documented refusal, drawn as plain text; nothing is stored.
     void oddTextsEndAsARefusal_data()
     {
         QTest::addColumn<QString>("porta");
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(drawn);
         QCOMPARE(drawn->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(app.path(), QString("/configuracoes"));
-        QCOMPARE(app.stored("tempoPreparoAtencao"), tempoAtencao);
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString());
         QCOMPARE(app.stored("descricaoConfiguracao"), QString());
         QCOMPARE(app.stored("conteudoConfiguracao"), QString());
         // The typed texts stay in the fields for the next try.

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(stored[5], QString::fromUtf8(content));
     }
 
-    void failedSaveIsPrintedAndStoresOnlyTheAttention_data()
+    void failedSaveIsPrintedAndStoresNothing_data()
     {
         QTest::addColumn<QString>("server"); // "sim", "down" or "canned"
         QTest::addColumn<QByteArray>("canned");
@@ -178,7 +178,7 @@ private slots:
             << "canned" << reply(1, "OK", "não é json") << kConnectionMessage;
     }
 
-    void failedSaveIsPrintedAndStoresOnlyTheAttention()
+    void failedSaveIsPrintedAndStoresNothing()
     {
         QFETCH(QString, server);
         QFETCH(QByteArray, canned);
@@ -208,10 +208,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(printed), qPrintable(run.err));
 
-        // As after a failed "Salvar": only the attention time is new.
-        QStringList expected = before;
-        expected[4] = QStringLiteral("20");
-        QCOMPARE(storedSettings(), expected);
+        // As after a failed "Salvar": nothing is written, the attention time neither.
+        QCOMPARE(storedSettings(), before);
     }
 
     void badArgumentsChangeNothing_data()

@@ -1,4 +1,6 @@
 #include "app/app_bloc.h"
+#include "app/app_module.h"
+#include "app/cli/configure_command.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/notice_host.h"
 #include "app/shared/http_client.h"
@@ -91,21 +93,21 @@ bool mounted(Fault fault)
 
 // A display configuration of a realistic size (the back office sends a few kilobytes), so a write
 // needs fresh room in the journal.
-std::string configurationText()
+std::string configurationText(int extraColours = 60)
 {
     nlohmann::ordered_json painel = {{"TempoEntreAtualizacoes", 15}, {"QtdColunasPanelPedidos", 4}};
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < extraColours; ++i)
         painel["CorExtra" + std::to_string(i)] = "1E88E5";
     const nlohmann::ordered_json configuration
         = {{"PanelPedidos1", painel}, {"PanelPedidos2", painel}, {"Placar", {{"ExibirPlacar", "S"}}}};
     return configuration.dump();
 }
 
-QByteArray configurationReply()
+QByteArray configurationReply(int extraColours = 60)
 {
-    return QByteArray::fromStdString(
-        nlohmann::ordered_json({{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", configurationText()}})
-            .dump());
+    return QByteArray::fromStdString(nlohmann::ordered_json(
+        {{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", configurationText(extraColours)}})
+                                         .dump());
 }
 
 // A fresh HOME (and so a fresh documents folder) for one case; mounts under it go with it.
@@ -193,6 +195,8 @@ private slots:
 
         testsupport::AppFixture app;
         QVERIFY(app.start());
+        app.store("tempoPreparoAtencao", QStringLiteral("4"));
+        static_cast<LocalStorageHive&>(Modular::get<ILocalStorage>()).flush();
         QVERIFY(app.open(QStringLiteral("/configuracoes"), "tempoAtencaoFieldInput"));
         QTRY_VERIFY(!app.find("loadingIndicator")->isVisible());
         QCOMPARE(arrangeLater(fault, home.documents()), QString());
@@ -205,6 +209,7 @@ private slots:
         app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
         app.setText("portaFieldInput", porta);
         app.setText("locImpIdFieldInput", QStringLiteral("5"));
+        app.setText("tempoAtencaoFieldInput", QStringLiteral("7"));
 
         QVERIFY(app.tap("salvarButton"));
         QTRY_COMPARE(shown.count(), 1);
@@ -216,6 +221,7 @@ private slots:
             QTRY_COMPARE(app.path(), QString("/home/"));
             QTRY_COMPARE(republished.count(), 1);
             QCOMPARE(app.stored("locImpId"), QString("5"));
+            QCOMPARE(app.stored("tempoPreparoAtencao"), QString("7"));
             QTRY_COMPARE(Modular::get<HttpClient>().baseUrl(),
                 QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(porta));
             return;
@@ -238,7 +244,67 @@ private slots:
         QCOMPARE(app.stored("ip"), QString());
         QCOMPARE(app.stored("locImpId"), QString());
         QCOMPARE(app.stored("conteudoConfiguracao"), QString());
+        // The attention time neither: the save writes all or nothing.
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("4"));
         QCOMPARE(shown.count(), 1);
+        if (fault == Fault::DiskFullAfterOpening) {
+            // Nor on disk, for the next start.
+            static_cast<LocalStorageHive&>(Modular::get<ILocalStorage>()).flush();
+            LocalStorageHive disk(home.documents());
+            QCOMPARE(QCoro::waitFor(disk.get(QStringLiteral("tempoPreparoAtencao"))), QString("4"));
+            QCOMPARE(QCoro::waitFor(disk.get(QStringLiteral("locImpId"))), QString());
+        }
+    }
+
+    // `--configure` keeps the same promise on a disk that fills once the store is open: it says the
+    // settings were not kept and writes none of them, the attention time neither, also where a
+    // single short setting would still fit (a large configuration needs more room than that).
+    void configureWritesAllOrNothing_data()
+    {
+        QTest::addColumn<int>("roomKiB"); // left on the small disk after the store opened; -1: not filled
+        QTest::newRow("room on a small disk") << -1;
+        QTest::newRow("disk fills after the store opened") << 0;
+        QTest::newRow("12 KiB left after the store opened") << 12;
+    }
+    void configureWritesAllOrNothing()
+    {
+        QFETCH(int, roomKiB);
+        TestHttpServer server;
+        // About 30 kB: several pages of the journal, where a short setting takes one or two.
+        server.setDefaultReply(CannedReply::json(configurationReply(600)));
+        ScratchHome home;
+        QCOMPARE(arrange(Fault::None, home.documents()), QString());
+        const bool saved = roomKiB < 0;
+
+        {
+            Modular modular(std::make_unique<AppModule>());
+            auto& store = static_cast<LocalStorageHive&>(Modular::get<ILocalStorage>());
+            QCoro::waitFor(store.put(QStringLiteral("tempoPreparoAtencao"), QStringLiteral("4")));
+            store.flush();
+            QVERIFY2(store.openError().isEmpty(), qPrintable(store.openError()));
+            if (!saved) {
+                QCOMPARE(ns::fillUp(home.documents()), QString());
+                QFile filler(QDir(home.documents()).filePath(QStringLiteral("filler")));
+                QVERIFY(filler.resize(filler.size() - roomKiB * 1024));
+            }
+
+            ConfigureArguments arguments;
+            arguments.server = QStringLiteral("127.0.0.1");
+            arguments.port = QString::number(server.port());
+            arguments.configuration = QStringLiteral("Teste");
+            arguments.station = QStringLiteral("5");
+            arguments.attention = QStringLiteral("20");
+            const ConfigureOutcome outcome = configureDisplay(modular, arguments);
+            QCOMPARE(server.requests().size(), 1);
+            QCOMPARE(outcome.saved, saved);
+            if (!saved)
+                QVERIFY2(outcome.message.startsWith(QStringLiteral("Não foi possível gravar as configurações: ")),
+                    qPrintable(outcome.message));
+        }
+
+        LocalStorageHive disk(home.documents());
+        QCOMPARE(QCoro::waitFor(disk.get(QStringLiteral("tempoPreparoAtencao"))), saved ? QString("20") : QString("4"));
+        QCOMPARE(QCoro::waitFor(disk.get(QStringLiteral("locImpId"))), saved ? QString("5") : QString());
     }
 };
 

@@ -188,6 +188,49 @@ private slots:
         QCOMPARE(app.stored("locImpId"), QString("9"));
     }
 
+    // A keyboard plugged into the kitchen PC: its first key puts the on-screen keyboard away, so
+    // "Salvar" is in sight again, and still does its own work; keys tapped on the on-screen keyboard
+    // never put it away; the next tap on a field brings it back.
+    void hardwareKeyPutsTheOnScreenKeyboardAway_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed"); // the field afterwards, from "12"
+
+        QTest::newRow("digit") << int(Qt::Key_3) << "123";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "1";
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "12";
+        QTest::newRow("arrow") << int(Qt::Key_Left) << "12";
+    }
+
+    void hardwareKeyPutsTheOnScreenKeyboardAway()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QQuickItem* keyboard = keyboardOf(app);
+        QVERIFY(keyboard);
+        app.setText("locImpIdFieldInput", QStringLiteral("1"));
+
+        QVERIFY(app.tap("locImpIdFieldInput"));
+        QTRY_VERIFY(keyboard->property("active").toBool());
+        QTRY_VERIFY(showsDigits(keyboard));
+        QVERIFY(app.tap(keyFor(keyboard, QStringLiteral("2"))));
+        QCOMPARE(app.textOf("locImpIdFieldInput"), QString("12"));
+        QVERIFY(keyboard->property("active").toBool());
+
+        QTest::keyClick(app.window(), Qt::Key(key));
+        QTRY_VERIFY(!keyboard->property("active").toBool());
+        QTRY_COMPARE(keyboard->y(), keyboard->parentItem()->height());
+        QCOMPARE(app.textOf("locImpIdFieldInput"), typed);
+        QVERIFY(app.find("locImpIdFieldInput")->hasActiveFocus());
+
+        QVERIFY(app.tap("locImpIdFieldInput"));
+        QTRY_VERIFY(keyboard->property("active").toBool());
+    }
+
     void focusedFieldIsNeverCovered_data()
     {
         QTest::addColumn<QByteArray>("input");

@@ -3,6 +3,7 @@
 #include "app/shared/components/notice_host.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
+#include "app/shared/localstorage/local_storage_hive.h"
 #include "framework/modular.h"
 #include "support/app_fixture.h"
 #include "support/publications.h"
@@ -33,6 +34,37 @@ QByteArray configurationReply()
     const std::string content = R"({"PanelPedidos1":{"TempoEntreAtualizacoes":15},"PanelPedidos2":{},"Placar":{}})";
     return QByteArray::fromStdString(
         nlohmann::ordered_json({{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", content}}).dump());
+}
+
+QByteArray configurationReply(int refreshSeconds)
+{
+    const std::string content = nlohmann::ordered_json({{"PanelPedidos1", {{"TempoEntreAtualizacoes", refreshSeconds}}},
+        {"PanelPedidos2", nlohmann::ordered_json::object()}, {"Placar", nlohmann::ordered_json::object()}})
+                                    .dump();
+    return QByteArray::fromStdString(
+        nlohmann::ordered_json({{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"ConteudoConfiguracao", content}}).dump());
+}
+
+const QByteArray kNoOrders = R"({"CodigoRetorno":1,"Pedidos":[]})";
+
+// The stations that the orders requests which reached this server asked for, in order.
+QStringList polledStations(const TestHttpServer& server)
+{
+    QStringList stations;
+    for (const auto& request : server.requests()) {
+        if (request.target.endsWith("/korvelkdspedidos"))
+            stations << QString::fromStdString(nlohmann::json::parse(request.body.toStdString()).at("LocImpId").get<std::string>());
+    }
+    return stations;
+}
+
+// What the next start would read: the store on disk, opened afresh beside the running one.
+QString onDisk(const char* key)
+{
+    if (auto* running = dynamic_cast<LocalStorageHive*>(&Modular::get<ILocalStorage>()))
+        running->flush();
+    LocalStorageHive disk(LocalStorageHive::defaultDirectory());
+    return QCoro::waitFor(disk.get(QString::fromLatin1(key)));
 }
 
 using App = testsupport::AppFixture;
@@ -180,6 +212,7 @@ private slots:
 
         App app;
         QVERIFY(app.start());
+        app.store("tempoPreparoAtencao", QStringLiteral("4"));
         QVERIFY(openSettings(app));
         QSignalSpy shown(app.notices(), &NoticeHost::shown);
         app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
@@ -204,13 +237,14 @@ private slots:
         QCOMPARE(app.textOf("ipFieldInput"), QString("127.0.0.1"));
         QCOMPARE(app.textOf("portaFieldInput"), porta);
         QCOMPARE(app.textOf("locImpIdFieldInput"), QString("9"));
-        // Only the attention time has been stored.
-        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("7"));
-        QCOMPARE(app.stored("ip"), QString());
-        QCOMPARE(app.stored("porta"), QString());
-        QCOMPARE(app.stored("descricaoConfiguracao"), QString());
-        QCOMPARE(app.stored("locImpId"), QString());
-        QCOMPARE(app.stored("conteudoConfiguracao"), QString());
+        QCOMPARE(app.textOf("tempoAtencaoFieldInput"), QString("7"));
+        // Nothing has been stored, the attention time neither: not for this run, not for the next.
+        QCOMPARE(app.stored("tempoPreparoAtencao"), QString("4"));
+        QCOMPARE(onDisk("tempoPreparoAtencao"), QString("4"));
+        for (const char* key : {"ip", "porta", "descricaoConfiguracao", "locImpId", "conteudoConfiguracao"}) {
+            QCOMPARE(app.stored(key), QString());
+            QCOMPARE(onDisk(key), QString());
+        }
         QCOMPARE(Modular::get<HttpClient>().baseUrl(), QString("http://127.0.0.1:50001/datasnap/rest/TServerMethods"));
     }
 
@@ -236,6 +270,55 @@ private slots:
         QTRY_VERIFY(app.find("salvarButton")->isVisible());
         QVERIFY(!app.find("savingIndicator")->isVisible());
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // However the screen ends while the server thinks, a save that reached the store is applied
+    // whole: the display's next poll goes to the new server, for the new station.
+    void saveOutlivesTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("ending"); // the button that ends the screen mid-save; empty: none
+        QTest::newRow("Cancelar") << QByteArray("cancelarButton");
+        QTest::newRow("back arrow") << QByteArray("backButton");
+        QTest::newRow("screen open until the answer") << QByteArray();
+    }
+
+    void saveOutlivesTheScreen()
+    {
+        QFETCH(QByteArray, ending);
+        TestHttpServer oldServer;
+        oldServer.setDefaultReply(CannedReply::json(kNoOrders));
+        TestHttpServer newServer;
+        newServer.enqueue(CannedReply::silence());
+        newServer.setDefaultReply(CannedReply::json(kNoOrders));
+
+        App app;
+        QVERIFY(app.start());
+        app.store("ip", QStringLiteral("127.0.0.1"));
+        app.store("porta", QString::number(oldServer.port()));
+        app.store("locImpId", QStringLiteral("1"));
+        QCoro::waitFor(Modular::get<CustomDio>().loadBaseUrl());
+        const QString newBaseUrl = QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(newServer.port());
+
+        QVERIFY(openSettings(app));
+        app.setText("portaFieldInput", QString::number(newServer.port()));
+        app.setText("locImpIdFieldInput", QStringLiteral("7"));
+        QVERIFY(app.tap("salvarButton"));
+        QTRY_COMPARE(newServer.requests().size(), 1);
+        if (!ending.isEmpty()) {
+            QVERIFY(app.tap(ending.constData()));
+            QTRY_VERIFY(!app.modular().isStarted(QStringLiteral("/configuracoes")));
+        }
+
+        // A configuration that polls every second, so the next poll comes soon.
+        newServer.answerSilent(CannedReply::json(configurationReply(1)));
+        QTRY_COMPARE(app.path(), QString("/home/"));
+        QTRY_VERIFY_WITH_TIMEOUT(!polledStations(newServer).isEmpty(), 10000);
+        QCOMPARE(polledStations(newServer).first(), QString("7"));
+        QCOMPARE(Modular::get<HttpClient>().baseUrl(), newBaseUrl);
+        // The old server never heard of the new station.
+        QVERIFY2(!polledStations(oldServer).contains("7"), qPrintable(polledStations(oldServer).join(',')));
+        QCOMPARE(onDisk("porta"), QString::number(newServer.port()));
+        QCOMPARE(onDisk("locImpId"), QString("7"));
     }
 
     void leavingWritesNothing_data()

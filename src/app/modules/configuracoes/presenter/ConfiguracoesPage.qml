@@ -49,6 +49,9 @@ Page {
         VirtualKeyboardSettings.activeLocales = ["pt_BR"]
         VirtualKeyboardSettings.locale = "pt_BR"
     }
+    // Typing on a hardware keyboard puts the on-screen one away, so it no longer hides "Salvar".
+    OnScreenKeyboardHider {}
+
     // However the screen is left, the keyboard goes with it: else the next opening would start
     // with a keyboard over the fields and nothing focused to type into.
     Component.onDestruction: Qt.inputMethod.hide() // qmllint disable type

@@ -4,7 +4,6 @@
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/text_controller.h"
-#include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
@@ -46,8 +45,7 @@ void requestFullScreen()
 ConfiguracoesPageState::ConfiguracoesPageState(QObject* parent)
     : QObject(parent),
       _storage(Modular::get<ILocalStorage>()),
-      _bloc(Modular::get<ConfiguracoesGeraisBloc>()),
-      _customDio(Modular::get<CustomDio>())
+      _bloc(Modular::get<ConfiguracoesGeraisBloc>())
 {
     _statusSubscription = _bloc.statusStream().listen([this](const ResponseState& state) { onStatus(state); });
     load();
@@ -92,9 +90,9 @@ void ConfiguracoesPageState::salvar()
 {
     if (_loading || _saving)
         return;
-    (void)_storage.put(store_keys::kTempoPreparoAtencao.name, text(kTempoAtencao));
     // The five settings go to disk with the configuration they name, in one write: the save only
-    // succeeds when the next start will find all of them.
+    // succeeds when the next start will find all of them, and a failed one leaves every setting,
+    // the attention time too, as it was.
     QList<StoreEntry> settings;
     for (std::size_t i = 0; i < kFields.size(); ++i)
         settings.append(StoreEntry(kFields[i].name, text(Field(i))));
@@ -129,10 +127,9 @@ void ConfiguracoesPageState::onStatus(const ResponseState& state)
 
 void ConfiguracoesPageState::onSuccess()
 {
-    // The settings are already on disk (they went with the configuration), so the reload reads
-    // the new address.
+    // The save has already been applied whole, the server address included: it must not wait for
+    // this screen, which the cook may close before the server answers.
     afterFrame(this, [this] {
-        (void)_customDio.loadBaseUrl();
         ConfiguracoesGeraisBloc& bloc = _bloc;
         // Raised while this screen still exists, drawn after the frame over the kitchen display
         // that the pop below brings back; nothing reads `this` after the pop.

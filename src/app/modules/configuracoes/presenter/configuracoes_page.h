@@ -14,7 +14,6 @@
 #include <memory>
 
 class ConfiguracoesGeraisBloc;
-class CustomDio;
 class Failure;
 class ILocalStorage;
 
@@ -33,7 +32,7 @@ class ConfiguracoesPageState : public QObject {
     Q_PROPERTY(TextController* tempoPreparoAtencaoController READ tempoPreparoAtencaoController NOTIFY loadingChanged)
 
 public:
-    // Looks the store, the settings state and the client wrapper up in the bindings.
+    // Looks the store and the settings state up in the bindings.
     explicit ConfiguracoesPageState(QObject* parent = nullptr);
     ~ConfiguracoesPageState() override;
 
@@ -45,8 +44,8 @@ public:
     [[nodiscard]] TextController* locImpIdController() const { return _controllers[kLocImpId]; }
     [[nodiscard]] TextController* tempoPreparoAtencaoController() const { return _controllers[kTempoAtencao]; }
 
-    // Stores the attention time at once, whatever happens next, and asks the server for the typed
-    // configuration.
+    // Asks the server for the typed configuration; the five settings are kept with it, all of them
+    // or, when the save fails, none.
     Q_INVOKABLE void salvar();
     // Closes the screen without writing anything.
     Q_INVOKABLE void cancelar();
@@ -72,7 +71,6 @@ private:
 
     ILocalStorage& _storage;
     ConfiguracoesGeraisBloc& _bloc;
-    CustomDio& _customDio;
     std::array<TextController*, kFieldCount> _controllers {};
     bool _loading = true;
     bool _saving = false;

@@ -4,6 +4,7 @@
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/configuracoes/infra/datasource/datasource.h"
+#include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
@@ -18,23 +19,26 @@ std::shared_ptr<const Failure> connectionFailure()
 } // namespace
 
 ConfiguracaoRepositoryImpl::ConfiguracaoRepositoryImpl(configuracoes::Datasource& datasource)
-    : ConfiguracaoRepositoryImpl(datasource, Modular::get<ILocalStorage>(), Modular::get<AppBloc>())
+    : ConfiguracaoRepositoryImpl(
+          datasource, Modular::get<ILocalStorage>(), Modular::get<AppBloc>(), &Modular::get<CustomDio>())
 {
 }
 
 ConfiguracaoRepositoryImpl::ConfiguracaoRepositoryImpl(
-    configuracoes::Datasource& datasource, ILocalStorage& storage, AppBloc& appBloc)
-    : _datasource(datasource), _storage(storage), _appBloc(appBloc)
+    configuracoes::Datasource& datasource, ILocalStorage& storage, AppBloc& appBloc, CustomDio* customDio)
+    : _datasource(datasource), _storage(storage), _appBloc(appBloc), _customDio(customDio)
 {
 }
 
 QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetores(
     QString ip, QString porta, QString descricaoConfiguracao, QList<StoreEntry> settings)
 {
-    // The store and the app-wide state live for the whole run; this repository may not (the cook can
-    // close the settings screen while the request runs), so nothing below reads `this`.
+    // The store, the app-wide state and the client wrapper live for the whole run; this repository
+    // may not (the cook can close the settings screen while the request runs), so nothing below
+    // reads `this`.
     ILocalStorage& storage = _storage;
     AppBloc& appBloc = _appBloc;
+    CustomDio* customDio = _customDio;
 
     std::optional<ResponseRelatorioConfiguracoes> reply;
     try {
@@ -62,6 +66,10 @@ QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetor
     const StoreWriteResult written = co_await storage.putAll(std::move(settings));
     if (!written.written)
         co_return ConfiguracaoResult::failure(std::make_shared<const StorageError>(written.reason));
+    // The address just written before the new look: the poll that the new look starts already goes
+    // to the new server, for the new station.
+    if (customDio)
+        co_await customDio->loadBaseUrl();
     appBloc.changeDisplayConfiguration(std::move(*configuracao));
     co_return ConfiguracaoResult::success(
         std::make_shared<const ResponseRelatorioConfiguracoes>(std::move(*reply)));

@@ -3,6 +3,7 @@
 #include "app/modules/configuracoes/domain/repositories/configuracao_repository.h"
 
 class AppBloc;
+class CustomDio;
 class ILocalStorage;
 
 namespace configuracoes {
@@ -14,11 +15,16 @@ class Datasource;
 // decoded is reported as the connection failure and replaces nothing, so the configuration kept
 // for the next start stays one that works. It is published only once it is on disk, together
 // with the settings that came with it: a display never runs a look the next start would not have.
+// A save that reached the disk is applied whole, the server address first, whether or not the
+// settings screen that asked for it is still open.
 class ConfiguracaoRepositoryImpl final : public ConfiguracaoRepository {
 public:
-    // Looks the store and the app-wide state up in the application's bindings.
+    // Looks the store, the app-wide state and the shared client's wrapper up in the application's
+    // bindings.
     explicit ConfiguracaoRepositoryImpl(configuracoes::Datasource& datasource);
-    ConfiguracaoRepositoryImpl(configuracoes::Datasource& datasource, ILocalStorage& storage, AppBloc& appBloc);
+    // Without a client wrapper, a save leaves the shared client's address to others.
+    ConfiguracaoRepositoryImpl(configuracoes::Datasource& datasource, ILocalStorage& storage, AppBloc& appBloc,
+        CustomDio* customDio = nullptr);
 
     using ConfiguracaoRepository::configuracoesColetores;
     QCoro::Task<ConfiguracaoResult> configuracoesColetores(
@@ -29,4 +35,5 @@ private:
     configuracoes::Datasource& _datasource;
     ILocalStorage& _storage;
     AppBloc& _appBloc;
+    CustomDio* _customDio;
 };
