@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view controlPrefix = "/_sim/";
 
+// An item status change or an order's finish: what the cooks change.
+bool isChange(std::string_view path)
+{
+    return path.ends_with("/KorvelKDSAlterarStatusPreparoItemPedido") || path.ends_with("/KorvelKDSFinalizarPreparoPedido");
+}
+
 HttpResponse json(int status, const Json& body)
 {
     HttpResponse response;
@@ -113,6 +119,7 @@ Json BackofficeSim::snapshot() const
         json["PortaControle"] = nullptr;
     json["RespostasAtrasadas"] = _delayed;
     json["RequisicoesSemResposta"] = _hung;
+    json["ConexoesDerrubadas"] = _dropped;
     json["Configuracoes"] = configurationNames();
     const Json state = _state.snapshot(now());
     for (const auto& [key, value] : state.items())
@@ -156,8 +163,18 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         return;
     }
     case FaultKind::RefuseChanges:
-        if (path.ends_with("/KorvelKDSAlterarStatusPreparoItemPedido") || path.ends_with("/KorvelKDSFinalizarPreparoPedido")) {
+        if (isChange(path)) {
             respond(json(200, refusal("Pedido bloqueado para alterações no caixa.")));
+            return;
+        }
+        answer(request, respond);
+        return;
+    case FaultKind::DropChanges:
+        if (isChange(path)) {
+            HttpResponse response = _api.handle(request); // applied, as the answer is made
+            response.dropped = true;
+            ++_dropped;
+            respond(response);
             return;
         }
         answer(request, respond);

@@ -47,9 +47,11 @@ public:
 
     std::optional<std::int64_t> addOrder(const std::string& locImpId);
 
-    // Requests waiting for a delayed answer, and requests that will never be answered.
+    // Requests waiting for a delayed answer, requests that will never be answered, and changes
+    // applied whose connection was then closed unanswered.
     [[nodiscard]] int delayedReplies() const { return _delayed; }
     [[nodiscard]] int hungRequests() const { return _hung; }
+    [[nodiscard]] int droppedReplies() const { return _dropped; }
 
     [[nodiscard]] Json snapshot() const;
     // The back office's clock: this computer's, moved by the clock offset.
@@ -74,6 +76,7 @@ private:
     Fault _fault;
     int _delayed = 0;
     int _hung = 0;
+    int _dropped = 0;
     std::vector<Responder> _held; // hung requests, answered 503 when the hang ends
 };
 

@@ -199,6 +199,16 @@ private:
         if (!_busy || serial != _serial || _closing)
             return;
         _busy = false;
+        if (response.dropped) {
+            _log(QStringLiteral("%1 %2 %3 -> dropped unanswered (%4 of %5 bytes not sent)")
+                     .arg(_request.localPort)
+                     .arg(QString::fromLatin1(_request.method), QString::fromLatin1(_request.target))
+                     .arg(response.status)
+                     .arg(response.body.size())
+                     .toStdString());
+            shut();
+            return;
+        }
         write(response, _keepAlive);
         _log(QStringLiteral("%1 %2 %3 -> %4 (%5 bytes)")
                  .arg(_request.localPort)

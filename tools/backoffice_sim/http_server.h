@@ -32,6 +32,9 @@ struct HttpResponse final {
     QByteArray contentType = "application/json";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers
+    // Not sent at all: the connection is closed in its place, as by a server that went down
+    // after doing the work.
+    bool dropped = false;
 };
 
 // Answers one request; may be called later (a delayed reply) or never (a server that hangs).

@@ -21,6 +21,8 @@ std::optional<Fault> parseFault(std::string_view text)
         return Fault{FaultKind::Hang, 0};
     if (text == "refuse-changes")
         return Fault{FaultKind::RefuseChanges, 0};
+    if (text == "drop-changes")
+        return Fault{FaultKind::DropChanges, 0};
     for (const auto& [prefix, kind] : {std::pair{std::string_view("delay="), FaultKind::Delay},
                                        std::pair{std::string_view("slow-orders="), FaultKind::SlowOrders}}) {
         if (!text.starts_with(prefix))
@@ -53,6 +55,8 @@ std::string faultText(const Fault& fault)
         return "hang";
     case FaultKind::RefuseChanges:
         return "refuse-changes";
+    case FaultKind::DropChanges:
+        return "drop-changes";
     case FaultKind::SlowOrders:
         return "slow-orders=" + std::to_string(fault.delayMs);
     }

@@ -16,6 +16,8 @@ enum class FaultKind {
     WrongContentType, // answer normally but as text/plain
     Hang,             // read the request and never answer
     RefuseChanges,    // answer the orders and configuration, refuse every item change and finish
+    DropChanges,      // apply every item change and finish, then close the connection unanswered, so
+                      // the client cannot know the outcome; orders and configuration answered
     SlowOrders,       // a slow orders query: read the orders when the request arrives, answer `delayMs`
                       // later; every other request at once
 };
@@ -28,12 +30,13 @@ struct Fault final {
 };
 
 // Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang",
-// "refuse-changes" or "slow-orders=MS".
+// "refuse-changes", "drop-changes" or "slow-orders=MS".
 [[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
 // The text that parseFault reads back to the same fault.
 [[nodiscard]] std::string faultText(const Fault& fault);
 
 inline constexpr std::string_view faultModesHelp =
-    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes, slow-orders=MS";
+    "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes, drop-changes, "
+    "slow-orders=MS";
 
 } // namespace sim

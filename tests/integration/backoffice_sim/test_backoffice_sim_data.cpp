@@ -235,6 +235,8 @@ void TestBackofficeSimData::faultModes_data()
     QTest::newRow("not-json") << "not-json" << true << int(sim::FaultKind::NotJson) << 0;
     QTest::newRow("wrong-content-type") << "wrong-content-type" << true << int(sim::FaultKind::WrongContentType) << 0;
     QTest::newRow("hang") << "hang" << true << int(sim::FaultKind::Hang) << 0;
+    QTest::newRow("refuse-changes") << "refuse-changes" << true << int(sim::FaultKind::RefuseChanges) << 0;
+    QTest::newRow("drop-changes") << "drop-changes" << true << int(sim::FaultKind::DropChanges) << 0;
     QTest::newRow("slow orders") << "slow-orders=2000" << true << int(sim::FaultKind::SlowOrders) << 2000;
     QTest::newRow("slow orders without a number") << "slow-orders=" << false << 0 << 0;
     QTest::newRow("slow orders, negative") << "slow-orders=-5" << false << 0 << 0;

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using simtest::Json;
@@ -29,6 +31,9 @@ private slots:
     void delayHoldsTheReply();
     void delayedStatusChangeAppliesWhenAnswered();
     void refuseChangesKeepsTheOrdersAsTheyWere();
+    void dropChangesAppliesThenClosesUnanswered_data();
+    void dropChangesAppliesThenClosesUnanswered();
+    void dropChangesSendsNotOneByte();
     void slowOrdersAnswerWhatTheyReadOnArrival();
     void answersCarryTheBackOfficeClock_data();
     void answersCarryTheBackOfficeClock();
@@ -77,6 +82,7 @@ void TestBackofficeSimFaults::repliesUnderEachFault_data()
     QTest::newRow("wrong-content-type") << "wrong-content-type" << 200 << QByteArray("text/plain; charset=utf-8") << true;
     QTest::newRow("delay=20") << "delay=20" << 200 << QByteArray("application/json") << true;
     QTest::newRow("slow-orders=20") << "slow-orders=20" << 200 << QByteArray("application/json") << true;
+    QTest::newRow("drop-changes") << "drop-changes" << 200 << QByteArray("application/json") << true;
 }
 
 void TestBackofficeSimFaults::repliesUnderEachFault()
@@ -248,6 +254,80 @@ void TestBackofficeSimFaults::refuseChangesKeepsTheOrdersAsTheyWere()
     QCOMPARE(after["Pedidos"].size(), before["Pedidos"].size());
     QCOMPARE(after["Pedidos"][0]["KDSPedidoId"], pedido["KDSPedidoId"]);
     QCOMPARE(after["Pedidos"][0]["ItensPedido"][0]["Status"], pedido["ItensPedido"][0]["Status"]);
+}
+
+void TestBackofficeSimFaults::dropChangesAppliesThenClosesUnanswered_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::newRow("item status change") << false;
+    QTest::newRow("finish") << true;
+}
+
+void TestBackofficeSimFaults::dropChangesAppliesThenClosesUnanswered()
+{
+    QFETCH(bool, finish);
+    const Json before = _client.orders(port(), QStringLiteral("1")).json();
+    const Json& pedido = before.at("Pedidos").at(0);
+    const std::int64_t orderId = pedido.at("KDSPedidoId");
+    const Json& item = pedido.at("ItensPedido").at(0);
+    const std::int64_t itemId = item.at("KDSItemId");
+    // Never "ready": a line made ready could complete its order and take it off the list.
+    const int newStatus = item.at("Status") == sim::statusPreparing ? sim::statusWaiting : sim::statusPreparing;
+    setFault("drop-changes");
+
+    const simtest::Reply dropped = finish ? _client.finish(port(1), orderId, QStringLiteral("1"))
+                                          : _client.itemStatus(port(1), itemId, newStatus);
+    // The client cannot tell what happened: the connection closed with no status and no body.
+    QVERIFY(dropped.finished);
+    QCOMPARE(dropped.error, QNetworkReply::RemoteHostClosedError);
+    QCOMPARE(dropped.status, 0);
+    QVERIFY(dropped.body.isEmpty());
+    const char* path = finish ? "/KorvelKDSFinalizarPreparoPedido" : "/KorvelKDSAlterarStatusPreparoItemPedido";
+    QVERIFY(std::any_of(_log.begin(), _log.end(), [path](const std::string& line) {
+        return line.find(path) != std::string::npos && line.find("dropped") != std::string::npos;
+    }));
+    QVERIFY(_sim->snapshot().at("ConexoesDerrubadas").get<int>() >= 1);
+
+    // Yet the back office took it, and its orders and configuration are still answered.
+    const simtest::Reply after = _client.orders(port(0), QStringLiteral("1"));
+    QCOMPARE(after.status, 200);
+    QCOMPARE(after.json().at("CodigoRetorno"), 1);
+    QCOMPARE(_client.configuration(port(0), QStringLiteral("Teste")).json().at("CodigoRetorno"), 1);
+    const Json afterJson = after.json(); // outlives the loop and `listed`
+    const Json* listed = nullptr;
+    for (const Json& open : afterJson.at("Pedidos"))
+        if (open.at("KDSPedidoId") == orderId)
+            listed = &open;
+    if (finish) {
+        QVERIFY(listed == nullptr);
+        const Json closed = _sim->snapshot().at("PedidosFechados");
+        QVERIFY2(std::find(closed.begin(), closed.end(), Json(orderId)) != closed.end(), closed.dump().c_str());
+    } else {
+        QVERIFY2(listed != nullptr, afterJson.dump().c_str());
+        QCOMPARE(listed->at("ItensPedido").at(0).at("Status"), newStatus);
+    }
+}
+
+void TestBackofficeSimFaults::dropChangesSendsNotOneByte()
+{
+    const std::int64_t orderId = _client.orders(port(), QStringLiteral("2")).json().at("Pedidos").at(0).at("KDSPedidoId");
+    setFault("drop-changes");
+    const QByteArray body = QByteArray::fromStdString(Json{{"KDSPedidoId", orderId}, {"LocImpId", "2"}}.dump());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port(0));
+    QVERIFY(socket.waitForConnected(10'000));
+    socket.write("POST " + simtest::datasnap.toLatin1() + "/KorvelKDSFinalizarPreparoPedido HTTP/1.1\r\n"
+                 "Host: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10'000);
+    QCOMPARE(socket.readAll(), QByteArray());
+    // One request, one log line, applied once.
+    QCOMPARE(std::count_if(_log.begin(), _log.end(), [](const std::string& line) {
+                 return line.find("FinalizarPreparoPedido") != std::string::npos;
+             }), 1);
+    QCOMPARE(_sim->snapshot().at("ConexoesDerrubadas"), 1);
+    for (const sim::Order* open : _sim->state().openOrders("2"))
+        QVERIFY(open->kdsPedidoId != orderId);
 }
 
 void TestBackofficeSimFaults::slowOrdersAnswerWhatTheyReadOnArrival()

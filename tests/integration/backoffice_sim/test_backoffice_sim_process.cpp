@@ -58,7 +58,8 @@ void TestBackofficeSimProcess::helpListsTheFlags()
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char* flag : {"--ports", "--seed", "--order-rate", "--initial-orders", "--fault", "--control-port"})
         QVERIFY2(help.contains(QLatin1String(flag)), flag);
-    for (const char* mode : {"delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang"})
+    for (const char* mode : {"delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang", "refuse-changes",
+                             "drop-changes", "slow-orders=MS"})
         QVERIFY2(help.contains(QLatin1String(mode)), mode);
     QVERIFY(help.contains(QStringLiteral("/_sim/fault")));
 }
