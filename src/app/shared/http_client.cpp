@@ -4,6 +4,7 @@
 #include "app/shared/json/json_text.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -11,11 +12,48 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <cstring>
+
 HttpClient::HttpClient(HttpOptions options, QObject* parent) : QObject(parent), _options(std::move(options))
 {
     // Redirects count as a failed request, like any other non-2xx status.
     _network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    _changes.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
+
+namespace {
+
+// A request body that can be read once only. Qt sends a request again by itself when its
+// connection closes before the reply; it has to read the body again for that, cannot, and fails
+// the request instead.
+class BodyReadOnce final : public QIODevice {
+public:
+    explicit BodyReadOnce(QByteArray body, QObject* parent) : QIODevice(parent), _body(std::move(body))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return _body.size() - _read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = qMin(maxSize, qint64(_body.size()) - _read);
+        if (count <= 0)
+            return _read >= _body.size() ? -1 : 0;
+        std::memcpy(data, _body.constData() + _read, size_t(count));
+        _read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _body;
+    qint64 _read = 0;
+};
+
+} // namespace
 
 QUrl HttpClient::resolve(const QString& path) const
 {
@@ -41,6 +79,11 @@ HttpClient::~HttpClient()
         if (!reply->isFinished())
             reply->abort();
     }
+    const QList<QNetworkReply*> changing = _changes.findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : changing) {
+        if (!reply->isFinished())
+            reply->abort();
+    }
 }
 
 bool HttpClient::isJsonContentType(const QByteArray& contentType)
@@ -51,12 +94,32 @@ bool HttpClient::isJsonContentType(const QByteArray& contentType)
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, QByteArray body)
 {
-    QNetworkRequest request(resolve(path));
+    return send(_network, QNetworkRequest(resolve(path)), std::move(body), false);
+}
+
+QCoro::Task<HttpResponse> HttpClient::postOnce(QString path, QByteArray body)
+{
+    return send(_changes, QNetworkRequest(resolve(path)), std::move(body), true);
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray body,
+    bool once)
+{
     request.setHeader(QNetworkRequest::ContentTypeHeader, _options.contentType);
     const auto connectTimeout = _options.connectTimeout;
     const auto replyTimeout = _replyTimeout;
 
-    QPointer<QNetworkReply> reply = _network.post(request, body);
+    QPointer<QNetworkReply> reply;
+    if (once) {
+        request.setRawHeader("Connection", "close");
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* device = new BodyReadOnce(std::move(body), nullptr);
+        reply = network.post(request, device);
+        device->setParent(reply);
+    } else {
+        reply = network.post(request, body);
+    }
 
     // Connecting gets its own limit; once the request is out, the reply gets another. The connect
     // limit runs from here, not from the socket's first connect attempt: the server's name is looked

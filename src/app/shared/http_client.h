@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -77,12 +78,22 @@ public:
     // Throws HttpError when there is no connection, connecting or the reply takes too long, the
     // status is outside 200..299, or a body served as JSON does not parse.
     [[nodiscard]] QCoro::Task<HttpResponse> post(QString path, QByteArray body);
+    // The same for a request that changes something on the server: it goes out once, on a
+    // connection of its own, and a connection that breaks after it was sent is a failure, never a
+    // silent second send (Qt's network stack would send it again on its own).
+    [[nodiscard]] QCoro::Task<HttpResponse> postOnce(QString path, QByteArray body);
 
     // "application/json", "text/json" and "<anything>+json", parameters and case aside.
     [[nodiscard]] static bool isJsonContentType(const QByteArray& contentType);
 
 private:
+    [[nodiscard]] QCoro::Task<HttpResponse> send(QNetworkAccessManager& network, QNetworkRequest request, QByteArray body,
+        bool once);
+
     QNetworkAccessManager _network;
+    // Changes only, each on a fresh connection closed after its reply: no idle connection the server
+    // may have closed meanwhile, so a broken connection means the request itself broke.
+    QNetworkAccessManager _changes;
     HttpOptions _options;
     std::chrono::milliseconds _replyTimeout = kReplyTimeout;
 };

@@ -1,13 +1,23 @@
 #include "acceptance.h"
 
+#include "app/modules/home/presenter/keyboard/bump_bar.h"
 #include "app/shared/components/notice_host.h"
+#include "app/shared/localstorage/local_storage_hive.h"
 
+#include "sim_configurations.h"
+
+#include <QEventLoop>
 #include <QFont>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 namespace acceptance {
 
@@ -214,6 +224,104 @@ int ordersRequests(testsupport::SimProcess& sim)
 {
     (void)sim.state(); // reads what the process printed so far
     return int(sim.output().count(QStringLiteral("/korvelkdspedidos")));
+}
+
+int actionsSent(testsupport::SimProcess& sim)
+{
+    (void)sim.state(); // reads what the process printed so far
+    return int(sim.output().count(QStringLiteral("FinalizarPreparoPedido")) +
+               sim.output().count(QStringLiteral("AlterarStatusPreparoItemPedido")));
+}
+
+bool installBeforehand(quint16 port, const QString& locImpId)
+{
+    LocalStorageHive store;
+    if (!QTest::qWaitFor([&] { return store.isOpen(); }))
+        return false;
+    const auto configuration = sim::configurationText("Cozinha");
+    if (!configuration)
+        return false;
+    const QList<QPair<QString, QString>> values{{"ip", "127.0.0.1"},
+                                                {"porta", QString::number(port)},
+                                                {"descricaoConfiguracao", "Cozinha"},
+                                                {"locImpId", locImpId},
+                                                {"conteudoConfiguracao", QString::fromStdString(*configuration)}};
+    for (const auto& [key, value] : values)
+        store.put(key, value);
+    store.flush();
+    return true;
+}
+
+std::vector<std::pair<std::int64_t, int>> itemsOf(testsupport::SimProcess& sim, const QString& locImpId,
+                                                  std::int64_t kdsPedidoId)
+{
+    std::vector<std::pair<std::int64_t, int>> items;
+    for (const auto& pedido : sim.pedidos(locImpId)) {
+        if (pedido.value("KDSPedidoId", std::int64_t(0)) != kdsPedidoId)
+            continue;
+        for (const auto& item : pedido["ItensPedido"])
+            items.emplace_back(item.value("KDSItemId", std::int64_t(0)), item.value("Status", -1));
+    }
+    return items;
+}
+
+bool finishElsewhere(quint16 port, std::int64_t kdsPedidoId, const QString& locImpId)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods/KorvelKDSFinalizarPreparoPedido").arg(port)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QByteArray body =
+        QStringLiteral(R"({"KDSPedidoId": %1, "LocImpId": "%2"})").arg(kdsPedidoId).arg(locImpId).toUtf8();
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const auto answer = nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
+    const bool carriedOut = reply->error() == QNetworkReply::NoError && answer.is_object() &&
+                            answer.value("CodigoRetorno", 0) == 1;
+    reply->deleteLater();
+    return carriedOut;
+}
+
+namespace {
+
+QQuickItem* childNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* item : root->childItems()) {
+        if (QQuickItem* found = childNamed(item, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::int64_t selectedOrder(AppFixture& app)
+{
+    auto* keys = qobject_cast<BumpBar*>(app.find("bumpBar"));
+    if (!keys || keys->selectedRow() < 0)
+        return -1;
+    QQuickItem* cell = app.find(qPrintable(QStringLiteral("pedidoCell_%1").arg(keys->selectedRow())));
+    QQuickItem* outline = childNamed(cell, QStringLiteral("selectionOutline"));
+    QQuickItem* card = cell ? cell->property("card").value<QQuickItem*>() : nullptr;
+    if (!outline || !outline->isVisible() || !card)
+        return -1;
+    return card->objectName().mid(int(qstrlen("cardKds_"))).toLongLong();
+}
+
+bool queuedMarkShown(AppFixture& app, std::int64_t kdsItemId)
+{
+    QQuickItem* tile = lineItem(app, kdsItemId);
+    if (!tile)
+        return false;
+    // Depth first: the tile's own mark comes before those of the further lines inside it.
+    QQuickItem* mark = childNamed(tile, QStringLiteral("queuedMark"));
+    return mark && mark->isVisible();
 }
 
 } // namespace acceptance

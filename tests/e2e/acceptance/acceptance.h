@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QQuickItem;
 
@@ -66,5 +68,21 @@ struct App {
 
 // How many orders requests the simulator has logged so far.
 [[nodiscard]] int ordersRequests(testsupport::SimProcess& sim);
+// The finish and line requests the simulator has logged so far.
+[[nodiscard]] int actionsSent(testsupport::SimProcess& sim);
+
+// What the installer saves on the settings screen (the simulator on loopback, its "Cozinha"
+// configuration, the printing location), written to the store before the display starts.
+[[nodiscard]] bool installBeforehand(quint16 port, const QString& locImpId);
+// The (KDSItemId, Status) of each line of an open order on the server.
+[[nodiscard]] std::vector<std::pair<std::int64_t, int>> itemsOf(testsupport::SimProcess& sim, const QString& locImpId,
+                                                                std::int64_t kdsPedidoId);
+// Another display of the kitchen finishes the order: the back office drops it from every list.
+[[nodiscard]] bool finishElsewhere(quint16 port, std::int64_t kdsPedidoId, const QString& locImpId);
+
+// The order whose card wears the bump bar's selection outline on screen; -1 for none.
+[[nodiscard]] std::int64_t selectedOrder(testsupport::AppFixture& app);
+// The line is on screen with the mark of a change that waits in the queue.
+[[nodiscard]] bool queuedMarkShown(testsupport::AppFixture& app, std::int64_t kdsItemId);
 
 } // namespace acceptance

@@ -143,10 +143,13 @@ private slots:
         QVERIFY2(startShift(sim, app, QStringLiteral("Teste")), qPrintable(sim.output()));
         const quint16 port = sim.port();
 
-        // The back office goes down: the display says so.
+        // The back office goes down: the cards stay, and the banner says so.
         sim.kill();
-        QTRY_VERIFY_WITH_TIMEOUT(app->find("homeErrorText") && app->find("homeErrorText")->isVisible(), 12'000);
-        QCOMPARE(app->textOf("homeErrorText"), QString("Erro de comunicação"));
+        QTRY_VERIFY_WITH_TIMEOUT(app->find("outageBanner") && app->find("outageBanner")->isVisible(), 12'000);
+        const QString banner = app->find("outageText")->property("text").toString();
+        QVERIFY2(banner.startsWith(QStringLiteral("Sem conexão com o servidor desde ")), qPrintable(banner));
+        QVERIFY(!acceptance::shownOrders(*app).isEmpty());
+        QVERIFY(!app->find("homeErrorText") || !app->find("homeErrorText")->isVisible());
 
         // It comes back on the same port: the orders return with nobody touching the screen.
         SimProcess::Options same;
@@ -164,6 +167,8 @@ private slots:
         QVERIFY(app->tap("backButton"));
         QTRY_COMPARE(app->path(), QString("/home/"));
         QVERIFY(sim.setFault(QStringLiteral("none")));
+        // Answered again: the banner goes (a tap made before would wait in the queue).
+        QTRY_VERIFY_WITH_TIMEOUT(!app->find("outageBanner") || !app->find("outageBanner")->isVisible(), 20'000);
         QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), acceptance::serverOrders(sim, kLocal), 20'000);
 
         // A change the server refuses leaves the line as it was.

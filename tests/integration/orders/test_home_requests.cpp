@@ -14,7 +14,10 @@
 #include "support/stdout_capture.h"
 #include "support/test_http_server.h"
 
+#include "backoffice_sim.h"
+
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -285,6 +288,49 @@ private slots:
         QCOMPARE(outcome.kind, QString("ExceptionError"));
         QCOMPARE(outcome.message, std::optional<QString>(kConnection));
         QCOMPARE(server.requests().size(), how == "silent" ? 1 : 0);
+    }
+
+    // The back office applies a cook's change and the connection breaks before any answer, on the
+    // connection the polls kept open: the change fails as a connection problem and reached the
+    // server once. Left alone, Qt's network stack sends a request again when a kept-open
+    // connection closes like this, and the order would be finished twice.
+    void changesGoOutOnceWhenTheConnectionBreaks_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("status") << Request::AlterarStatus << "/KorvelKDSAlterarStatusPreparoItemPedido";
+        QTest::newRow("finish") << Request::Finalizar << "/KorvelKDSFinalizarPreparoPedido";
+    }
+
+    void changesGoOutOnceWhenTheConnectionBreaks()
+    {
+        QFETCH(Request, request);
+        QFETCH(QString, path);
+        sim::SimOptions options;
+        options.ports = {0};
+        options.initialOrders = 2;
+        options.orderRate = 0;
+        std::vector<std::string> log;
+        sim::BackofficeSim backOffice(options, [&log](const std::string& line) { log.push_back(line); });
+        QString error;
+        QVERIFY2(backOffice.start(&error), qPrintable(error));
+        Chain chain(QStringLiteral("http://127.0.0.1:%1").arg(backOffice.ports().at(0)));
+        QString polled;
+        QString changed;
+        {
+            testsupport::StdoutCapture quiet;
+            polled = chain.run(Request::Pedidos).kind;
+            (void)backOffice.setFault(sim::Fault{sim::FaultKind::DropChanges, 0});
+            changed = chain.run(request).kind;
+            QTest::qWait(300); // a second send would have arrived by now
+        }
+        QVERIFY2(polled != QString("ExceptionError"), "the poll is answered, its connection kept open");
+        QCOMPARE(changed, QString("ExceptionError"));
+        const auto sent = std::count_if(log.begin(), log.end(), [&path](const std::string& line) {
+            return line.find(path.toStdString()) != std::string::npos;
+        });
+        QCOMPARE(sent, 1);
+        QCOMPARE(backOffice.droppedReplies(), 1);
     }
 
     void moduleBindingsServeTheOrdersState()

@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -412,6 +413,9 @@ private slots:
     // orders do nothing, the recall still opens, and once the orders are back the bump works.
     void keysDoNothingWhileNoGridIsShown()
     {
+        // A kitchen that shows the error view during an outage, not the orders.
+        qputenv("KDS_OUTAGE", "tela");
+        auto restore = qScopeGuard([] { qunsetenv("KDS_OUTAGE"); });
         TestHttpServer server;
         const QByteArray orders = ordersReply(4);
         const QList<qint64> ids = idsOf(orders);

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -267,6 +268,72 @@ private slots:
         display->bloc->getPedidosKds(0);
         QTRY_COMPARE(display->state->body(), HomePageState::Body::Orders);
         QCOMPARE(display->state->pedidos()->count(), 2);
+    }
+
+    // Once orders were shown, a failed poll keeps the cards under a banner that says what failed
+    // (no connection, or the server's own refusal); the grid gives the banner its room, so no card
+    // starts under it. The next answered poll takes it away. With the switch set to "tela", the
+    // error view as before.
+    void failedPollAfterOrdersKeepsThemUnderABanner_data()
+    {
+        QTest::addColumn<bool>("refusal");
+        QTest::addColumn<QString>("outageSetting");
+        QTest::addColumn<QString>("bannerStart");
+        QTest::newRow("no connection") << false << QString() << "Sem conexão com o servidor desde ";
+        QTest::newRow("the server refuses") << true << QString() << "Loja fechada para manutenção — desde ";
+        QTest::newRow("switch: error view") << false << "tela" << QString();
+    }
+    void failedPollAfterOrdersKeepsThemUnderABanner()
+    {
+        QFETCH(bool, refusal);
+        QFETCH(QString, outageSetting);
+        QFETCH(QString, bannerStart);
+        if (outageSetting.isEmpty())
+            qunsetenv("KDS_OUTAGE");
+        else
+            qputenv("KDS_OUTAGE", outageSetting.toUtf8());
+        auto restore = qScopeGuard([] { qunsetenv("KDS_OUTAGE"); });
+        ScriptedOrdersServer server;
+        server.script({3});
+        auto display = startDisplay(server, configurationWith(kPainelSemSom));
+        QVERIFY(display->state);
+        QTRY_COMPARE(display->state->body(), HomePageState::Body::Orders);
+        QTRY_COMPARE(display->state->pedidos()->count(), 3);
+        QQuickItem* banner = display->find("outageBanner");
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+
+        if (refusal)
+            server.scriptBodies({QStringLiteral(R"({"CodigoRetorno":0,"Mensagem":"Loja fechada para manutenção"})").toUtf8()});
+        else
+            server.fail();
+        const int errors = display->errors;
+        display->bloc->getPedidosKds(0);
+        if (bannerStart.isEmpty()) {
+            QTRY_COMPARE(display->errors, errors + 1);
+            QCOMPARE(display->state->body(), HomePageState::Body::Error);
+            QVERIFY(!banner->isVisible());
+            return;
+        }
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(display->state->body(), HomePageState::Body::Orders);
+        QCOMPARE(display->errors, errors); // the orders stay published
+        const QString text = display->find("outageText")->property("text").toString();
+        QVERIFY2(text.startsWith(bannerStart), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" — pedidos de ")), qPrintable(text));
+        QCOMPARE(display->state->pedidos()->count(), 3);
+        QVERIFY(!display->find("homeErrorText") || !display->find("homeErrorText")->isVisible());
+        const qreal bannerBottom = banner->mapToScene(QPointF(0, banner->height())).y();
+        for (int row = 0; row < 3; ++row) {
+            QQuickItem* cell = display->find(QStringLiteral("pedidoCell_%1").arg(row));
+            QVERIFY(cell);
+            QTRY_VERIFY2(cell->mapToScene(QPointF()).y() >= bannerBottom - 0.5, qPrintable(QString::number(row)));
+        }
+
+        server.script({2});
+        display->bloc->getPedidosKds(0);
+        QTRY_VERIFY(!banner->isVisible());
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
     }
 
     void emptyReplyShowsTheCompanyName()

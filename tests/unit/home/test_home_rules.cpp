@@ -1,5 +1,6 @@
 #include "app/modules/home/presenter/home_rules.h"
 
+#include <QDateTime>
 #include <QTest>
 
 using namespace home_rules;
@@ -135,6 +136,46 @@ private slots:
         QCOMPARE(gridMargin(-4.0), 0.0);
         QCOMPARE(gridMargin(std::numeric_limits<double>::quiet_NaN()), 0.0);
         QCOMPARE(gridMargin(12.5), 12.5);
+    }
+
+    // What the banner says while polls fail: the failure, since when, how long, the orders' age and
+    // the queue, for a blip, a long outage and one past an hour.
+    void outageBanner_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("lastedSeconds");
+        QTest::addColumn<bool>("ordersKnown");
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one poll, nothing queued")
+            << QString() << 5 << true << 0 << "Sem conexão com o servidor desde 14:32:05 (há 0:05) — pedidos de 14:32:00";
+        QTest::newRow("ten minutes, one action")
+            << QString() << 600 << true << 1
+            << "Sem conexão com o servidor desde 14:32:05 (há 10:00) — pedidos de 14:32:00 — 1 ação na fila";
+        QTest::newRow("past an hour, several actions")
+            << QString() << 3725 << true << 7
+            << "Sem conexão com o servidor desde 14:32:05 (há 1:02:05) — pedidos de 14:32:00 — 7 ações na fila";
+        QTest::newRow("the server's refusal, trimmed")
+            << " Banco de dados indisponível \n" << 61 << true << 2
+            << "Banco de dados indisponível — desde 14:32:05 (há 1:01) — pedidos de 14:32:00 — 2 ações na fila";
+        QTest::newRow("a blank refusal reads as no connection")
+            << "   " << 0 << true << 0 << "Sem conexão com o servidor desde 14:32:05 (há 0:00) — pedidos de 14:32:00";
+        QTest::newRow("orders' age unknown") << QString() << 30 << false << 0
+                                             << "Sem conexão com o servidor desde 14:32:05 (há 0:30)";
+        // A clock stepped back during the outage never shows a negative time.
+        QTest::newRow("clock stepped back") << QString() << -40 << true << 0
+                                            << "Sem conexão com o servidor desde 14:32:05 (há 0:00) — pedidos de 14:32:00";
+    }
+    void outageBanner()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(int, lastedSeconds);
+        QFETCH(bool, ordersKnown);
+        QFETCH(int, queued);
+        QFETCH(QString, text);
+        const QDateTime since(QDate(2026, 12, 17), QTime(14, 32, 5));
+        const QDateTime ordersAt = ordersKnown ? since.addSecs(-5) : QDateTime();
+        QCOMPARE(home_rules::outageBanner(refusal, since, since.addSecs(lastedSeconds), ordersAt, std::size_t(queued)), text);
     }
 };
 

@@ -414,6 +414,96 @@ private slots:
         }
     }
 
+    // Polls fail: the cook's taps and bumps are shown at once and wait, nothing is sent; the next
+    // answered poll lets them go, in the order made, a line with its last status only.
+    void outageQueuesThenSendsInTheOrderMade()
+    {
+        Fixture f;
+        f.bloc.setQueueing(true);
+        const QByteArray items = R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])";
+        f.pedidos.next = PedidosResult::success(fourOrders(items));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        f.pedidos.next = PedidosResult::failure(std::make_shared<ExceptionError>());
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QVERIFY(f.bloc.unreachable());
+
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(91, 1, 10));
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(101, 2, 20));
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(30)));
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(91, 2, 10)); // the same line again
+        QVERIFY(f.alterar.calls.empty());
+        QVERIFY(f.finalizar.calls.empty());
+        QVERIFY(f.bloc.lineQueued(20, 101));
+        QVERIFY(f.bloc.finishQueued(30));
+        QCOMPARE(f.bloc.queueStream().value(), std::optional<std::size_t>(3));
+        // On screen as the cook left it: order 10 all ready and order 30 finished, both leaving.
+        QTRY_COMPARE(layout(f.bloc), QString("20:1 40:1"));
+
+        // The server answers again, still showing every order as before.
+        f.pedidos.next = PedidosResult::success(fourOrders(items));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QTRY_VERIFY(f.bloc.queued().empty());
+        QCOMPARE(f.alterar.calls, (std::vector<std::pair<std::int64_t, std::int64_t>> {{91, 2}, {101, 2}}));
+        QCOMPARE(f.finalizar.calls, std::vector<std::int64_t> {30});
+        QVERIFY(!f.bloc.unreachable());
+    }
+
+    // A queued action the server refuses once sent: the cook hears which order and why, and the
+    // queue goes on.
+    void refusedQueuedActionIsReported()
+    {
+        Fixture f;
+        f.bloc.setQueueing(true);
+        f.pedidos.next = PedidosResult::success(fourOrders(R"([{"KDSItemId":101,"Status":0}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        f.pedidos.next = PedidosResult::failure(std::make_shared<ExceptionError>());
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(20)));
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(30)));
+        QSignalSpy refused(&f.bloc, &HomeBloc::queuedActionRefused);
+        f.finalizar.next = FinalizarPedidoResult::failure(std::make_shared<ServerError>(QStringLiteral("Pedido bloqueado")));
+
+        f.pedidos.next = PedidosResult::success(fourOrders(R"([{"KDSItemId":101,"Status":0}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QTRY_VERIFY(f.bloc.queued().empty());
+        QCOMPARE(f.finalizar.calls, (std::vector<std::int64_t> {20, 30}));
+        QCOMPARE(refused.size(), 2);
+        QCOMPARE(refused[0][1].toString(), QString("Pedido bloqueado"));
+        QVERIFY(!refused[0][0].toString().isEmpty());
+    }
+
+    // A finish whose answer was lost (sent, then the connection broke): the next answered poll
+    // decides. The order already gone → done; still listed → sent once more.
+    void lostAnswerIsDecidedByThePoll_data()
+    {
+        QTest::addColumn<bool>("stillListed");
+        QTest::addColumn<int>("finishes");
+        QTest::newRow("the server finished it") << false << 1;
+        QTest::newRow("the server never got it") << true << 2;
+    }
+    void lostAnswerIsDecidedByThePoll()
+    {
+        QFETCH(bool, stillListed);
+        QFETCH(int, finishes);
+        Fixture f;
+        f.bloc.setQueueing(true);
+        f.pedidos.next = PedidosResult::success(fourOrders(R"([{"KDSItemId":101,"Status":0}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        f.finalizar.next = FinalizarPedidoResult::failure(std::make_shared<ExceptionError>());
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(20)));
+        QVERIFY(f.bloc.finishQueued(20));
+        QTRY_COMPARE(layout(f.bloc), QString("10:7 30:1 40:1"));
+
+        f.finalizar.next = FinalizarPedidoResult::success(std::make_shared<ResponseFinalizarPedido>());
+        f.pedidos.next = PedidosResult::success(stillListed ? fourOrders(R"([{"KDSItemId":101,"Status":0}])")
+                                                            : replyFrom(R"([{"KDSPedidoId":10,"Sequencia":7}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QTRY_VERIFY(f.bloc.queued().empty());
+        QCOMPARE(int(f.finalizar.calls.size()), finishes);
+        // Never back on screen while it waited, nor after.
+        QVERIFY(!layout(f.bloc).contains("20:"));
+    }
+
     void pollDuringThePauseIsNotUndoneByTheKeptReply()
     {
         // The kept reply is older than the one a poll showed during the pause: showing it again

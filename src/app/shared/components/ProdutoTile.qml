@@ -91,6 +91,21 @@ MouseArea {
             }
         }
 
+        // Taken while the server could not be reached: the line shows its new status and waits in
+        // the queue. A steady blue band, never the amber pulse of a tap the server is answering.
+        Rectangle {
+            objectName: "queuedMark"
+            visible: tileState.queued && !tileState.busy
+            width: box.width
+            height: content.y + itemRow.height + notesRow.height + tileState.inset
+            color: "#BBDEFB"
+            Rectangle {
+                width: 6
+                height: parent.height
+                color: "#0D47A1"
+            }
+        }
+
         Column {
             id: content
             x: tileState.inset

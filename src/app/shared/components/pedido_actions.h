@@ -26,6 +26,12 @@ public:
     [[nodiscard]] virtual bool finishing(std::int64_t kdsPedidoId) const = 0;
     // Publishes as each finish starts and ends.
     [[nodiscard]] virtual LatestValue<ResponseState>& finalizarPedidoStream() = 0;
+    // What the cooks did that waits for the server to be reached: a line's new status, an order's
+    // finish. Shown at once, marked as queued.
+    [[nodiscard]] virtual bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const = 0;
+    [[nodiscard]] virtual bool finishQueued(std::int64_t kdsPedidoId) const = 0;
+    // Publishes the number of queued actions at every change of the queue.
+    [[nodiscard]] virtual LatestValue<std::size_t>& queueStream() = 0;
     // Asks the server to move an item of an order to a new status; once accepted, the card shows it.
     virtual QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) = 0;
 };

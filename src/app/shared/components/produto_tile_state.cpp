@@ -12,6 +12,17 @@ ProdutoTileState::ProdutoTileState(QObject* parent)
     : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
+    _queueSubscription = _actions.queueStream().listen([this](std::size_t) { refreshQueued(); });
+}
+
+void ProdutoTileState::refreshQueued()
+{
+    const bool queued = _produto.kdsItemId &&
+        _actions.lineQueued(static_cast<std::int64_t>(std::trunc(_pedidoId)), _produto.kdsItemId->toInt());
+    if (queued == _queued)
+        return;
+    _queued = queued;
+    emit queuedChanged();
 }
 
 void ProdutoTileState::setProduto(const QVariant& produto)
@@ -19,6 +30,7 @@ void ProdutoTileState::setProduto(const QVariant& produto)
     _produto = produto.metaType() == QMetaType::fromType<Produto>() ? *static_cast<const Produto*>(produto.constData()) : Produto();
     emit produtoChanged();
     rebuild();
+    refreshQueued();
 }
 
 void ProdutoTileState::setIndex(int index)
@@ -36,6 +48,7 @@ void ProdutoTileState::setPedidoId(double pedidoId)
         return;
     _pedidoId = pedidoId;
     emit pedidoIdChanged();
+    refreshQueued();
 }
 
 void ProdutoTileState::setPrincipal(bool principal)

@@ -45,6 +45,8 @@ class ProdutoTileState : public QObject {
     Q_PROPERTY(qreal tamFonteObservacao READ tamFonteObservacao NOTIFY linhaChanged)
     Q_PROPERTY(ProdutoListModel* subProdutos READ subProdutos CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The line's new status waits in the queue for the server to be reached.
+    Q_PROPERTY(bool queued READ queued NOTIFY queuedChanged)
 
 public:
     explicit ProdutoTileState(QObject* parent = nullptr);
@@ -77,6 +79,7 @@ public:
     [[nodiscard]] qreal tamFonteObservacao() const;
     [[nodiscard]] ProdutoListModel* subProdutos() { return &_subProdutos; }
     [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] bool queued() const { return _queued; }
 
     // A cook's tap: asks for the item's next status, one change at a time per line.
     Q_INVOKABLE void tap();
@@ -88,8 +91,10 @@ signals:
     void principalChanged();
     void linhaChanged();
     void busyChanged();
+    void queuedChanged();
 
 private:
+    void refreshQueued();
     void rebuild();
     void setBusy(bool busy);
     QCoro::Task<> alterarStatus();
@@ -101,7 +106,9 @@ private:
     double _pedidoId = 0;
     bool _principal = true;
     bool _busy = false;
+    bool _queued = false;
     ProdutoLinha _linha;
     ProdutoListModel _subProdutos;
     Subscription _painelSubscription;
+    Subscription _queueSubscription;
 };

@@ -61,7 +61,7 @@ QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> HomeDatasource::postAlterarS
     body["KDSItemId"] = kdsItemId;
     body["Status"] = status;
     const HttpResponse response =
-        co_await client.post(QStringLiteral("/KorvelKDSAlterarStatusPreparoItemPedido"), bodyOf(body));
+        co_await client.postOnce(QStringLiteral("/KorvelKDSAlterarStatusPreparoItemPedido"), bodyOf(body));
     co_return std::make_shared<ResponseAlterarStatus>(ResponseAlterarStatus::fromJson(replyObject(response)));
 }
 
@@ -75,6 +75,6 @@ QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinali
     body["KDSPedidoId"] = kdsPedidoId;
     body["LocImpId"] = locImpId.toStdString();
     const HttpResponse response =
-        co_await client.post(QStringLiteral("/KorvelKDSFinalizarPreparoPedido"), bodyOf(body));
+        co_await client.postOnce(QStringLiteral("/KorvelKDSFinalizarPreparoPedido"), bodyOf(body));
     co_return std::make_shared<ResponseFinalizarPedido>(ResponseFinalizarPedido::fromJson(replyObject(response)));
 }

@@ -13,7 +13,9 @@ Rectangle {
 
     HomePageState {
         id: homeState
-        screenHeight: page.Window.height
+        // The outage banner's room comes off the cards' height: every row, its "Finalizar" too,
+        // stays on screen under it.
+        screenHeight: page.Window.height - (outageBanner.visible ? outageBanner.height : 0)
     }
 
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
@@ -136,7 +138,8 @@ Rectangle {
                     id: gridArea
                     anchors.fill: parent
                     anchors.leftMargin: homeState.margemEsquerda
-                    anchors.topMargin: homeState.margemSuperior
+                    // The outage banner takes its room from the grid, never from a card's content.
+                    anchors.topMargin: homeState.margemSuperior + (outageBanner.visible ? outageBanner.height : 0)
                     anchors.rightMargin: homeState.margemDireita
                     anchors.bottomMargin: homeState.margemInferior
 
@@ -214,6 +217,35 @@ Rectangle {
                 }
                 // qmllint enable unqualified
             }
+        }
+    }
+
+    // Polls fail and the orders stay up: what failed, since when, and how old the orders are.
+    Rectangle {
+        id: outageBanner
+        objectName: "outageBanner"
+        visible: homeState.outage && homeState.body === HomePageState.Orders
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: outageText.implicitHeight + 16
+        color: "#B71C1C"
+        border.width: 3
+        border.color: "#FFD600"
+        KdsText {
+            id: outageText
+            objectName: "outageText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: "white"
+            font.pixelSize: 20 * page.textScale
+            font.weight: Font.Bold
+            text: homeState.outageText
         }
     }
 

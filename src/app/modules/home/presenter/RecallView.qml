@@ -94,6 +94,7 @@ Rectangle {
                 required property string identificacao
                 required property var itens
                 required property string finalizadoEm
+                required property bool naFila
                 objectName: "recallEntry_" + index
                 width: ListView.view.width
                 height: column.implicitHeight + 16
@@ -126,7 +127,8 @@ Rectangle {
                             id: hora
                             objectName: "recallHora"
                             anchors.right: parent.right
-                            text: "Finalizado às " + entry.finalizadoEm
+                            // A finish taken while the server could not be reached waits in the queue.
+                            text: "Finalizado às " + entry.finalizadoEm + (entry.naFila ? " — na fila" : "")
                             textFormat: Text.PlainText
                             font.family: Theme.fontFamily
                             font.pixelSize: 16

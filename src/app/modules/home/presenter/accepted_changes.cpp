@@ -51,7 +51,7 @@ bool AcceptedChanges::pollAnswered(Sequence poll, ResponseKorvelKdsPedidos* repl
         if (reply) {
             for (const Change& change : _changes) {
                 if (poll <= change.lastPollBefore)
-                    apply(change, *reply);
+                    layOver(*reply, change.kdsPedidoId, change.kdsItemId, change.status);
             }
         }
     }
@@ -66,8 +66,10 @@ void AcceptedChanges::forgetUnneeded()
     std::erase_if(_changes, [&](const Change& c) { return c.lastPollBefore < oldestOut; });
 }
 
-void AcceptedChanges::apply(const Change& change, ResponseKorvelKdsPedidos& reply)
+void AcceptedChanges::layOver(ResponseKorvelKdsPedidos& reply, const Number& kdsPedidoId,
+    const std::optional<Number>& kdsItemId, std::int64_t status)
 {
+    const Change change {0, kdsPedidoId, kdsItemId, status};
     if (!reply.pedidos)
         return;
     std::vector<Pedidos>& pedidos = *reply.pedidos;

@@ -21,6 +21,8 @@ public:
 
     // A poll goes out; its reply is judged by this number.
     [[nodiscard]] Sequence pollSent();
+    // The number of the last poll sent (0 before the first).
+    [[nodiscard]] Sequence lastSent() const { return _lastSent; }
     // The server accepted a line's new status.
     void statusAccepted(const Number& kdsPedidoId, const Number& kdsItemId, std::int64_t status);
     // The order left the display: finished, or its last line made ready.
@@ -34,6 +36,11 @@ public:
     // Accepted changes still kept for polls that are out.
     [[nodiscard]] std::size_t kept() const { return _changes.size(); }
 
+    // Lays one change over a reply as the screen shows it: the line at its new status (the order
+    // off once every line is ready), or, without a line, the order off.
+    static void layOver(ResponseKorvelKdsPedidos& reply, const Number& kdsPedidoId,
+        const std::optional<Number>& kdsItemId, std::int64_t status);
+
 private:
     struct Change final {
         Sequence lastPollBefore = 0;
@@ -44,7 +51,6 @@ private:
 
     void record(Change change);
     void forgetUnneeded();
-    static void apply(const Change& change, ResponseKorvelKdsPedidos& reply);
 
     Sequence _lastSent = 0;
     Sequence _lastShown = 0;

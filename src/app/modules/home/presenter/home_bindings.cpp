@@ -5,6 +5,7 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
+#include "app/modules/home/presenter/actions/outage_mode.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_interface.h"
@@ -28,7 +29,9 @@ void bindHomeOrderServices(Module& module)
 void bindHomeBloc(Module& module)
 {
     module.lazySingleton<HomeBloc, IPedidoActions>([](Module& scope) {
-        return std::make_unique<HomeBloc>(
-            scope.get<KorvelKdsPedidos>(), scope.get<FinalizarPedido>(), scope.get<AlterarStatusItemPedido>());
+        auto bloc = std::make_unique<HomeBloc>(scope.get<KorvelKdsPedidos>(), scope.get<FinalizarPedido>(),
+            scope.get<AlterarStatusItemPedido>(), &Modular::get<ILocalStorage>());
+        bloc->setQueueing(outage_mode::keepsOrders());
+        return bloc;
     });
 }

@@ -4,6 +4,9 @@
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
+#include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/shared/components/card_kds_logic.h"
+#include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/owned_pause.h"
 
 #include <QDateTime>
@@ -54,10 +57,21 @@ bool isBehind(const Pedidos& pedido, const Number& kdsPedidoId)
     const bool leaving = pedido.sequencia && *pedido.sequencia == Number(home_rules::kMarcaSaindo);
     return !leaving && pedido.kdsPedidoId && *pedido.kdsPedidoId > kdsPedidoId;
 }
+
+// The request never got a usable answer: the server may not have it, or may have it and the answer
+// was lost. Refusals are answers.
+template <class Reply>
+bool unanswered(const Result<std::shared_ptr<Reply>>& result)
+{
+    return !result.isSuccess() && !dynamic_cast<const ServerError*>(result.failure().get());
+}
+
+// The key of the settings store that keeps the queue.
+const QString kFilaAcoes = QStringLiteral("filaAcoes");
 } // namespace
 
 HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
-    AlterarStatusItemPedido& alterarStatusItemPedido)
+    AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store)
     : _pedidosUseCase(korvelKdsPedidos)
     , _finalizarUseCase(finalizarPedido)
     , _alterarStatusUseCase(alterarStatusItemPedido)
@@ -65,7 +79,112 @@ HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finaliza
     , _qtdPedidosAntigo(-1)
     , _finalizarPedido(ResponseState(Status::NON))
     , _alterarStatus(ResponseState(Status::NON))
+    , _store(store)
+    , _queueSize(0)
+    , _outage(nullptr)
 {
+    (void)loadQueue();
+}
+
+QCoro::Task<> HomeBloc::loadQueue()
+{
+    QPointer<HomeBloc> self(this);
+    QString text;
+    if (_store)
+        text = co_await _store->get(kFilaAcoes);
+    if (!self)
+        co_return;
+    // Anything queued in this run before the store answered goes after what the last run left.
+    PendingActions loaded = PendingActions::fromText(text);
+    for (const PendingActions::Action& action : _queued.actions()) {
+        if (action.kind == PendingActions::Action::Kind::Finish)
+            loaded.addFinish(action.kdsPedidoId, action.identificacao, action.queuedAfterPoll);
+        else
+            loaded.addStatus(action.kdsPedidoId, action.kdsItemId, action.status, action.identificacao, action.queuedAfterPoll);
+    }
+    _queued = std::move(loaded);
+    _queueLoaded = true;
+    if (!_queued.empty())
+        queueChanged();
+}
+
+void HomeBloc::queueChanged()
+{
+    // One transaction per change, on disk before the next: a power cut keeps what was done.
+    if (_store && _queueLoaded)
+        (void)_store->putAll({{kFilaAcoes, _queued.toText()}});
+    if (!_queueSize.isClosed())
+        _queueSize.add(_queued.actions().size());
+}
+
+QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
+{
+    const auto reply = pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+    if (reply && reply->pedidos) {
+        for (const Pedidos& pedido : *reply->pedidos) {
+            if (pedido.kdsPedidoId && pedido.kdsPedidoId->toInt() == kdsPedidoId)
+                return identificacaoText(pedido);
+        }
+    }
+    return QStringLiteral("Pedido %1").arg(kdsPedidoId);
+}
+
+void HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+{
+    _queued.addStatus(kdsPedidoId, kdsItemId, status, identificacaoOf(kdsPedidoId), _accepted.lastSent());
+    queueChanged();
+    // On screen at once, as if accepted; the mark says it waits.
+    statusItemPedido(kdsPedidoId, kdsItemId, status);
+}
+
+void HomeBloc::queueFinish(std::int64_t kdsPedidoId)
+{
+    _queued.addFinish(kdsPedidoId, identificacaoOf(kdsPedidoId), _accepted.lastSent());
+    queueChanged();
+    (void)removePedidoId(Number(kdsPedidoId));
+}
+
+QCoro::Task<> HomeBloc::sendQueue()
+{
+    if (_sending)
+        co_return;
+    _sending = true;
+    QPointer<HomeBloc> self(this);
+    while (!_unreachable && !_queued.empty() && _queued.actions().front().judged) {
+        const PendingActions::Action action = _queued.actions().front();
+        std::shared_ptr<const Failure> failure;
+        bool lost = false;
+        if (action.kind == PendingActions::Action::Kind::Finish) {
+            const FinalizarPedidoResult result = co_await _finalizarUseCase.call(action.kdsPedidoId);
+            if (!self)
+                co_return;
+            if (result.isSuccess())
+                _accepted.orderRemoved(Number(action.kdsPedidoId));
+            else
+                failure = result.failure();
+            lost = unanswered(result);
+        } else {
+            const AlterarStatusResult result = co_await _alterarStatusUseCase.call(action.kdsItemId, action.status);
+            if (!self)
+                co_return;
+            if (result.isSuccess())
+                _accepted.statusAccepted(Number(action.kdsPedidoId), Number(action.kdsItemId), action.status);
+            else
+                failure = result.failure();
+            lost = unanswered(result);
+        }
+        if (lost) {
+            // Whether the server has it is for the next answered poll to say.
+            _unreachable = true;
+            _queued.outcomeLost(action.seq, _accepted.lastSent());
+        } else {
+            _queued.remove(action.seq);
+            if (failure)
+                emit queuedActionRefused(action.identificacao, failure->message().value_or(QString()));
+        }
+        queueChanged();
+    }
+    _sending = false;
 }
 
 void HomeBloc::changePedidos(ResponseState state)
@@ -109,11 +228,37 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
         co_return;
     --_pedidosPending;
     const auto reply = result.isSuccess() ? result.value() : nullptr;
-    if (reply)
+    if (reply) {
         observeServerClock(reply->date);
+        _unreachable = false;
+        if (_queued.judge(*reply, poll))
+            queueChanged();
+    } else {
+        _unreachable = true;
+    }
     if (!_accepted.pollAnswered(poll, reply.get()))
         co_return;
+    if (!reply && _queueing && pedidosValue().status() == ResponseState::Status::SUCCESS) {
+        // The orders stay as last shown and the cooks go on working on them; the outage says why.
+        if (!_outageSince.isValid())
+            _outageSince = agora();
+        if (!_outage.isClosed())
+            _outage.add(result.failure());
+        co_return;
+    }
+    if (reply) {
+        _ordersAt = agora();
+        // What waits in the queue stays on screen as the cooks left it.
+        _queued.layOver(*reply);
+    }
     changePedidos(outcomeOf(result));
+    if (reply && _outageSince.isValid()) {
+        _outageSince = QDateTime();
+        if (!_outage.isClosed())
+            _outage.add(nullptr);
+    }
+    if (reply && _queueLoaded)
+        (void)sendQueue();
 }
 
 void HomeBloc::observeServerClock(const ReplyDate& date)
@@ -138,6 +283,11 @@ QDateTime HomeBloc::agora() const
 QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId)
 {
     QPointer<HomeBloc> self(this);
+    // Behind what already waits, in the order the cook acted.
+    if (_queueing && (_unreachable || !_queued.empty())) {
+        queueStatus(kdsPedidoId, kdsItemId, status);
+        co_return;
+    }
     changeAlterarStatus(ResponseState(Status::LOADING));
     const AlterarStatusResult result = co_await _alterarStatusUseCase.call(kdsItemId, status);
     if (!self)
@@ -146,6 +296,9 @@ QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std:
     if (result.isSuccess()) {
         _accepted.statusAccepted(Number(kdsPedidoId), Number(kdsItemId), status);
         statusItemPedido(kdsPedidoId, kdsItemId, status);
+    } else if (_queueing && unanswered(result)) {
+        _unreachable = true;
+        queueStatus(kdsPedidoId, kdsItemId, status);
     }
     changeAlterarStatus(outcomeOf(result));
 }
@@ -227,6 +380,11 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
     // One finish per order on the wire: a second bump or tap while it waits would finish it twice.
     if (!_finishing.insert(id).second)
         co_return;
+    if (_queueing && (_unreachable || !_queued.empty())) {
+        _finishing.erase(id);
+        queueFinish(id);
+        co_return;
+    }
     changeFinalizarPedido(ResponseState(Status::LOADING));
     const FinalizarPedidoResult result = co_await _finalizarUseCase.call(id);
     if (!self)
@@ -235,6 +393,9 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
     if (result.isSuccess()) {
         _accepted.orderRemoved(kdsPedidoId);
         (void)removePedidoId(kdsPedidoId);
+    } else if (_queueing && unanswered(result)) {
+        _unreachable = true;
+        queueFinish(id);
     }
     changeFinalizarPedido(outcomeOf(result));
 }

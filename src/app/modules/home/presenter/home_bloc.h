@@ -2,6 +2,7 @@
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/accepted_changes.h"
+#include "app/modules/home/presenter/actions/pending_actions.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/modules/home/presenter/server_clock.h"
 #include "app/shared/components/pedido_actions.h"
@@ -18,7 +19,9 @@
 #include <set>
 
 class AlterarStatusItemPedido;
+class Failure;
 class FinalizarPedido;
+class ILocalStorage;
 class KorvelKdsPedidos;
 
 // The orders state of the kitchen display: the latest outcome of the orders poll, the cooks' two
@@ -34,8 +37,10 @@ public:
     // Long enough for the card's exit animation.
     static constexpr std::chrono::milliseconds kPausaRemocao {800};
 
+    // The store keeps what the cooks did while the server could not be reached; without one the
+    // queue lives for this run only.
     HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
-        AlterarStatusItemPedido& alterarStatusItemPedido);
+        AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store = nullptr);
 
     // Starts as LOADING with message "logging"; then SUCCESS (data: the shared reply) or ERROR
     // (data: the Failure) after every poll.
@@ -75,14 +80,45 @@ public:
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
     [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
+    [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
+    {
+        return _queued.lineQueued(kdsPedidoId, kdsItemId);
+    }
+    [[nodiscard]] bool finishQueued(std::int64_t kdsPedidoId) const override { return _queued.finishQueued(kdsPedidoId); }
+    [[nodiscard]] LatestValue<std::size_t>& queueStream() override { return _queueSize; }
+    [[nodiscard]] const PendingActions& queued() const { return _queued; }
+    // True from a poll or an action that could not reach the server until the next answered poll.
+    [[nodiscard]] bool unreachable() const { return _unreachable; }
+    // On, a failed poll after orders were shown keeps them (the outage below says so) and an action
+    // that cannot reach the server waits in the queue. Off, a failed poll publishes its ERROR and
+    // such an action is forgotten.
+    void setQueueing(bool on) { _queueing = on; }
+    // While polls fail with the orders kept on screen: the last failure; null otherwise.
+    [[nodiscard]] LatestValue<std::shared_ptr<const Failure>>& outageStream() { return _outage; }
+    // When the current outage began and when the orders on screen were last answered, by the
+    // server's clock.
+    [[nodiscard]] QDateTime outageSince() const { return _outageSince; }
+    [[nodiscard]] QDateTime ordersAt() const { return _ordersAt; }
 
     // The server's clock, from the Date of the orders replies: waiting times are measured with it.
     [[nodiscard]] const ServerClock& serverClock() const { return _serverClock; }
     // The server's time now.
     [[nodiscard]] QDateTime agora() const;
 
+signals:
+    // A queued action the server refused once it could be sent: the order's identification and the
+    // server's message. The server's state stands.
+    void queuedActionRefused(const QString& identificacao, const QString& message);
+
 private:
     void observeServerClock(const ReplyDate& date);
+    QCoro::Task<> loadQueue();
+    void queueChanged();
+    void queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
+    void queueFinish(std::int64_t kdsPedidoId);
+    [[nodiscard]] QString identificacaoOf(std::int64_t kdsPedidoId) const;
+    // Sends the queue, oldest first, one request at a time, while the server answers.
+    QCoro::Task<> sendQueue();
 
     KorvelKdsPedidos& _pedidosUseCase;
     FinalizarPedido& _finalizarUseCase;
@@ -95,6 +131,16 @@ private:
     int _pedidosPending = 0;
     // Orders whose finish waits for the server.
     std::set<std::int64_t> _finishing;
+    ILocalStorage* _store = nullptr;
+    PendingActions _queued;
+    LatestValue<std::size_t> _queueSize;
+    bool _queueLoaded = false;
+    bool _sending = false;
+    bool _unreachable = false;
+    bool _queueing = false;
+    LatestValue<std::shared_ptr<const Failure>> _outage;
+    QDateTime _outageSince;
+    QDateTime _ordersAt;
     AcceptedChanges _accepted;
     ServerClock _serverClock;
 };

@@ -3,7 +3,9 @@
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
+#include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
+#include "app/shared/components/notice_host.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/modules/home/presenter/placar_column_state.h"
 #include "app/modules/home/presenter/sound_player.h"
@@ -41,6 +43,16 @@ HomePageState::HomePageState(QObject* parent)
         _routePath = modular->router().currentPath();
     _timer.setTimerType(Qt::CoarseTimer);
     connect(&_timer, &QTimer::timeout, this, &HomePageState::onTick);
+    _outageClock.setInterval(1000);
+    connect(&_outageClock, &QTimer::timeout, this, &HomePageState::refreshOutageText);
+    // A tap that waited in the queue and was refused once it could be sent: the cook hears which
+    // order, and the server's state stands.
+    connect(&_homeBloc, &HomeBloc::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
+        if (NoticeHost* notices = NoticeHost::of(this)) {
+            const QString text = message.trimmed().isEmpty() ? identificacao : identificacao + QStringLiteral(": ") + message;
+            notices->show(NoticeHost::errorNotice(text));
+        }
+    });
 }
 
 HomePageState::~HomePageState() = default;
@@ -59,6 +71,18 @@ void HomePageState::componentComplete()
         _tick = _homeBloc.agora();
         emit tickChanged();
     });
+    _queueSubscription = _homeBloc.queueStream().listen([this](std::size_t) {
+        std::set<std::int64_t> finishes;
+        for (const PendingActions::Action& action : _homeBloc.queued().actions()) {
+            if (action.kind == PendingActions::Action::Kind::Finish)
+                finishes.insert(action.kdsPedidoId);
+        }
+        _published.setQueuedFinishes(std::move(finishes));
+        if (outage())
+            refreshOutageText();
+    });
+    _outageSubscription = _homeBloc.outageStream().listen(
+        [this](const std::shared_ptr<const Failure>& failure) { onOutage(failure); });
     _startTimer();
 }
 
@@ -220,6 +244,35 @@ void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>&
     _produtosPlacarShown = produtos;
     _produtosPlacar = produtos ? QVariant::fromValue(ProdutosPlacarLista {*produtos}) : QVariant();
     emit produtosPlacarChanged();
+}
+
+void HomePageState::onOutage(const std::shared_ptr<const Failure>& failure)
+{
+    if (!failure) {
+        if (!_outageSince.isValid())
+            return;
+        _outageSince = QDateTime();
+        _outageClock.stop();
+        _outageText.clear();
+        emit outageChanged();
+        return;
+    }
+    const auto* refusal = dynamic_cast<const ServerError*>(failure.get());
+    _outageRefusal = refusal ? refusal->message().value_or(QString()) : QString();
+    if (!_outageSince.isValid()) {
+        _outageSince = _homeBloc.outageSince();
+        _outageClock.start();
+    }
+    refreshOutageText();
+}
+
+void HomePageState::refreshOutageText()
+{
+    if (!_outageSince.isValid())
+        return;
+    _outageText = home_rules::outageBanner(
+        _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), _homeBloc.queued().actions().size());
+    emit outageChanged();
 }
 
 void HomePageState::setBody(Body body)

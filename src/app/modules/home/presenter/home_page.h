@@ -18,10 +18,12 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AppBloc;
+class Failure;
 class HomeBloc;
 class ILocalStorage;
 class ISoundPlayer;
@@ -59,6 +61,10 @@ class HomePageState : public QObject, public QQmlParserStatus {
     // The route this page answers for; ticks fetch only while it is the topmost one. Taken from
     // the router when the page is made, which is when its route has just been pushed.
     Q_PROPERTY(QString routePath READ routePath WRITE setRoutePath NOTIFY routePathChanged)
+    // Polls fail while the orders stay on screen: the banner across the top and its text, which
+    // ticks every second while it lasts.
+    Q_PROPERTY(bool outage READ outage NOTIFY outageChanged)
+    Q_PROPERTY(QString outageText READ outageText NOTIFY outageChanged)
 
 public:
     enum class Body { Loading, Error, Orders };
@@ -89,6 +95,8 @@ public:
     [[nodiscard]] QDateTime tick() const { return _tick; }
     [[nodiscard]] QString routePath() const { return _routePath; }
     void setRoutePath(const QString& path);
+    [[nodiscard]] bool outage() const { return _outageSince.isValid(); }
+    [[nodiscard]] QString outageText() const { return _outageText; }
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
@@ -101,6 +109,7 @@ signals:
     void pollIntervalChanged();
     void tickChanged();
     void routePathChanged();
+    void outageChanged();
     // After every tick of the polling timer; `fetched` is false when another page was on top.
     void ticked(bool fetched);
 
@@ -114,6 +123,9 @@ private:
     void scheduleRebuild();
     void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
+    // A failed poll: true when the orders stay up under the banner.
+    void onOutage(const std::shared_ptr<const Failure>& failure);
+    void refreshOutageText();
     void setAttentionTime(int minutes);
     [[nodiscard]] bool soundOn() const;
 
@@ -146,4 +158,13 @@ private:
     // The list behind _produtosPlacar, to tell a new list from the same one published again.
     std::optional<std::vector<ProdutosPlacar>> _produtosPlacarShown;
     QDateTime _tick;
+
+    // Orders stay up through failed polls once this run has shown them, unless the kitchen chose
+    // the logo and the error text.
+    QDateTime _outageSince;
+    QString _outageRefusal;
+    QString _outageText;
+    QTimer _outageClock;
+    Subscription _queueSubscription;
+    Subscription _outageSubscription;
 };

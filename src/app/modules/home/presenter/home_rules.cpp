@@ -70,4 +70,25 @@ double gridMargin(std::optional<double> configured)
     return *configured;
 }
 
+QString outageBanner(const QString& refusal, const QDateTime& since, const QDateTime& now,
+    const QDateTime& ordersAt, std::size_t queued)
+{
+    const QString hhmmss = QStringLiteral("HH:mm:ss");
+    const qint64 seconds = std::max<qint64>(0, since.secsTo(now));
+    const QString lasted = seconds < 3600
+        ? QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        : QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QString text = refusal.trimmed().isEmpty()
+        ? QStringLiteral("Sem conexão com o servidor desde %1 (há %2)").arg(since.toString(hhmmss), lasted)
+        : QStringLiteral("%1 — desde %2 (há %3)").arg(refusal.trimmed(), since.toString(hhmmss), lasted);
+    if (ordersAt.isValid())
+        text += QStringLiteral(" — pedidos de %1").arg(ordersAt.toString(hhmmss));
+    if (queued == 1)
+        text += QStringLiteral(" — 1 ação na fila");
+    else if (queued > 1)
+        text += QStringLiteral(" — %1 ações na fila").arg(queued);
+    return text;
+}
+
 } // namespace home_rules

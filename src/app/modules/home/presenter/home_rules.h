@@ -2,8 +2,10 @@
 
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -48,5 +50,11 @@ inline constexpr double kEntryOffset = 50;
 
 // A grid margin: the configured inset when it is a finite non-negative number, else the default.
 [[nodiscard]] double gridMargin(std::optional<double> configured);
+
+// The banner across the top while polls fail and the orders stay up: what failed (the server's
+// own refusal text, or no connection), since when and how long by now, how old the orders shown
+// are, and how many taps wait to be sent. Times by the server's clock.
+[[nodiscard]] QString outageBanner(const QString& refusal, const QDateTime& since, const QDateTime& now,
+    const QDateTime& ordersAt, std::size_t queued);
 
 } // namespace home_rules

@@ -27,3 +27,11 @@ void PublishedOrders::publish(bool shown)
     _shown = shown;
     emit published();
 }
+
+void PublishedOrders::setQueuedFinishes(std::set<std::int64_t> ids)
+{
+    if (ids == _queuedFinishes)
+        return;
+    _queuedFinishes = std::move(ids);
+    emit queuedFinishesChanged();
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 // The orders the home screen has just shown, as one whole list per poll or local change: what the
@@ -34,10 +35,16 @@ public:
     // The list on hand, with the grid now shown or hidden.
     void publish(bool shown);
 
+    // Orders whose finish waits in the queue for the server to be reached; they have left the grid.
+    [[nodiscard]] const std::set<std::int64_t>& queuedFinishes() const { return _queuedFinishes; }
+    void setQueuedFinishes(std::set<std::int64_t> ids);
+
 signals:
     void published();
+    void queuedFinishesChanged();
 
 private:
+    std::set<std::int64_t> _queuedFinishes;
     std::shared_ptr<const std::vector<Cell>> _cells;
     bool _shown = false;
 };

@@ -34,6 +34,8 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
         return entry.itens;
     case FinalizadoEmRole:
         return entry.finalizadoEm;
+    case NaFilaRole:
+        return entry.naFila;
     default:
         return {};
     }
@@ -41,7 +43,8 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> FinishedOrders::roleNames() const
 {
-    return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"}};
+    return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"},
+        {NaFilaRole, "naFila"}};
 }
 
 void FinishedOrders::setSource(PublishedOrders* source)
@@ -51,8 +54,10 @@ void FinishedOrders::setSource(PublishedOrders* source)
     if (_source)
         disconnect(_source, nullptr, this, nullptr);
     _source = source;
-    if (_source)
+    if (_source) {
         connect(_source, &PublishedOrders::published, this, &FinishedOrders::scanSource);
+        connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::markQueued);
+    }
     _leaving.clear();
     scanSource();
     emit sourceChanged();
@@ -92,7 +97,11 @@ QStringList FinishedOrders::itemLines(const Pedidos& pedido)
 void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
 {
     beginInsertRows(QModelIndex(), 0, 0);
-    _entries.push_front({identificacaoText(pedido), itemLines(pedido), when.toString(QStringLiteral("HH:mm"))});
+    std::optional<std::int64_t> id;
+    if (pedido.kdsPedidoId)
+        id = pedido.kdsPedidoId->toInt();
+    const bool naFila = id && _source && _source->queuedFinishes().contains(*id);
+    _entries.push_front({identificacaoText(pedido), itemLines(pedido), when.toString(QStringLiteral("HH:mm")), id, naFila});
     endInsertRows();
     if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
         beginRemoveRows(QModelIndex(), kCapacity, count() - 1);
@@ -100,4 +109,17 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
         endRemoveRows();
     }
     emit countChanged();
+}
+
+void FinishedOrders::markQueued()
+{
+    for (std::size_t row = 0; row < _entries.size(); ++row) {
+        Entry& entry = _entries[row];
+        const bool naFila = entry.kdsPedidoId && _source && _source->queuedFinishes().contains(*entry.kdsPedidoId);
+        if (naFila == entry.naFila)
+            continue;
+        entry.naFila = naFila;
+        const QModelIndex at = index(static_cast<int>(row));
+        emit dataChanged(at, at, {NaFilaRole});
+    }
 }

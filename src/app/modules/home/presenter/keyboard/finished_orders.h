@@ -19,7 +19,8 @@
 // the readiness of its last line.
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
-// further lines indented), "finalizadoEm" (the local time it left, "HH:mm").
+// further lines indented), "finalizadoEm" (the local time it left, "HH:mm"), "naFila" (its finish
+// still waits in the queue for the server to be reached).
 class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -30,7 +31,7 @@ class FinishedOrders : public QAbstractListModel {
 public:
     static constexpr int kCapacity = 20;
 
-    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole };
+    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole };
 
     explicit FinishedOrders(QObject* parent = nullptr);
 
@@ -57,8 +58,11 @@ private:
         QString identificacao;
         QStringList itens;
         QString finalizadoEm;
+        std::optional<std::int64_t> kdsPedidoId;
+        bool naFila = false;
     };
     void scanSource();
+    void markQueued();
 
     QPointer<PublishedOrders> _source;
     std::deque<Entry> _entries;

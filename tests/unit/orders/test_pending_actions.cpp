@@ -1,0 +1,185 @@
+// The queue of what the cooks did while the back office could not be reached: what each answered
+// poll drops or lets through, what is laid over the replies, and what survives a restart.
+#include "app/modules/home/presenter/actions/pending_actions.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Action = PendingActions::Action;
+
+// Orders 10 (lines 101 waiting, 102 in preparation) and 20 (line 201 waiting).
+ResponseKorvelKdsPedidos reply(const QByteArray& pedidos = R"([
+    {"KDSPedidoId":10,"ItensPedido":[{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":1}]},
+    {"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":201,"Status":0}]}])")
+{
+    const auto json = nlohmann::json::parse(("{\"CodigoRetorno\":1,\"Pedidos\":" + pedidos + "}").toStdString());
+    return ResponseKorvelKdsPedidos::fromJson(json);
+}
+
+// "s10/101=2 f20": the queue in order, status actions and finishes.
+QString describe(const PendingActions& queue)
+{
+    QStringList out;
+    for (const Action& a : queue.actions()) {
+        out << (a.kind == Action::Kind::Finish ? QStringLiteral("f%1").arg(a.kdsPedidoId)
+                                               : QStringLiteral("s%1/%2=%3").arg(a.kdsPedidoId).arg(a.kdsItemId).arg(a.status));
+    }
+    return out.join(' ');
+}
+
+// "10[101:2 102:1] 20[201:0]"
+QString describe(const ResponseKorvelKdsPedidos& r)
+{
+    QStringList out;
+    for (const Pedidos& p : r.pedidos.value_or(std::vector<Pedidos>())) {
+        QStringList items;
+        for (const ItensPedido& i : p.itensPedido.value_or(std::vector<ItensPedido>()))
+            items << i.kdsItemId->toText() + ":" + i.status->toText();
+        out << p.kdsPedidoId->toText() + "[" + items.join(' ') + "]";
+    }
+    return out.join(' ');
+}
+
+// Fills a queue from "s10/101=2 f20", each action queued after poll 3.
+PendingActions queueOf(const QString& text)
+{
+    PendingActions queue;
+    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
+        if (part.startsWith('f')) {
+            queue.addFinish(part.mid(1).toLongLong(), QStringLiteral("Mesa %1").arg(part.mid(1)), 3);
+        } else {
+            const QStringList ids = part.mid(1).split(QRegularExpression("[/=]"));
+            queue.addStatus(ids[0].toLongLong(), ids[1].toLongLong(), ids[2].toLongLong(), QString(), 3);
+        }
+    }
+    return queue;
+}
+
+} // namespace
+
+class TestPendingActions final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The cook's actions in the order made → what waits. A line tapped again keeps its place with
+    // its last status; a finish goes after the taps made before it; one finish per order.
+    void queueing_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("queued");
+        QTest::newRow("in the order made") << "s10/101=1 f20 s10/102=2" << "s10/101=1 f20 s10/102=2";
+        QTest::newRow("a line tapped twice sends its last status") << "s10/101=1 s10/102=2 s10/101=2" << "s10/101=2 s10/102=2";
+        QTest::newRow("the bump after its taps") << "s10/101=1 s10/102=2 f10" << "s10/101=1 s10/102=2 f10";
+        QTest::newRow("one finish per order") << "f10 f10" << "f10";
+    }
+    void queueing()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, queued);
+        QCOMPARE(describe(queueOf(made)), queued);
+    }
+
+    // An answered poll judges what was queued before it went out: done on the server → dropped,
+    // not done → may be sent. A poll that went out earlier judges nothing.
+    void judgedByTheNextPoll_data()
+    {
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<QByteArray>("pedidos");
+        QTest::addColumn<quint64>("poll");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("judged");
+        QTest::newRow("finish the server has: dropped") << "f20" << QByteArray(R"([{"KDSPedidoId":10}])") << quint64(4) << "" << 0;
+        QTest::newRow("finish the server lacks: sent") << "f20" << QByteArray() << quint64(4) << "f20" << 1;
+        QTest::newRow("status the server has: dropped")
+            << "s10/102=1" << QByteArray() << quint64(4) << "" << 0;
+        QTest::newRow("status the server lacks: sent") << "s10/101=1" << QByteArray() << quint64(4) << "s10/101=1" << 1;
+        QTest::newRow("line of an order gone: dropped") << "s30/301=1" << QByteArray() << quint64(4) << "" << 0;
+        QTest::newRow("a poll that went out before: nothing judged")
+            << "f20 s10/102=1" << QByteArray(R"([{"KDSPedidoId":10}])") << quint64(3) << "f20 s10/102=1" << 0;
+        QTest::newRow("mixed") << "s10/101=1 s10/102=1 f20" << QByteArray() << quint64(4) << "s10/101=1 f20" << 2;
+    }
+    void judgedByTheNextPoll()
+    {
+        QFETCH(QString, queued);
+        QFETCH(QByteArray, pedidos);
+        QFETCH(quint64, poll);
+        QFETCH(QString, left);
+        QFETCH(int, judged);
+        PendingActions queue = queueOf(queued);
+        const ResponseKorvelKdsPedidos answered = pedidos.isEmpty() ? reply() : reply(pedidos);
+        const bool dropped = queue.judge(answered, poll);
+        QCOMPARE(describe(queue), left);
+        QCOMPARE(dropped, left != queued);
+        QCOMPARE(int(std::count_if(queue.actions().begin(), queue.actions().end(), [](const Action& a) { return a.judged; })), judged);
+    }
+
+    // A request whose answer was lost waits for a poll sent after the loss.
+    void lostOutcomeWaitsForALaterPoll()
+    {
+        PendingActions queue = queueOf("f20");
+        QVERIFY(!queue.judge(reply(), 4));
+        QVERIFY(queue.actions().front().judged);
+        queue.outcomeLost(queue.actions().front().seq, 6);
+        QVERIFY(!queue.actions().front().judged);
+        // Poll 5 went out before the loss: it may have been read before the finish reached the server.
+        QVERIFY(!queue.judge(reply(), 5));
+        QVERIFY(!queue.actions().front().judged);
+        QVERIFY(queue.judge(reply(R"([{"KDSPedidoId":10}])"), 7));
+        QVERIFY(queue.empty());
+    }
+
+    void removeTakesOnlyThatAction()
+    {
+        PendingActions queue = queueOf("s10/101=1 f20");
+        const std::uint64_t first = queue.actions().front().seq;
+        queue.addStatus(10, 101, 2, QString(), 3); // tapped again while the first was on its way
+        QVERIFY(queue.remove(first) == false);
+        QCOMPARE(describe(queue), QString("s10/101=2 f20"));
+    }
+
+    void laidOverTheReplies()
+    {
+        ResponseKorvelKdsPedidos shown = reply();
+        queueOf("s10/101=1 f20").layOver(shown);
+        QCOMPARE(describe(shown), QString("10[101:1 102:1]"));
+        // Every line ready takes the order off, as on screen.
+        shown = reply();
+        queueOf("s10/101=2 s10/102=2").layOver(shown);
+        QCOMPARE(describe(shown), QString("20[201:0]"));
+    }
+
+    void keptAsTextThroughARestart()
+    {
+        PendingActions queue = queueOf("s10/101=1 f20 s10/102=2");
+        const PendingActions back = PendingActions::fromText(queue.toText());
+        QCOMPARE(describe(back), describe(queue));
+        QCOMPARE(back.actions()[1].identificacao, QString("Mesa 20"));
+        // After a restart every poll is new: the first answered one judges them all.
+        for (const Action& a : back.actions())
+            QCOMPARE(a.queuedAfterPoll, std::uint64_t(0));
+        QVERIFY(back.lineQueued(10, 101));
+        QVERIFY(back.finishQueued(20));
+        QVERIFY(!back.finishQueued(10));
+    }
+
+    void unreadableTextGivesAnEmptyQueue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing stored") << "";
+        QTest::newRow("not JSON") << "{[";
+        QTest::newRow("not a list") << R"({"Tipo":"finalizar"})";
+        QTest::newRow("entries without ids") << R"([{"Tipo":"finalizar"},{"Tipo":"status","KDSPedidoId":1}])";
+    }
+    void unreadableTextGivesAnEmptyQueue()
+    {
+        QFETCH(QString, text);
+        QVERIFY(PendingActions::fromText(text).empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPendingActions)
+#include "test_pending_actions.moc"
