@@ -41,9 +41,9 @@ QString bannerText(App& app)
     return banner && banner->isVisible() && text ? text->property("text").toString() : QString();
 }
 
-// Starts the display on an installed store and waits until its grid shows the server's orders and
+// Starts the display on an installed store; waits until its grid shows the server's orders and
 // the bump bar has the keys.
-bool startShift(SimProcess& sim, App& app)
+bool startDisplay(SimProcess& sim, App& app)
 {
     if (!acceptance::installBeforehand(sim.port(), kLocal) || !app.show() || !app->waitForHome())
         return false;
@@ -55,6 +55,17 @@ bool startShift(SimProcess& sim, App& app)
         return false;
     app->window()->requestActivate();
     return QTest::qWaitFor([keys] { return keys->hasActiveFocus(); });
+}
+
+// Starts the simulator with that many orders, and the display on an installed store; waits until
+// its grid shows the server's orders and the bump bar has the keys.
+bool startShift(SimProcess& sim, App& app, int orders)
+{
+    SimProcess::Options options;
+    options.initialOrders = orders;
+    if (!sim.start(options))
+        return false;
+    return startDisplay(sim, app);
 }
 
 struct Line {
@@ -216,11 +227,8 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(int, failedPolls);
         SimProcess sim(acceptance::simulatorExecutable());
-        SimProcess::Options options;
-        options.initialOrders = 4;
-        QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
-        QVERIFY(startShift(sim, app));
+        QVERIFY2(startShift(sim, app, 4), qPrintable(sim.output()));
         const QList<std::int64_t> before = acceptance::shownOrders(*app);
         QQuickItem* error = app->find("homeError");
         QVERIFY(error);
@@ -271,11 +279,8 @@ private slots:
     {
         qputenv("KDS_OUTAGE", "tela");
         SimProcess sim(acceptance::simulatorExecutable());
-        SimProcess::Options options;
-        options.initialOrders = 3;
-        QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
-        QVERIFY(startShift(sim, app));
+        QVERIFY2(startShift(sim, app, 3), qPrintable(sim.output()));
         QQuickItem* error = app->find("homeError");
         QVERIFY(error);
         QVERIFY(sim.setFault(QStringLiteral("refuse")));
@@ -294,11 +299,8 @@ private slots:
     void tapsAndBumpsQueueThenGoInOrder()
     {
         SimProcess sim(acceptance::simulatorExecutable());
-        SimProcess::Options options;
-        options.initialOrders = 6;
-        QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
-        QVERIFY(startShift(sim, app));
+        QVERIFY2(startShift(sim, app, 6), qPrintable(sim.output()));
         const Line first = waitingLine(sim, app);
         const Line second = waitingLine(sim, app, first.order);
         QVERIFY(first.order >= 0 && second.order >= 0);
@@ -347,11 +349,8 @@ private slots:
     void refusedQueuedFinishIsReported()
     {
         SimProcess sim(acceptance::simulatorExecutable());
-        SimProcess::Options options;
-        options.initialOrders = 4;
-        QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
-        QVERIFY(startShift(sim, app));
+        QVERIFY2(startShift(sim, app, 4), qPrintable(sim.output()));
         const std::int64_t bumped = acceptance::shownOrders(*app).front();
 
         QVERIFY(sim.setFault(QStringLiteral("refuse")));
@@ -387,11 +386,8 @@ private slots:
         QFETCH(bool, finish);
         QFETCH(QStringList, requests);
         SimProcess sim(acceptance::simulatorExecutable());
-        SimProcess::Options options;
-        options.initialOrders = 4;
-        QVERIFY2(sim.start(options), qPrintable(sim.output()));
         App app;
-        QVERIFY(startShift(sim, app));
+        QVERIFY2(startShift(sim, app, 4), qPrintable(sim.output()));
         const Line line = waitingLine(sim, app);
         QVERIFY(line.order >= 0);
 
@@ -437,7 +433,7 @@ private slots:
 
         // The parent chooses from the server's list what the child will change.
         App chooser;
-        QVERIFY(startShift(sim, chooser));
+        QVERIFY(startDisplay(sim, chooser));
         const Line line = waitingLine(sim, chooser);
         QVERIFY(line.order >= 0);
         std::int64_t bumped = -1;
