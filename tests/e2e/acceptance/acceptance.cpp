@@ -3,6 +3,7 @@
 #include "app/modules/home/presenter/keyboard/bump_bar.h"
 #include "app/shared/components/notice_host.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "support/test_support.h"
 
 #include "sim_configurations.h"
 
@@ -284,30 +285,13 @@ bool finishElsewhere(quint16 port, std::int64_t kdsPedidoId, const QString& locI
     return carriedOut;
 }
 
-namespace {
-
-QQuickItem* childNamed(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* item : root->childItems()) {
-        if (QQuickItem* found = childNamed(item, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 std::int64_t selectedOrder(AppFixture& app)
 {
     auto* keys = qobject_cast<BumpBar*>(app.find("bumpBar"));
     if (!keys || keys->selectedRow() < 0)
         return -1;
     QQuickItem* cell = app.find(qPrintable(QStringLiteral("pedidoCell_%1").arg(keys->selectedRow())));
-    QQuickItem* outline = childNamed(cell, QStringLiteral("selectionOutline"));
+    QQuickItem* outline = testsupport::findItem(cell, QStringLiteral("selectionOutline"));
     QQuickItem* card = cell ? cell->property("card").value<QQuickItem*>() : nullptr;
     if (!outline || !outline->isVisible() || !card)
         return -1;
@@ -320,7 +304,7 @@ bool queuedMarkShown(AppFixture& app, std::int64_t kdsItemId)
     if (!tile)
         return false;
     // Depth first: the tile's own mark comes before those of the further lines inside it.
-    QQuickItem* mark = childNamed(tile, QStringLiteral("queuedMark"));
+    QQuickItem* mark = testsupport::findItem(tile, QStringLiteral("queuedMark"));
     return mark && mark->isVisible();
 }
 
