@@ -13,19 +13,6 @@ namespace {
 
 const QString kLocal = QStringLiteral("1");
 
-// The items of one open order on the server, with their statuses.
-std::vector<std::pair<std::int64_t, int>> itemsOf(SimProcess& sim, std::int64_t kdsPedidoId)
-{
-    std::vector<std::pair<std::int64_t, int>> items;
-    for (const auto& pedido : sim.pedidos(kLocal)) {
-        if (pedido.value("KDSPedidoId", std::int64_t(0)) != kdsPedidoId)
-            continue;
-        for (const auto& item : pedido["ItensPedido"])
-            items.emplace_back(item.value("KDSItemId", std::int64_t(0)), item.value("Status", -1));
-    }
-    return items;
-}
-
 } // namespace
 
 class TestShift final : public QObject {
@@ -87,7 +74,7 @@ private slots:
         // Every line of a fresh order through preparation to ready: 0 -> 1 -> 2.
         const std::int64_t first = freshOrder(sim, app);
         QVERIFY(first >= 0);
-        const auto items = itemsOf(sim, first);
+        const auto items = acceptance::itemsOf(sim, kLocal, first);
         QVERIFY(!items.empty());
         for (const auto& [itemId, status] : items) {
             QCOMPARE(acceptance::shownStatus(*app, itemId), status);
@@ -129,7 +116,7 @@ private slots:
         // The first line of a fresh order, still waiting.
         const std::int64_t fresh = freshOrder(sim, app);
         QVERIFY(fresh >= 0);
-        const auto items = itemsOf(sim, fresh);
+        const auto items = acceptance::itemsOf(sim, kLocal, fresh);
         QVERIFY(!items.empty());
         const auto [waiting, status] = items.front();
         QCOMPARE(status, 0);
@@ -173,7 +160,7 @@ private slots:
 
         // A change the server refuses leaves the line as it was.
         std::int64_t waiting = -1;
-        for (const auto& [itemId, status] : itemsOf(sim, acceptance::serverOrders(sim, kLocal).front())) {
+        for (const auto& [itemId, status] : acceptance::itemsOf(sim, kLocal, acceptance::serverOrders(sim, kLocal).front())) {
             if (status == 0 && waiting < 0)
                 waiting = itemId;
         }
