@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QImage>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -362,6 +363,49 @@ private slots:
         // Back to the present: the colour of the present again.
         card->setProperty("tick", QDateTime::currentDateTime());
         QCOMPARE(colorOf(part(card, "cardHeader")), QColor(Qt::white));
+    }
+
+    // With every stage given the same header colour and the picture in greyscale, nothing but the
+    // marks' shapes is left to tell the stages apart: each pair of stages must still differ plainly.
+    void stagesTellApartInGreyscale()
+    {
+        const nlohmann::json sameColour = {{"CorFundoInformacoesPedidoMesa", "FFEB3B"},
+            {"CorFundoInformacoesPedidoMesaAtencao", "FFEB3B"}, {"CorFundoInformacoesPedidoMesaAtraso", "FFEB3B"}};
+        QList<QImage> headers;
+        for (const int minutesAgo : {1, 10, 60}) {
+            Fixture fixture;
+            Fixture::appBloc().changePainelPedidos1(painelComCores(sameColour));
+            // The same waiting time text on all three, so the time itself tells nothing either.
+            nlohmann::json item = itemEntered(minutesAgo, 401, 1, 1);
+            item["TempoLancto"] = "00:30";
+            QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", minutesAgo,
+                {{"ItensPedido", {item}}}))}});
+            QVERIFY(card);
+            card->setHeight(card->implicitHeight());
+            QQuickItem* header = part(card, "cardHeader");
+            QCOMPARE(colorOf(header), QColor(0xFF, 0xEB, 0x3B));
+            QVERIFY(QTest::qWaitForWindowExposed(&fixture.harness.window()));
+            const QRectF area = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+            const QImage shot = fixture.harness.window().grabWindow();
+            QVERIFY(!shot.isNull());
+            headers << shot.copy(area.toAlignedRect()).convertToFormat(QImage::Format_Grayscale8);
+        }
+        const char* names[] = {"within time", "attention", "late"};
+        for (int a = 0; a < 3; ++a) {
+            for (int b = a + 1; b < 3; ++b) {
+                QCOMPARE(headers[a].size(), headers[b].size());
+                // Pixels that differ by more than a quarter of the grey scale: a mark, not smoothing.
+                int differing = 0;
+                for (int y = 0; y < headers[a].height(); ++y) {
+                    const uchar* one = headers[a].constScanLine(y);
+                    const uchar* other = headers[b].constScanLine(y);
+                    for (int x = 0; x < headers[a].width(); ++x)
+                        differing += std::abs(int(one[x]) - int(other[x])) > 64 ? 1 : 0;
+                }
+                QVERIFY2(differing >= 60, qPrintable(QStringLiteral("%1 and %2 differ in %3 pixels only")
+                                                        .arg(names[a], names[b]).arg(differing)));
+            }
+        }
     }
 };
 

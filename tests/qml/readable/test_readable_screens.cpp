@@ -106,6 +106,11 @@ void checkText(QQuickItem* text, const QString& context)
     }
 }
 
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QRectF rectIn(QQuickItem* item, QQuickItem* frame)
 {
     return item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
@@ -281,12 +286,17 @@ class TestReadableScreens final : public QObject {
         const QRectF badge = rectIn(testsupport::findItem(header, "cardBadge"), header);
         // (A quarter pixel of rounding in the mapping is not an overlap.)
         auto inner = [](const QRectF& r) { return r.adjusted(0.25, 0.25, -0.25, -0.25); };
+        // The stage mark's room is kept at every stage, so its place is checked on every card.
+        const QRectF mark = rectIn(testsupport::findItem(header, "cardStageMark"), header);
         QVERIFY2(!inner(ident).intersects(inner(tempo)) && !inner(ident).intersects(inner(badge)) &&
                      !inner(tempo).intersects(inner(badge)), qPrintable(context));
+        QVERIFY2(!inner(mark).intersects(inner(ident)) && !inner(mark).intersects(inner(tempo)) &&
+                     !inner(mark).intersects(inner(badge)), qPrintable(context + QStringLiteral(" stage mark over a header part: mark %1 ident %2 time %3 count %4")
+                                         .arg(rectText(mark), rectText(ident), rectText(tempo), rectText(badge))));
         // Every part shows whole inside the header, and the header stays within half the card: a
         // long identification shrinks or loses its last lines, the time and the count never.
         QVERIFY2(header->height() <= surface->height() / 2 + 0.5, qPrintable(context + " header over half the card"));
-        for (const QRectF& part : {ident, tempo, badge})
+        for (const QRectF& part : {ident, tempo, badge, mark})
             QVERIFY2(part.left() >= -0.5 && part.right() <= header->width() + 0.5 && part.top() >= -0.5 &&
                          part.bottom() <= header->height() + 0.5,
                 qPrintable(context + QStringLiteral(" header part out of the header: %1,%2 %3x%4 in a header %5 high")

@@ -112,13 +112,15 @@ Item {
             objectName: "cardHeader"
             readonly property int arrangement: headerFit.arrangement
             readonly property real third: surface.width / 3
+            // The time with its stage mark beside it.
+            readonly property real timeRow: Math.max(tempo.height, headerFit.stageMarkSize)
             // Heights of the header's rows: one, two or three of them.
             readonly property real row0: arrangement === CardHeaderFit.Row
-                                         ? Math.max(identificacao.height, tempo.height, badge.height + 12)
+                                         ? Math.max(identificacao.height, timeRow, badge.height + 12)
                                          : identificacao.height
             readonly property real row1: arrangement === CardHeaderFit.TwoRows
-                                         ? Math.max(tempo.height, badge.height + 12)
-                                         : arrangement === CardHeaderFit.ThreeRows ? tempo.height : 0
+                                         ? Math.max(timeRow, badge.height + 12)
+                                         : arrangement === CardHeaderFit.ThreeRows ? timeRow : 0
             readonly property real row2: arrangement === CardHeaderFit.ThreeRows ? badge.height + 12 : 0
             // Never more than half the card, so the lines and the button keep their room. The time
             // and the count keep their rows; the identification gets what is left, shrinking (and
@@ -151,13 +153,23 @@ Item {
                     bold: true
                     configuredSize: card.pixels(cardState.tamFonteCabecalho)
                 }
-                FitText {
-                    id: tempo
-                    objectName: "cardTempoLancto"
+                // The time's part of the header, the stage mark's room on its left included.
+                Item {
+                    id: tempoPart
                     x: header.arrangement === CardHeaderFit.Row ? header.third : 0
                     width: header.arrangement === CardHeaderFit.Row ? header.third
                            : header.arrangement === CardHeaderFit.TwoRows ? header.width - badge.width - 12
                            : header.width
+                }
+                // The mark and the time, centred together in the time's part; a time too wide for
+                // the rest of the part shrinks into it.
+                FitText {
+                    id: tempo
+                    objectName: "cardTempoLancto"
+                    readonly property real room: Math.max(1, tempoPart.width - headerFit.stageMarkRoom)
+                    readonly property real needed: Math.min(room, Math.ceil(naturalWidth) + 1)
+                    x: tempoPart.x + headerFit.stageMarkRoom + (room - needed) / 2
+                    width: needed
                     y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
                                                                 : header.row0 + (header.row1 - height) / 2
                     sourceText: cardState.tempoLancto
@@ -168,6 +180,16 @@ Item {
                     color: cardState.headerTextColor
                     bold: true
                     configuredSize: card.pixels(cardState.tamFonteCabecalho)
+                }
+                StageMark {
+                    objectName: "cardStageMark"
+                    width: headerFit.stageMarkSize
+                    height: width
+                    x: tempo.x - headerFit.stageMarkRoom
+                    y: tempo.y + (tempo.height - height) / 2
+                    stage: cardState.waitingStage
+                    ink: cardState.headerTextColor
+                    paper: cardState.headerColor
                 }
                 Rectangle {
                     id: badge
@@ -193,6 +215,17 @@ Item {
                         font.pixelSize: headerFit.badgeSize
                     }
                 }
+            }
+
+            // The header's bottom edge: a thin rule at attention, a striped band when late.
+            StageBand {
+                objectName: "cardStageBand"
+                visible: cardState.waitingStage !== 0
+                striped: cardState.waitingStage === 2
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: striped ? 5 : 2
+                ink: cardState.headerTextColor
             }
         }
 

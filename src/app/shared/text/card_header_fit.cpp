@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,10 @@ HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, i
     const FittedText badge = fitText(texts.qtd, style, std::max(third - kHeaderBadgeInset, kHeaderBadgeMinDiameter) - 12, kWhole);
     plan.badgeSize = badge.pixelSize;
     plan.badgeDiameter = badgeDiameterFor(texts.qtd, family, badge.pixelSize);
+    // The header text's own size: big enough to read across the kitchen, small enough to leave the
+    // time its room.
+    plan.stageMarkSize = std::max<qreal>(14, pixelSize);
+    plan.stageMarkGap = std::max<qreal>(4, std::round(pixelSize / 4.0));
     if (width <= 0)
         return plan;
 
@@ -33,14 +38,14 @@ HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, i
     // too small to read: it takes the whole width instead.
     const FittedText ident = fitText(texts.identificacao, style, third - 2 * kHeaderIdentInset, kWrapped);
     const bool identInThird = !ident.elided && !ident.belowFloor;
-    const bool tempoInThird = !fitText(texts.tempo, style, third, kWhole).belowFloor;
+    const bool tempoInThird = !fitText(texts.tempo, style, third - plan.stageMarkRoom(), kWhole).belowFloor;
     const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
     if (identInThird && tempoInThird && badgeInThird) {
         plan.arrangement = HeaderArrangement::Row;
         return plan;
     }
     // Under a full-width identification: the time beside the circle, or alone on its row.
-    const qreal besideBadge = width - plan.badgeDiameter - 2 * kHeaderBadgeInset;
+    const qreal besideBadge = width - plan.badgeDiameter - 2 * kHeaderBadgeInset - plan.stageMarkRoom();
     plan.arrangement = besideBadge > 0 && !fitText(texts.tempo, style, besideBadge, kWhole).belowFloor
         ? HeaderArrangement::TwoRows
         : HeaderArrangement::ThreeRows;

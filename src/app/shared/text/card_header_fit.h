@@ -10,7 +10,8 @@
 // the smallest size (the identification would be cut, the time or the count would have to shrink
 // below the floor), the parts stack: the identification on top across the whole width, the time
 // and the count under it; and on the narrowest cards the count gets a row of its own, so that the
-// time and the count always show whole at a readable size.
+// time and the count always show whole at a readable size. The time shares its part with the mark
+// that tells the waiting stage by shape.
 struct CardHeaderTexts {
     QString identificacao;
     QString tempo;
@@ -24,6 +25,11 @@ struct HeaderPlan {
     // The item count's size and the circle around it.
     int badgeSize = 0;
     qreal badgeDiameter = 0;
+    // The waiting stage's mark left of the time, and the gap between them. The room is kept at
+    // every stage, so a card that turns late never rearranges its header.
+    qreal stageMarkSize = 0;
+    qreal stageMarkGap = 0;
+    [[nodiscard]] qreal stageMarkRoom() const { return stageMarkSize + stageMarkGap; }
 };
 
 inline constexpr qreal kHeaderIdentInset = 4;  // each side of the identification
@@ -45,6 +51,8 @@ class CardHeaderFit : public QObject {
     Q_PROPERTY(int arrangement READ arrangement NOTIFY inputChanged)
     Q_PROPERTY(int badgeSize READ badgeSize NOTIFY inputChanged)
     Q_PROPERTY(qreal badgeDiameter READ badgeDiameter NOTIFY inputChanged)
+    Q_PROPERTY(qreal stageMarkSize READ stageMarkSize NOTIFY inputChanged)
+    Q_PROPERTY(qreal stageMarkRoom READ stageMarkRoom NOTIFY inputChanged)
 
 public:
     // HeaderArrangement for QML.
@@ -69,6 +77,8 @@ public:
     [[nodiscard]] int arrangement() const { return static_cast<int>(plan().arrangement); }
     [[nodiscard]] int badgeSize() const { return plan().badgeSize; }
     [[nodiscard]] qreal badgeDiameter() const { return plan().badgeDiameter; }
+    [[nodiscard]] qreal stageMarkSize() const { return plan().stageMarkSize; }
+    [[nodiscard]] qreal stageMarkRoom() const { return plan().stageMarkRoom(); }
 
 signals:
     void inputChanged();

@@ -1,0 +1,32 @@
+import QtQuick
+
+// Along the bottom of the header of an order past its attention time: a plain rule, or diagonal
+// stripes once it is late, the stronger mark, seen on the card's whole width from across the kitchen.
+Item {
+    id: band
+    property color ink: "black"
+    property bool striped: true
+    readonly property real period: Math.max(8, height * 2)
+
+    clip: true
+
+    Rectangle {
+        visible: !band.striped
+        anchors.fill: parent
+        color: band.ink
+    }
+    Repeater {
+        model: band.visible && band.striped ? Math.ceil(band.width / band.period) + 2 : 0
+        delegate: Rectangle {
+            required property int index
+            // Half of each period inked across the band once turned.
+            width: band.period / (2 * Math.SQRT2)
+            height: band.height * Math.SQRT2 + 2 * width
+            x: (index - 1) * band.period - width / 2
+            y: (band.height - height) / 2
+            rotation: 45
+            color: band.ink
+            antialiasing: true
+        }
+    }
+}
