@@ -1,6 +1,8 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/keys/learn_keys.h"
+#include "app/language/display_language.h"
+#include "app/shared/localstorage/local_storage_interface.h"
 #include "app/cli/command_line.h"
 #include "app/cli/configure_command.h"
 #include "app/renderer_choice.h"
@@ -44,6 +46,8 @@ int runDisplay(int argc, char* argv[], bool learnKeys)
 
     Modular modular(std::make_unique<AppModule>());
     AppWidget widget(modular);
+    DisplayLanguage language;
+    QCoro::waitFor(language.follow(qEnvironmentVariable("KDS_LANGUAGE"), Modular::get<ILocalStorage>()));
     if (!widget.build())
         return 1;
     return QGuiApplication::exec();

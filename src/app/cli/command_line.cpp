@@ -1,5 +1,7 @@
 #include "app/cli/command_line.h"
 
+#include "app/language/language_choice.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -25,13 +27,16 @@ struct Options {
         QStringLiteral("ID")};
     QCommandLineOption attention {QStringLiteral("attention"), QStringLiteral("Tempo para atenção, em minutos."),
         QStringLiteral("MINUTES")};
+    QCommandLineOption language {QStringLiteral("language"),
+        QStringLiteral("Idioma dos textos do painel: pt_BR, en ou es (KDS_LANGUAGE, quando definida, prevalece)."),
+        QStringLiteral("LANG")};
     QCommandLineOption learnKeys {QStringLiteral("learn-keys"),
         QStringLiteral("Pergunta a tecla de cada ação do bump bar, grava o mapa de teclas e sai.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         for (const QCommandLineOption* option :
-            {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &learnKeys})
+            {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &language, &learnKeys})
             parser.addOption(*option);
     }
 };
@@ -92,7 +97,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
 
     const QCommandLineOption* settings[] = {
-        &options.server, &options.port, &options.configuration, &options.station, &options.attention};
+        &options.server, &options.port, &options.configuration, &options.station, &options.attention, &options.language};
     if (!parser.isSet(options.configure)) {
         for (const QCommandLineOption* option : settings) {
             if (parser.isSet(*option))
@@ -123,6 +128,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return invalid(QStringLiteral("--attention precisa ser um número inteiro de minutos, 0 ou mais: %1")
                                .arg(parser.value(options.attention)));
         line.configure.attention = parser.value(options.attention);
+    }
+    if (parser.isSet(options.language)) {
+        const auto code = language::languageCode(parser.value(options.language));
+        if (!code)
+            return invalid(QStringLiteral("--language precisa ser pt_BR, en ou es: %1").arg(parser.value(options.language)));
+        line.configure.language = *code;
     }
     line.mode = CommandLine::Mode::Configure;
     line.configure.server = parser.value(options.server);

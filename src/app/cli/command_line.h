@@ -14,6 +14,8 @@ struct ConfigureArguments {
     QString station;
     // Minutes; absent leaves the stored attention time as it is.
     std::optional<QString> attention;
+    // "pt_BR", "en" or "es"; absent leaves the stored language as it is.
+    std::optional<QString> language;
 };
 
 struct CommandLine {

@@ -6,6 +6,7 @@
 #include "app/modules/configuracoes/presenter/configuracoes_page.h"
 #include "app/shared/components/text_controller.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
@@ -92,6 +93,12 @@ ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& ar
     // A store that could not be opened keeps the session going in memory: nothing would be left.
     if (store && !store->isOpen())
         return failed(QStringLiteral("as configurações não foram gravadas: %1").arg(store->openError()));
+    if (arguments.language) {
+        const StoreWriteResult written = QCoro::waitFor(Modular::get<ILocalStorage>().putAll(
+            {StoreEntry(QString(store_keys::kIdioma.name), *arguments.language)}));
+        if (!written.written)
+            return failed(QStringLiteral("o idioma não foi gravado: %1").arg(written.reason));
+    }
     return ConfigureOutcome {true, {}};
 }
 

@@ -6,7 +6,7 @@ import Korvel
 Window {
     id: window
     objectName: "learnKeysWindow"
-    title: "Korvel KDS - teclas"
+    title: qsTr("Korvel KDS - teclas")
     width: 900
     height: 400
     visible: true
@@ -31,7 +31,7 @@ Window {
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 18
-            text: learner.done ? "Pronto" : (learner.step + 1) + " de " + learner.total
+            text: learner.done ? qsTr("Pronto") : qsTr("%1 de %2").arg(learner.step + 1).arg(learner.total)
         }
         Text {
             objectName: "learnPrompt"
@@ -63,7 +63,7 @@ Window {
             font.pixelSize: 14
             color: "#424242"
             visible: !learner.done
-            text: "Esc mantém as teclas que a ação já tem. Ctrl, Shift e Alt sozinhos respondem ao soltar."
+            text: qsTr("Esc mantém as teclas que a ação já tem. Ctrl, Shift e Alt sozinhos respondem ao soltar.")
         }
     }
 }

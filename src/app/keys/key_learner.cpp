@@ -24,7 +24,7 @@ QString KeyLearner::prompt() const
 {
     if (done())
         return QString();
-    return QStringLiteral("Pressione a tecla para: %1").arg(keyActionDescription(allKeyActions()[_step]));
+    return tr("Pressione a tecla para: %1").arg(keyActionDescription(allKeyActions()[_step]));
 }
 
 void KeyLearner::keyPressEvent(QKeyEvent* event)
@@ -56,18 +56,18 @@ void KeyLearner::answer(const KeyChord& chord)
         // The keys it keeps are as good as answered: no later question may take them unseen.
         for (const KeyChord& kept : _map.keysOf(action))
             _taken.try_emplace(kept, action);
-        _message = QStringLiteral("\"%1\" ficou como estava.").arg(keyActionName(action));
+        _message = tr("\"%1\" ficou como estava.").arg(keyActionName(action));
         next();
         return;
     }
     const std::optional<QString> name = keyName(chord);
     if (!name) {
-        _message = QStringLiteral("Esta tecla não pode ser usada; pressione outra.");
+        _message = tr("Esta tecla não pode ser usada; pressione outra.");
         emit changed();
         return;
     }
     if (const auto taken = _taken.find(chord); taken != _taken.end()) {
-        _message = QStringLiteral("A tecla %1 já é de \"%2\"; pressione outra.").arg(*name, keyActionName(taken->second));
+        _message = tr("A tecla %1 já é de \"%2\"; pressione outra.").arg(*name, keyActionName(taken->second));
         emit changed();
         return;
     }
@@ -86,8 +86,8 @@ void KeyLearner::next()
     }
     QString error;
     const bool saved = key_map_file::save(_map, &error);
-    _message = saved ? QStringLiteral("Teclas gravadas em %1").arg(key_map_file::path())
-                     : QStringLiteral("Não foi possível gravar %1: %2").arg(key_map_file::path(), error);
+    _message = saved ? tr("Teclas gravadas em %1").arg(key_map_file::path())
+                     : tr("Não foi possível gravar %1: %2").arg(key_map_file::path(), error);
     QTextStream(stdout) << _message << Qt::endl;
     emit changed();
     emit finished(saved);

@@ -1,5 +1,6 @@
 #include "app/keys/key_map.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -16,30 +17,30 @@ struct ActionInfo {
 };
 
 constexpr std::array kActions {
-    ActionInfo {KeyAction::Cartao1, "cartao-1", "selecionar o 1º cartão da tela"},
-    ActionInfo {KeyAction::Cartao2, "cartao-2", "selecionar o 2º cartão da tela"},
-    ActionInfo {KeyAction::Cartao3, "cartao-3", "selecionar o 3º cartão da tela"},
-    ActionInfo {KeyAction::Cartao4, "cartao-4", "selecionar o 4º cartão da tela"},
-    ActionInfo {KeyAction::Cartao5, "cartao-5", "selecionar o 5º cartão da tela"},
-    ActionInfo {KeyAction::Cartao6, "cartao-6", "selecionar o 6º cartão da tela"},
-    ActionInfo {KeyAction::Cartao7, "cartao-7", "selecionar o 7º cartão da tela"},
-    ActionInfo {KeyAction::Cartao8, "cartao-8", "selecionar o 8º cartão da tela"},
-    ActionInfo {KeyAction::Cartao9, "cartao-9", "selecionar o 9º cartão da tela"},
-    ActionInfo {KeyAction::Esquerda, "esquerda", "mover a seleção para a esquerda"},
-    ActionInfo {KeyAction::Direita, "direita", "mover a seleção para a direita"},
-    ActionInfo {KeyAction::Acima, "acima", "mover a seleção para cima"},
-    ActionInfo {KeyAction::Abaixo, "abaixo", "mover a seleção para baixo"},
-    ActionInfo {KeyAction::PaginaAcima, "pagina-acima", "rolar a grade uma tela para cima"},
-    ActionInfo {KeyAction::PaginaAbaixo, "pagina-abaixo", "rolar a grade uma tela para baixo"},
-    ActionInfo {KeyAction::Primeiro, "primeiro", "ir para o primeiro pedido"},
-    ActionInfo {KeyAction::Ultimo, "ultimo", "ir para o último pedido"},
-    ActionInfo {KeyAction::Finalizar, "finalizar", "finalizar o pedido selecionado"},
-    ActionInfo {KeyAction::LinhaSeguinte, "linha-seguinte", "ir para a linha seguinte do cartão"},
-    ActionInfo {KeyAction::LinhaAnterior, "linha-anterior", "voltar para a linha anterior do cartão"},
-    ActionInfo {KeyAction::AvancarStatus, "avancar-status", "avançar o status da linha"},
-    ActionInfo {KeyAction::RolarCartaoAcima, "rolar-cartao-acima", "rolar as linhas do cartão para cima"},
-    ActionInfo {KeyAction::RolarCartaoAbaixo, "rolar-cartao-abaixo", "rolar as linhas do cartão para baixo"},
-    ActionInfo {KeyAction::Finalizados, "finalizados", "abrir e fechar os últimos pedidos finalizados"},
+    ActionInfo {KeyAction::Cartao1, "cartao-1", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 1º cartão da tela")},
+    ActionInfo {KeyAction::Cartao2, "cartao-2", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 2º cartão da tela")},
+    ActionInfo {KeyAction::Cartao3, "cartao-3", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 3º cartão da tela")},
+    ActionInfo {KeyAction::Cartao4, "cartao-4", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 4º cartão da tela")},
+    ActionInfo {KeyAction::Cartao5, "cartao-5", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 5º cartão da tela")},
+    ActionInfo {KeyAction::Cartao6, "cartao-6", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 6º cartão da tela")},
+    ActionInfo {KeyAction::Cartao7, "cartao-7", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 7º cartão da tela")},
+    ActionInfo {KeyAction::Cartao8, "cartao-8", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 8º cartão da tela")},
+    ActionInfo {KeyAction::Cartao9, "cartao-9", QT_TRANSLATE_NOOP("KeyAction", "selecionar o 9º cartão da tela")},
+    ActionInfo {KeyAction::Esquerda, "esquerda", QT_TRANSLATE_NOOP("KeyAction", "mover a seleção para a esquerda")},
+    ActionInfo {KeyAction::Direita, "direita", QT_TRANSLATE_NOOP("KeyAction", "mover a seleção para a direita")},
+    ActionInfo {KeyAction::Acima, "acima", QT_TRANSLATE_NOOP("KeyAction", "mover a seleção para cima")},
+    ActionInfo {KeyAction::Abaixo, "abaixo", QT_TRANSLATE_NOOP("KeyAction", "mover a seleção para baixo")},
+    ActionInfo {KeyAction::PaginaAcima, "pagina-acima", QT_TRANSLATE_NOOP("KeyAction", "rolar a grade uma tela para cima")},
+    ActionInfo {KeyAction::PaginaAbaixo, "pagina-abaixo", QT_TRANSLATE_NOOP("KeyAction", "rolar a grade uma tela para baixo")},
+    ActionInfo {KeyAction::Primeiro, "primeiro", QT_TRANSLATE_NOOP("KeyAction", "ir para o primeiro pedido")},
+    ActionInfo {KeyAction::Ultimo, "ultimo", QT_TRANSLATE_NOOP("KeyAction", "ir para o último pedido")},
+    ActionInfo {KeyAction::Finalizar, "finalizar", QT_TRANSLATE_NOOP("KeyAction", "finalizar o pedido selecionado")},
+    ActionInfo {KeyAction::LinhaSeguinte, "linha-seguinte", QT_TRANSLATE_NOOP("KeyAction", "ir para a linha seguinte do cartão")},
+    ActionInfo {KeyAction::LinhaAnterior, "linha-anterior", QT_TRANSLATE_NOOP("KeyAction", "voltar para a linha anterior do cartão")},
+    ActionInfo {KeyAction::AvancarStatus, "avancar-status", QT_TRANSLATE_NOOP("KeyAction", "avançar o status da linha")},
+    ActionInfo {KeyAction::RolarCartaoAcima, "rolar-cartao-acima", QT_TRANSLATE_NOOP("KeyAction", "rolar as linhas do cartão para cima")},
+    ActionInfo {KeyAction::RolarCartaoAbaixo, "rolar-cartao-abaixo", QT_TRANSLATE_NOOP("KeyAction", "rolar as linhas do cartão para baixo")},
+    ActionInfo {KeyAction::Finalizados, "finalizados", QT_TRANSLATE_NOOP("KeyAction", "abrir e fechar os últimos pedidos finalizados")},
 };
 
 const ActionInfo& infoOf(KeyAction action)
@@ -172,7 +173,7 @@ std::optional<KeyAction> keyActionFromName(const QString& name)
 
 QString keyActionDescription(KeyAction action)
 {
-    return QString::fromUtf8(infoOf(action).description);
+    return QCoreApplication::translate("KeyAction", infoOf(action).description);
 }
 
 KeyChord KeyChord::fromEvent(const QKeyEvent& event)

@@ -161,6 +161,26 @@ private slots:
         QCOMPARE(stored[5], QString::fromUtf8(content));
     }
 
+    // The language goes into the store with a save that worked, and with nothing else.
+    void languageIsStoredWithTheSave_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("saved") << true << QStringLiteral("es");
+        QTest::newRow("refused") << false << QString();
+    }
+    void languageIsStoredWithTheSave()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(accepted ? reply(1, "OK", configurationContent(15)) : reply(7, "Não")));
+        const Run run = runKorvelKds(configureArguments(server.port(), "Teste", {"--language", "es-AR"}));
+        QCOMPARE(run.exitCode, accepted ? 0 : 1);
+        LocalStorageHive store(LocalStorageHive::defaultDirectory());
+        QCOMPARE(QCoro::waitFor(store.get(QStringLiteral("idioma"))), stored);
+    }
+
     void failedSaveIsPrintedAndStoresNothing_data()
     {
         QTest::addColumn<QString>("server"); // "sim", "down" or "canned"

@@ -1,4 +1,4 @@
-// Every kitchen screen size, grid shape and text scale against the longest texts a back office
+// Every kitchen screen size, grid shape, text scale and language against the longest texts a back office
 // sends: read from the item tree that no text breaks inside a word or a number, that quantities,
 // times and counts show whole on one line, that nothing spills out of its box or overlaps, and that
 // a list that hides lines says how many with its marker, while it is dragged too.
@@ -7,6 +7,7 @@
 #include "longest_texts.h"
 
 #include "app/app_bloc.h"
+#include "app/language/display_language.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/home/presenter/home_page.h"
 #include "framework/modular.h"
@@ -194,9 +195,12 @@ int rowsBelow(QQuickItem* rows)
     return longest::kPlacarRows - shownOrAbove;
 }
 
+// In the language in force.
 QString markerText(int count)
 {
-    return (count == 1 ? QStringLiteral("+1 item") : QStringLiteral("+%1 itens").arg(count)) + QStringLiteral(" \u25BC");
+    return (count == 1 ? QCoreApplication::translate("OverflowMarker", "+1 item")
+                       : QCoreApplication::translate("OverflowMarker", "+%1 itens").arg(count))
+        + QStringLiteral(" \u25BC");
 }
 
 // The marker counts after the frame's layout: wait for it to agree.
@@ -397,23 +401,39 @@ class TestReadableScreens final : public QObject {
 private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
+    // Each size in every language the display speaks: a translation longer than the Portuguese
+    // must fit by the same rules.
     void screens_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QByteArray>("textScale");
-        QTest::newRow("1024x768") << QSize(1024, 768) << QByteArray();
-        QTest::newRow("1280x800") << QSize(1280, 800) << QByteArray();
-        QTest::newRow("1366x768") << QSize(1366, 768) << QByteArray();
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << QByteArray();
-        QTest::newRow("portrait 1080x1920") << QSize(1080, 1920) << QByteArray();
-        QTest::newRow("3840x2160") << QSize(3840, 2160) << QByteArray();
-        QTest::newRow("3840x2160 text scale 1.3") << QSize(3840, 2160) << QByteArray("1.3");
-        QTest::newRow("1024x768 text scale 1.3") << QSize(1024, 768) << QByteArray("1.3");
+        QTest::addColumn<QString>("language");
+        const struct {
+            const char* name;
+            QSize screen;
+            QByteArray textScale;
+        } sizes[] = {
+            {"1024x768", QSize(1024, 768), {}},
+            {"1280x800", QSize(1280, 800), {}},
+            {"1366x768", QSize(1366, 768), {}},
+            {"1920x1080", QSize(1920, 1080), {}},
+            {"portrait 1080x1920", QSize(1080, 1920), {}},
+            {"3840x2160", QSize(3840, 2160), {}},
+            {"3840x2160 text scale 1.3", QSize(3840, 2160), "1.3"},
+            {"1024x768 text scale 1.3", QSize(1024, 768), "1.3"},
+        };
+        for (const char* language : {"pt_BR", "en", "es"}) {
+            for (const auto& size : sizes)
+                QTest::addRow("%s %s", size.name, language) << size.screen << size.textScale << QString::fromLatin1(language);
+        }
     }
     void screens()
     {
         QFETCH(QSize, screen);
         QFETCH(QByteArray, textScale);
+        QFETCH(QString, language);
+        DisplayLanguage displayLanguage;
+        QVERIFY(displayLanguage.apply(language));
         if (textScale.isEmpty())
             qunsetenv("KDS_TEXT_SCALE");
         else

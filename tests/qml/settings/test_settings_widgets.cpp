@@ -226,9 +226,9 @@ private slots:
             QVERIFY(entry);
             entries << entry->property("text").toString();
         }
-        QCOMPARE(entries, QStringList({"Copy", "Cut", "Paste", "Select all"}));
+        QCOMPARE(entries, QStringList({QStringLiteral("Copiar"), QStringLiteral("Recortar"), QStringLiteral("Colar"), QStringLiteral("Selecionar tudo")}));
 
-        // "Select all" then "Cut" empties the field and the controller.
+        // "Selecionar tudo" then "Recortar" empties the field and the controller.
         QQuickItem* selectAll = nullptr;
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, selectAll), Q_ARG(int, 3));
         QVERIFY(QMetaObject::invokeMethod(selectAll, "triggered"));

@@ -65,6 +65,12 @@ private slots:
         }
         QTest::newRow("server given twice") << (kComplete + QStringList {"--server", "10.0.0.6"}) << Mode::Invalid
                                             << "mais de uma vez";
+        for (const QString language : {"fr", "english", "", "pt_"}) {
+            QTest::addRow("language '%s'", qPrintable(language))
+                << (kComplete + QStringList {"--language", language}) << Mode::Invalid << "--language";
+        }
+        QTest::newRow("language without --configure") << QStringList {"--language", "en"} << Mode::Invalid
+                                                      << "--language só vale com --configure";
     }
 
     void modes()
@@ -87,6 +93,28 @@ private slots:
         QTest::newRow("without attention") << QStringList {} << QString();
         QTest::newRow("attention 15") << QStringList {"--attention", "15"} << QStringLiteral("15");
         QTest::newRow("attention written with =") << QStringList {"--attention=0"} << QStringLiteral("0");
+    }
+
+    // The language is kept as the display names it, whatever way the installer wrote it.
+    void configureLanguage_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("language"); // null: left out
+        QTest::newRow("left out") << QStringList {} << QString();
+        QTest::newRow("en") << QStringList {"--language", "en"} << QStringLiteral("en");
+        QTest::newRow("es-MX") << QStringList {"--language=es-MX"} << QStringLiteral("es");
+        QTest::newRow("PT_br") << QStringList {"--language", "PT_br"} << QStringLiteral("pt_BR");
+        QTest::newRow("pt") << QStringList {"--language", "pt"} << QStringLiteral("pt_BR");
+    }
+    void configureLanguage()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, language);
+        const CommandLine line = parseCommandLine(withProgram(kComplete + extra));
+        QCOMPARE(line.mode, Mode::Configure);
+        QCOMPARE(line.configure.language.has_value(), !language.isNull());
+        if (!language.isNull())
+            QCOMPARE(*line.configure.language, language);
     }
 
     void configureKeepsTheTextsAsGiven()

@@ -340,7 +340,7 @@ Item {
             Button {
                 id: finalizar
                 objectName: "finalizar_" + cardState.pedidoIdText
-                Accessible.name: "Finalizar"
+                Accessible.name: qsTr("Finalizar")
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
@@ -378,7 +378,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             // On a narrow card the word shrinks rather than spilling over the tick.
                             width: Math.min(naturalWidth, Math.max(0, finalizar.availableWidth - 10 - 28))
-                            sourceText: "Finalizar"
+                            sourceText: qsTr("Finalizar")
                             wrap: false
                             color: "white"
                             bold: true

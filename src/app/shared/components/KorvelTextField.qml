@@ -103,10 +103,10 @@ Item {
         Menu {
             id: contextMenu
             objectName: "korvelTextFieldMenu"
-            MenuItem { text: "Copy"; enabled: field.selectedText.length > 0; onTriggered: field.copy() }
-            MenuItem { text: "Cut"; enabled: field.selectedText.length > 0; onTriggered: field.cut() }
-            MenuItem { text: "Paste"; enabled: field.canPaste; onTriggered: field.paste() }
-            MenuItem { text: "Select all"; enabled: field.length > 0; onTriggered: field.selectAll() }
+            MenuItem { text: qsTr("Copiar"); enabled: field.selectedText.length > 0; onTriggered: field.copy() }
+            MenuItem { text: qsTr("Recortar"); enabled: field.selectedText.length > 0; onTriggered: field.cut() }
+            MenuItem { text: qsTr("Colar"); enabled: field.canPaste; onTriggered: field.paste() }
+            MenuItem { text: qsTr("Selecionar tudo"); enabled: field.length > 0; onTriggered: field.selectAll() }
         }
     }
 }

@@ -29,6 +29,6 @@ Rectangle {
         bold: true
         color: marker.textColor
         configuredSize: marker.configuredSize
-        sourceText: (marker.count === 1 ? "+1 item" : "+" + marker.count + " itens") + " \u25BC"
+        sourceText: (marker.count === 1 ? qsTr("+1 item") : qsTr("+%1 itens").arg(marker.count)) + " \u25BC"
     }
 }

@@ -2,20 +2,22 @@
 
 #include "app/shared/functions/config_color.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
 QString origemLabel(const std::optional<QString>& origem)
 {
     if (origem == QStringLiteral("M"))
-        return QStringLiteral("Mesa");
+        return QCoreApplication::translate("CardKds", "Mesa");
     if (origem == QStringLiteral("A"))
-        return QStringLiteral("At.Id");
+        return QCoreApplication::translate("CardKds", "At.Id");
     if (origem == QStringLiteral("E"))
-        return QStringLiteral("Entrega");
+        return QCoreApplication::translate("CardKds", "Entrega");
     if (origem == QStringLiteral("C"))
-        return QStringLiteral("Check-out");
-    return QStringLiteral("Outro");
+        return QCoreApplication::translate("CardKds", "Check-out");
+    return QCoreApplication::translate("CardKds", "Outro");
 }
 
 QString identificacaoText(const Pedidos& pedido)
@@ -24,7 +26,7 @@ QString identificacaoText(const Pedidos& pedido)
     if (pedido.subIdentificacao && !pedido.subIdentificacao->isEmpty())
         text += u'\n' + *pedido.subIdentificacao;
     if (pedido.senhaPainel && *pedido.senhaPainel != Number(0))
-        text += QStringLiteral("\nPainel:") + pedido.senhaPainel->toText();
+        text += u'\n' + QCoreApplication::translate("CardKds", "Painel:") + pedido.senhaPainel->toText();
     return text;
 }
 

@@ -1,10 +1,11 @@
 #include "app/shared/components/notice_host.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 NoticeHost::Notice NoticeHost::successNotice()
 {
-    return {Kind::Success, QStringLiteral("Sucesso ao salvar!"), kSuccessDurationMs, successColor()};
+    return {Kind::Success, QCoreApplication::translate("NoticeHost", "Sucesso ao salvar!"), kSuccessDurationMs, successColor()};
 }
 
 NoticeHost::Notice NoticeHost::errorNotice(const QString& message)

@@ -3,6 +3,8 @@
 #include "app/shared/functions/fraction_converter.h"
 #include "app/shared/functions/modos_preparo.h"
 
+#include <QCoreApplication>
+
 std::optional<QString> notasDoProduto(const DadosItemPedido& produto)
 {
     return joinModosPreparo(produto, u"\n");
@@ -17,7 +19,9 @@ ProdutoLinha describeProduto(const DadosItemPedido& produto, bool principal, con
 
     const bool cancelado = isFlagSet(produto.cancelado);
     const bool alterado = isFlagSet(produto.dadosAlterados);
-    const QString prefix = cancelado ? QStringLiteral("Cancelado: ") : alterado ? QStringLiteral("Alterado: ") : QString();
+    const QString prefix = cancelado ? QCoreApplication::translate("ProdutoTile", "Cancelado: ")
+        : alterado                   ? QCoreApplication::translate("ProdutoTile", "Alterado: ")
+                                     : QString();
     linha.descricaoText = prefix + produto.descricao.value_or(QString());
     linha.color = cancelado ? kCanceladoColor : alterado ? kAlteradoColor : kDefaultLineColor;
     linha.bold = principal;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -33,11 +34,11 @@ public:
     {
         QHash<QString, QString> values;
         if (directory.isEmpty()) {
-            error = QStringLiteral("não há pasta de documentos");
+            error = QCoreApplication::translate("LocalStorage", "não há pasta de documentos");
             return values;
         }
         if (!QDir().mkpath(directory)) {
-            error = QStringLiteral("não foi possível criar a pasta %1").arg(directory);
+            error = QCoreApplication::translate("LocalStorage", "não foi possível criar a pasta %1").arg(directory);
             return values;
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
@@ -92,7 +93,7 @@ public:
     QString writeAll(const QList<StoreEntry>& entries)
     {
         if (!_ready)
-            return QStringLiteral("o armazenamento local não está aberto");
+            return QCoreApplication::translate("LocalStorage", "o armazenamento local não está aberto");
         QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
         if (!db.transaction())
             return db.lastError().text();
@@ -174,7 +175,7 @@ LocalStorageHive::~LocalStorageHive()
     std::vector<std::coroutine_handle<>> unconfirmed;
     for (auto& [id, pending] : _pendingWrites) {
         pending.done = true;
-        pending.error = QStringLiteral("o armazenamento local foi fechado");
+        pending.error = QCoreApplication::translate("LocalStorage", "o armazenamento local foi fechado");
         if (pending.handle)
             unconfirmed.push_back(pending.handle);
     }
@@ -226,9 +227,9 @@ QCoro::Task<StoreWriteResult> LocalStorageHive::putAll(QList<StoreEntry> entries
 {
     co_await OpenAwaiter{*this};
     if (_closing)
-        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local foi fechado")};
+        co_return StoreWriteResult{false, QCoreApplication::translate("LocalStorage", "o armazenamento local foi fechado")};
     if (!_openError.isEmpty())
-        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local não abriu: ") + _openError};
+        co_return StoreWriteResult{false, QCoreApplication::translate("LocalStorage", "o armazenamento local não abriu: %1").arg(_openError)};
 
     const quint64 id = ++_sequence;
     _pendingWrites[id];
@@ -247,7 +248,7 @@ QCoro::Task<StoreWriteResult> LocalStorageHive::putAll(QList<StoreEntry> entries
         co_return StoreWriteResult{false, error};
     }
     if (_closing)
-        co_return StoreWriteResult{false, QStringLiteral("o armazenamento local foi fechado")};
+        co_return StoreWriteResult{false, QCoreApplication::translate("LocalStorage", "o armazenamento local foi fechado")};
     for (const auto& [key, value] : entries) {
         // A put issued after this write started reached the disk after it too: it stays.
         if (_keyWrittenAt.value(key) < id) {

@@ -5,7 +5,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
-// The six keys of the settings store, and what the settings screen shows while a key holds nothing
+// The keys of the settings store, and what the settings screen shows while a key holds nothing
 // (the store reads "" for a key never written).
 namespace store_keys {
 
@@ -25,5 +25,7 @@ inline constexpr StoreKey kTempoPreparoAtencao {
     QLatin1StringView("tempoPreparoAtencao"), [] { return QStringLiteral("0"); }};
 // The display configuration as the server sent it; written by the settings download only.
 inline constexpr StoreKey kConteudoConfiguracao {QLatin1StringView("conteudoConfiguracao"), nullptr};
+// The display's language as --configure --language stored it ("pt_BR", "en" or "es").
+inline constexpr StoreKey kIdioma {QLatin1StringView("idioma"), nullptr};
 
 } // namespace store_keys

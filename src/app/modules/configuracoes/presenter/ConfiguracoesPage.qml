@@ -140,35 +140,35 @@ Page {
                 KorvelTextField {
                     objectName: "ipField"
                     width: parent.width
-                    label: "Ip do servidor"
+                    label: qsTr("Ip do servidor")
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                     controller: pageState.ipController
                 }
                 KorvelTextField {
                     objectName: "portaField"
                     width: parent.width
-                    label: "Porta"
+                    label: qsTr("Porta")
                     inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.portaController
                 }
                 KorvelTextField {
                     objectName: "descricaoField"
                     width: parent.width
-                    label: "Descrição da Configuração"
+                    label: qsTr("Descrição da Configuração")
                     inputMethodHints: Qt.ImhNoPredictiveText
                     controller: pageState.descricaoConfiguracaoController
                 }
                 KorvelTextField {
                     objectName: "locImpIdField"
                     width: parent.width
-                    label: "Local de Impressão Id"
+                    label: qsTr("Local de Impressão Id")
                     inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.locImpIdController
                 }
                 KorvelTextField {
                     objectName: "tempoAtencaoField"
                     width: parent.width
-                    label: "Tempo para Atenção (minutos)"
+                    label: qsTr("Tempo para Atenção (minutos)")
                     inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.tempoPreparoAtencaoController
                 }
@@ -187,7 +187,7 @@ Page {
                             objectName: "cancelarButton"
                             anchors.fill: parent
                             anchors.margins: 12
-                            text: "Cancelar"
+                            text: qsTr("Cancelar")
                             onClicked: {
                                 Qt.inputMethod.hide() // qmllint disable type
                                 pageState.cancelar()
@@ -204,7 +204,7 @@ Page {
                             anchors.fill: parent
                             anchors.margins: 12
                             visible: !pageState.saving
-                            text: "Salvar"
+                            text: qsTr("Salvar")
                             onClicked: {
                                 Qt.inputMethod.hide() // qmllint disable type
                                 pageState.salvar()

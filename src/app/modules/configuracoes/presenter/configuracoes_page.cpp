@@ -113,7 +113,7 @@ QString ConfiguracoesPageState::errorText(const Failure* failure)
         return server->message().value_or(QStringLiteral("null"));
     if (const auto* storage = dynamic_cast<const StorageError*>(failure))
         return storage->message().value_or(QString());
-    return QStringLiteral("Erro interno");
+    return QCoreApplication::translate("ConfiguracoesPageState", "Erro interno");
 }
 
 void ConfiguracoesPageState::onStatus(const ResponseState& state)

@@ -117,8 +117,8 @@ Rectangle {
                 font.pixelSize: 18 * page.textScale
                 font.weight: homeState.welcome ? Font.Bold : Font.Normal
                 text: homeState.welcome
-                      ? "Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!"
-                      : "Erro de comunicação"
+                      ? qsTr("Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!")
+                      : qsTr("Erro de comunicação")
             }
         }
 
@@ -259,7 +259,7 @@ Rectangle {
         anchors.margins: 8
         width: 40
         height: 40
-        Accessible.name: "Configurações"
+        Accessible.name: qsTr("Configurações")
         focusPolicy: Qt.NoFocus
         background: Item {
             Rectangle {
@@ -297,7 +297,7 @@ Rectangle {
         anchors.bottomMargin: 8
         width: 40
         height: 40
-        Accessible.name: "Pedidos finalizados"
+        Accessible.name: qsTr("Pedidos finalizados")
         focusPolicy: Qt.NoFocus
         background: Item {
             Rectangle {

@@ -40,7 +40,7 @@ Rectangle {
                 objectName: "placarHeaderDescricao"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width * 4 / 5
-                sourceText: "DESCRIÇÃO"
+                sourceText: qsTr("DESCRIÇÃO")
                 color: placarState.corTextoCabecalho
                 bold: true
                 configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
@@ -49,7 +49,7 @@ Rectangle {
                 objectName: "placarHeaderQtd"
                 anchors.verticalCenter: parent.verticalCenter
                 width: headerRow.width / 5
-                sourceText: "Qtde"
+                sourceText: qsTr("Qtde")
                 color: placarState.corTextoCabecalho
                 configuredSize: Math.max(1, Math.round(placarState.tamFonteQtd * column.textScale))
             }

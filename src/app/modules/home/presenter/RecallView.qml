@@ -45,7 +45,7 @@ Rectangle {
             x: 16
             y: 12
             width: panel.width - closeButton.width - 40
-            text: "Últimos pedidos finalizados"
+            text: qsTr("Últimos pedidos finalizados")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Theme.fontFamily
@@ -59,7 +59,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 12
             y: 6
-            text: "Fechar"
+            text: qsTr("Fechar")
             focusPolicy: Qt.NoFocus
             font.capitalization: Font.MixedCase
             font.family: Theme.fontFamily
@@ -70,7 +70,7 @@ Rectangle {
             objectName: "recallEmpty"
             anchors.centerIn: parent
             visible: list.count === 0
-            text: "Nenhum pedido finalizado ainda"
+            text: qsTr("Nenhum pedido finalizado ainda")
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 18
@@ -128,7 +128,8 @@ Rectangle {
                             objectName: "recallHora"
                             anchors.right: parent.right
                             // A finish taken while the server could not be reached waits in the queue.
-                            text: "Finalizado às " + entry.finalizadoEm + (entry.naFila ? " — na fila" : "")
+                            text: entry.naFila ? qsTr("Finalizado às %1 — na fila").arg(entry.finalizadoEm)
+                                              : qsTr("Finalizado às %1").arg(entry.finalizadoEm)
                             textFormat: Text.PlainText
                             font.family: Theme.fontFamily
                             font.pixelSize: 16

@@ -9,6 +9,7 @@
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/owned_pause.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 #include <QTextStream>
@@ -126,7 +127,7 @@ QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
                 return identificacaoText(pedido);
         }
     }
-    return QStringLiteral("Pedido %1").arg(kdsPedidoId);
+    return QCoreApplication::translate("HomeBloc", "Pedido %1").arg(kdsPedidoId);
 }
 
 void HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)

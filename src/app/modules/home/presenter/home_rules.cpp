@@ -1,5 +1,10 @@
 #include "app/modules/home/presenter/home_rules.h"
 
+#include "app/language/language_choice.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -73,21 +78,24 @@ double gridMargin(std::optional<double> configured)
 QString outageBanner(const QString& refusal, const QDateTime& since, const QDateTime& now,
     const QDateTime& ordersAt, std::size_t queued)
 {
-    const QString hhmmss = QStringLiteral("HH:mm:ss");
+    const QLocale locale;
+    const QString clock = language::clockFormat(true);
     const qint64 seconds = std::max<qint64>(0, since.secsTo(now));
     const QString lasted = seconds < 3600
         ? QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'))
         : QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
               .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     QString text = refusal.trimmed().isEmpty()
-        ? QStringLiteral("Sem conexão com o servidor desde %1 (há %2)").arg(since.toString(hhmmss), lasted)
-        : QStringLiteral("%1 — desde %2 (há %3)").arg(refusal.trimmed(), since.toString(hhmmss), lasted);
+        ? QCoreApplication::translate("OutageBanner", "Sem conexão com o servidor desde %1 (há %2)")
+              .arg(locale.toString(since, clock), lasted)
+        : QCoreApplication::translate("OutageBanner", "%1 — desde %2 (há %3)")
+              .arg(refusal.trimmed(), locale.toString(since, clock), lasted);
     if (ordersAt.isValid())
-        text += QStringLiteral(" — pedidos de %1").arg(ordersAt.toString(hhmmss));
+        text += QCoreApplication::translate("OutageBanner", " — pedidos de %1").arg(locale.toString(ordersAt, clock));
     if (queued == 1)
-        text += QStringLiteral(" — 1 ação na fila");
+        text += QCoreApplication::translate("OutageBanner", " — 1 ação na fila");
     else if (queued > 1)
-        text += QStringLiteral(" — %1 ações na fila").arg(queued);
+        text += QCoreApplication::translate("OutageBanner", " — %1 ações na fila").arg(queued);
     return text;
 }
 

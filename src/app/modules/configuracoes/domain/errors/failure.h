@@ -2,6 +2,7 @@
 
 #include "framework/failure.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -19,8 +20,8 @@ public:
 
     [[nodiscard]] static QString connectionMessage()
     {
-        return QStringLiteral("Problema de conexão, verifique sua conexão de internet ou se o servidor está "
-                              "ligado corretamente.");
+        return QCoreApplication::translate("Failure",
+            "Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.");
     }
 };
 
@@ -30,7 +31,7 @@ public:
 class StorageError final : public Failure {
 public:
     explicit StorageError(const QString& reason)
-        : Failure(QStringLiteral("Não foi possível gravar as configurações: ") + reason)
+        : Failure(QCoreApplication::translate("Failure", "Não foi possível gravar as configurações: %1").arg(reason))
     {
     }
 };

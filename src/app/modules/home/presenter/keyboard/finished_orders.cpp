@@ -3,6 +3,9 @@
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
+#include "app/language/language_choice.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -101,7 +104,7 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
     if (pedido.kdsPedidoId)
         id = pedido.kdsPedidoId->toInt();
     const bool naFila = id && _source && _source->queuedFinishes().contains(*id);
-    _entries.push_front({identificacaoText(pedido), itemLines(pedido), when.toString(QStringLiteral("HH:mm")), id, naFila});
+    _entries.push_front({identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)), id, naFila});
     endInsertRows();
     if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
         beginRemoveRows(QModelIndex(), kCapacity, count() - 1);

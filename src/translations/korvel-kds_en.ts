@@ -1,0 +1,383 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="pt_BR">
+<context>
+    <name>CardKds</name>
+    <message>
+        <source>Finalizar</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Mesa</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>At.Id</source>
+        <translation>Att.Id</translation>
+    </message>
+    <message>
+        <source>Entrega</source>
+        <translation>Delivery</translation>
+    </message>
+    <message>
+        <source>Check-out</source>
+        <translation>Check-out</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Painel:</source>
+        <translation>Panel:</translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguracoesPage</name>
+    <message>
+        <source>Ip do servidor</source>
+        <translation>Server IP</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Descrição da Configuração</source>
+        <translation>Configuration name</translation>
+    </message>
+    <message>
+        <source>Local de Impressão Id</source>
+        <translation>Printing location Id</translation>
+    </message>
+    <message>
+        <source>Tempo para Atenção (minutos)</source>
+        <translation>Attention time (minutes)</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguracoesPageState</name>
+    <message>
+        <source>Erro interno</source>
+        <translation>Internal error</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <source>Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.</source>
+        <translation>Connection problem: check your internet connection and whether the server is switched on and working.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar as configurações: %1</source>
+        <translation>Could not save the settings: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeBloc</name>
+    <message>
+        <source>Pedido %1</source>
+        <translation>Order %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!</source>
+        <translation>Welcome to Korvel KDS! To get started, set up the system with the button in the bottom right corner.</translation>
+    </message>
+    <message>
+        <source>Erro de comunicação</source>
+        <translation>Communication error</translation>
+    </message>
+    <message>
+        <source>Configurações</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Pedidos finalizados</source>
+        <translation>Finished orders</translation>
+    </message>
+</context>
+<context>
+    <name>KeyAction</name>
+    <message>
+        <source>selecionar o 1º cartão da tela</source>
+        <translation>select the 1st card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 2º cartão da tela</source>
+        <translation>select the 2nd card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 3º cartão da tela</source>
+        <translation>select the 3rd card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 4º cartão da tela</source>
+        <translation>select the 4th card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 5º cartão da tela</source>
+        <translation>select the 5th card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 6º cartão da tela</source>
+        <translation>select the 6th card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 7º cartão da tela</source>
+        <translation>select the 7th card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 8º cartão da tela</source>
+        <translation>select the 8th card on screen</translation>
+    </message>
+    <message>
+        <source>selecionar o 9º cartão da tela</source>
+        <translation>select the 9th card on screen</translation>
+    </message>
+    <message>
+        <source>mover a seleção para a esquerda</source>
+        <translation>move the selection left</translation>
+    </message>
+    <message>
+        <source>mover a seleção para a direita</source>
+        <translation>move the selection right</translation>
+    </message>
+    <message>
+        <source>mover a seleção para cima</source>
+        <translation>move the selection up</translation>
+    </message>
+    <message>
+        <source>mover a seleção para baixo</source>
+        <translation>move the selection down</translation>
+    </message>
+    <message>
+        <source>rolar a grade uma tela para cima</source>
+        <translation>scroll the grid one screen up</translation>
+    </message>
+    <message>
+        <source>rolar a grade uma tela para baixo</source>
+        <translation>scroll the grid one screen down</translation>
+    </message>
+    <message>
+        <source>ir para o primeiro pedido</source>
+        <translation>go to the first order</translation>
+    </message>
+    <message>
+        <source>ir para o último pedido</source>
+        <translation>go to the last order</translation>
+    </message>
+    <message>
+        <source>finalizar o pedido selecionado</source>
+        <translation>finish the selected order</translation>
+    </message>
+    <message>
+        <source>ir para a linha seguinte do cartão</source>
+        <translation>go to the next line of the card</translation>
+    </message>
+    <message>
+        <source>voltar para a linha anterior do cartão</source>
+        <translation>go back to the previous line of the card</translation>
+    </message>
+    <message>
+        <source>avançar o status da linha</source>
+        <translation>advance the line&apos;s status</translation>
+    </message>
+    <message>
+        <source>rolar as linhas do cartão para cima</source>
+        <translation>scroll the card&apos;s lines up</translation>
+    </message>
+    <message>
+        <source>rolar as linhas do cartão para baixo</source>
+        <translation>scroll the card&apos;s lines down</translation>
+    </message>
+    <message>
+        <source>abrir e fechar os últimos pedidos finalizados</source>
+        <translation>open and close the last finished orders</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLearner</name>
+    <message>
+        <source>Pressione a tecla para: %1</source>
+        <translation>Press the key for: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ficou como estava.</source>
+        <translation>&quot;%1&quot; was left as it was.</translation>
+    </message>
+    <message>
+        <source>Esta tecla não pode ser usada; pressione outra.</source>
+        <translation>This key cannot be used; press another one.</translation>
+    </message>
+    <message>
+        <source>A tecla %1 já é de &quot;%2&quot;; pressione outra.</source>
+        <translation>The key %1 already belongs to &quot;%2&quot;; press another one.</translation>
+    </message>
+    <message>
+        <source>Teclas gravadas em %1</source>
+        <translation>Keys saved in %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not save %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>KorvelTextField</name>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Recortar</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Selecionar tudo</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>LearnKeysWindow</name>
+    <message>
+        <source>Korvel KDS - teclas</source>
+        <translation>Korvel KDS - keys</translation>
+    </message>
+    <message>
+        <source>Pronto</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Esc mantém as teclas que a ação já tem. Ctrl, Shift e Alt sozinhos respondem ao soltar.</source>
+        <translation>Esc keeps the keys the action already has. Ctrl, Shift and Alt on their own act when released.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalStorage</name>
+    <message>
+        <source>não há pasta de documentos</source>
+        <translation>there is no documents folder</translation>
+    </message>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>o armazenamento local não está aberto</source>
+        <translation>the local store is not open</translation>
+    </message>
+    <message>
+        <source>o armazenamento local foi fechado</source>
+        <translation>the local store was closed</translation>
+    </message>
+    <message>
+        <source>o armazenamento local não abriu: %1</source>
+        <translation>the local store did not open: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeHost</name>
+    <message>
+        <source>Sucesso ao salvar!</source>
+        <translation>Saved!</translation>
+    </message>
+</context>
+<context>
+    <name>OutageBanner</name>
+    <message>
+        <source>Sem conexão com o servidor desde %1 (há %2)</source>
+        <translation>No connection to the server since %1 (%2 ago)</translation>
+    </message>
+    <message>
+        <source>%1 — desde %2 (há %3)</source>
+        <translation>%1 — since %2 (%3 ago)</translation>
+    </message>
+    <message>
+        <source> — pedidos de %1</source>
+        <translation> — orders from %1</translation>
+    </message>
+    <message>
+        <source> — 1 ação na fila</source>
+        <translation> — 1 action queued</translation>
+    </message>
+    <message>
+        <source> — %1 ações na fila</source>
+        <translation> — %1 actions queued</translation>
+    </message>
+</context>
+<context>
+    <name>OverflowMarker</name>
+    <message>
+        <source>+1 item</source>
+        <translation>+1 item</translation>
+    </message>
+    <message>
+        <source>+%1 itens</source>
+        <translation>+%1 items</translation>
+    </message>
+</context>
+<context>
+    <name>PlacarColumn</name>
+    <message>
+        <source>DESCRIÇÃO</source>
+        <translation>DESCRIPTION</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+</context>
+<context>
+    <name>ProdutoTile</name>
+    <message>
+        <source>Cancelado: </source>
+        <translation>Cancelled: </translation>
+    </message>
+    <message>
+        <source>Alterado: </source>
+        <translation>Changed: </translation>
+    </message>
+</context>
+<context>
+    <name>RecallView</name>
+    <message>
+        <source>Últimos pedidos finalizados</source>
+        <translation>Last finished orders</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Nenhum pedido finalizado ainda</source>
+        <translation>No finished orders yet</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1 — na fila</source>
+        <translation>Finished at %1 — queued</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1</source>
+        <translation>Finished at %1</translation>
+    </message>
+</context>
+</TS>

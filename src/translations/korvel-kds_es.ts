@@ -1,0 +1,383 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
+<context>
+    <name>CardKds</name>
+    <message>
+        <source>Finalizar</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Mesa</source>
+        <translation>Mesa</translation>
+    </message>
+    <message>
+        <source>At.Id</source>
+        <translation>At.Id</translation>
+    </message>
+    <message>
+        <source>Entrega</source>
+        <translation>Entrega</translation>
+    </message>
+    <message>
+        <source>Check-out</source>
+        <translation>Check-out</translation>
+    </message>
+    <message>
+        <source>Outro</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Painel:</source>
+        <translation>Panel:</translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguracoesPage</name>
+    <message>
+        <source>Ip do servidor</source>
+        <translation>IP del servidor</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Descrição da Configuração</source>
+        <translation>Descripción de la configuración</translation>
+    </message>
+    <message>
+        <source>Local de Impressão Id</source>
+        <translation>Id del lugar de impresión</translation>
+    </message>
+    <message>
+        <source>Tempo para Atenção (minutos)</source>
+        <translation>Tiempo para atención (minutos)</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>ConfiguracoesPageState</name>
+    <message>
+        <source>Erro interno</source>
+        <translation>Error interno</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <source>Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.</source>
+        <translation>Problema de conexión: verifique su conexión a internet y si el servidor está encendido correctamente.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar as configurações: %1</source>
+        <translation>No se pudo guardar la configuración: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomeBloc</name>
+    <message>
+        <source>Pedido %1</source>
+        <translation>Pedido %1</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>Bem-vindo ao Korvel KDS, para começar a usar configure o sistema clicando no canto inferior direito!</source>
+        <translation>¡Bienvenido a Korvel KDS! Para empezar, configure el sistema con el botón de la esquina inferior derecha.</translation>
+    </message>
+    <message>
+        <source>Erro de comunicação</source>
+        <translation>Error de comunicación</translation>
+    </message>
+    <message>
+        <source>Configurações</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Pedidos finalizados</source>
+        <translation>Pedidos finalizados</translation>
+    </message>
+</context>
+<context>
+    <name>KeyAction</name>
+    <message>
+        <source>selecionar o 1º cartão da tela</source>
+        <translation>seleccionar la 1.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 2º cartão da tela</source>
+        <translation>seleccionar la 2.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 3º cartão da tela</source>
+        <translation>seleccionar la 3.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 4º cartão da tela</source>
+        <translation>seleccionar la 4.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 5º cartão da tela</source>
+        <translation>seleccionar la 5.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 6º cartão da tela</source>
+        <translation>seleccionar la 6.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 7º cartão da tela</source>
+        <translation>seleccionar la 7.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 8º cartão da tela</source>
+        <translation>seleccionar la 8.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>selecionar o 9º cartão da tela</source>
+        <translation>seleccionar la 9.ª tarjeta de la pantalla</translation>
+    </message>
+    <message>
+        <source>mover a seleção para a esquerda</source>
+        <translation>mover la selección a la izquierda</translation>
+    </message>
+    <message>
+        <source>mover a seleção para a direita</source>
+        <translation>mover la selección a la derecha</translation>
+    </message>
+    <message>
+        <source>mover a seleção para cima</source>
+        <translation>mover la selección hacia arriba</translation>
+    </message>
+    <message>
+        <source>mover a seleção para baixo</source>
+        <translation>mover la selección hacia abajo</translation>
+    </message>
+    <message>
+        <source>rolar a grade uma tela para cima</source>
+        <translation>desplazar la cuadrícula una pantalla hacia arriba</translation>
+    </message>
+    <message>
+        <source>rolar a grade uma tela para baixo</source>
+        <translation>desplazar la cuadrícula una pantalla hacia abajo</translation>
+    </message>
+    <message>
+        <source>ir para o primeiro pedido</source>
+        <translation>ir al primer pedido</translation>
+    </message>
+    <message>
+        <source>ir para o último pedido</source>
+        <translation>ir al último pedido</translation>
+    </message>
+    <message>
+        <source>finalizar o pedido selecionado</source>
+        <translation>finalizar el pedido seleccionado</translation>
+    </message>
+    <message>
+        <source>ir para a linha seguinte do cartão</source>
+        <translation>ir a la línea siguiente de la tarjeta</translation>
+    </message>
+    <message>
+        <source>voltar para a linha anterior do cartão</source>
+        <translation>volver a la línea anterior de la tarjeta</translation>
+    </message>
+    <message>
+        <source>avançar o status da linha</source>
+        <translation>avanzar el estado de la línea</translation>
+    </message>
+    <message>
+        <source>rolar as linhas do cartão para cima</source>
+        <translation>desplazar las líneas de la tarjeta hacia arriba</translation>
+    </message>
+    <message>
+        <source>rolar as linhas do cartão para baixo</source>
+        <translation>desplazar las líneas de la tarjeta hacia abajo</translation>
+    </message>
+    <message>
+        <source>abrir e fechar os últimos pedidos finalizados</source>
+        <translation>abrir y cerrar los últimos pedidos finalizados</translation>
+    </message>
+</context>
+<context>
+    <name>KeyLearner</name>
+    <message>
+        <source>Pressione a tecla para: %1</source>
+        <translation>Pulse la tecla para: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ficou como estava.</source>
+        <translation>&quot;%1&quot; quedó como estaba.</translation>
+    </message>
+    <message>
+        <source>Esta tecla não pode ser usada; pressione outra.</source>
+        <translation>Esta tecla no se puede usar; pulse otra.</translation>
+    </message>
+    <message>
+        <source>A tecla %1 já é de &quot;%2&quot;; pressione outra.</source>
+        <translation>La tecla %1 ya es de &quot;%2&quot;; pulse otra.</translation>
+    </message>
+    <message>
+        <source>Teclas gravadas em %1</source>
+        <translation>Teclas guardadas en %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No se pudo guardar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>KorvelTextField</name>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Recortar</source>
+        <translation>Cortar</translation>
+    </message>
+    <message>
+        <source>Colar</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>Selecionar tudo</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+</context>
+<context>
+    <name>LearnKeysWindow</name>
+    <message>
+        <source>Korvel KDS - teclas</source>
+        <translation>Korvel KDS - teclas</translation>
+    </message>
+    <message>
+        <source>Pronto</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Esc mantém as teclas que a ação já tem. Ctrl, Shift e Alt sozinhos respondem ao soltar.</source>
+        <translation>Esc mantiene las teclas que la acción ya tiene. Ctrl, Shift y Alt solos responden al soltarlos.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalStorage</name>
+    <message>
+        <source>não há pasta de documentos</source>
+        <translation>no hay carpeta de documentos</translation>
+    </message>
+    <message>
+        <source>não foi possível criar a pasta %1</source>
+        <translation>no se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>o armazenamento local não está aberto</source>
+        <translation>el almacenamiento local no está abierto</translation>
+    </message>
+    <message>
+        <source>o armazenamento local foi fechado</source>
+        <translation>el almacenamiento local se cerró</translation>
+    </message>
+    <message>
+        <source>o armazenamento local não abriu: %1</source>
+        <translation>el almacenamiento local no se abrió: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeHost</name>
+    <message>
+        <source>Sucesso ao salvar!</source>
+        <translation>¡Guardado con éxito!</translation>
+    </message>
+</context>
+<context>
+    <name>OutageBanner</name>
+    <message>
+        <source>Sem conexão com o servidor desde %1 (há %2)</source>
+        <translation>Sin conexión con el servidor desde %1 (hace %2)</translation>
+    </message>
+    <message>
+        <source>%1 — desde %2 (há %3)</source>
+        <translation>%1 — desde %2 (hace %3)</translation>
+    </message>
+    <message>
+        <source> — pedidos de %1</source>
+        <translation> — pedidos de %1</translation>
+    </message>
+    <message>
+        <source> — 1 ação na fila</source>
+        <translation> — 1 acción en cola</translation>
+    </message>
+    <message>
+        <source> — %1 ações na fila</source>
+        <translation> — %1 acciones en cola</translation>
+    </message>
+</context>
+<context>
+    <name>OverflowMarker</name>
+    <message>
+        <source>+1 item</source>
+        <translation>+1 artículo</translation>
+    </message>
+    <message>
+        <source>+%1 itens</source>
+        <translation>+%1 artículos</translation>
+    </message>
+</context>
+<context>
+    <name>PlacarColumn</name>
+    <message>
+        <source>DESCRIÇÃO</source>
+        <translation>DESCRIPCIÓN</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+</context>
+<context>
+    <name>ProdutoTile</name>
+    <message>
+        <source>Cancelado: </source>
+        <translation>Cancelado: </translation>
+    </message>
+    <message>
+        <source>Alterado: </source>
+        <translation>Modificado: </translation>
+    </message>
+</context>
+<context>
+    <name>RecallView</name>
+    <message>
+        <source>Últimos pedidos finalizados</source>
+        <translation>Últimos pedidos finalizados</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Nenhum pedido finalizado ainda</source>
+        <translation>Ningún pedido finalizado todavía</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1 — na fila</source>
+        <translation>Finalizado a las %1 — en cola</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1</source>
+        <translation>Finalizado a las %1</translation>
+    </message>
+</context>
+</TS>
