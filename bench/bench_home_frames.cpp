@@ -194,9 +194,13 @@ std::shared_ptr<ResponseKorvelKdsPedidos> withStatusChanged(const std::string& t
     return decode(json.dump());
 }
 
-void line(const char* what, int orders, const Stats& s, const char* unit = "ms")
+// One figure; `goal` (a ceiling, 0 for none) is printed beside it with whether this run met it.
+void line(const char* what, int orders, const Stats& s, double goal = 0, const char* unit = "ms")
 {
-    std::printf("%-34s orders=%-4d median=%7.2f %s  max=%7.2f %s\n", what, orders, s.median, unit, s.max, unit);
+    std::printf("%-34s orders=%-4d median=%7.2f %s  max=%7.2f %s", what, orders, s.median, unit, s.max, unit);
+    if (goal > 0)
+        std::printf("  goal: median <= %.0f %s (%s)", goal, unit, s.median <= goal ? "met" : "missed");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -223,7 +227,8 @@ int main(int argc, char** argv)
             firstShow.push_back(bench.publishUntilFrame(decode(text)));
             bench.settle(1200);
         }
-        line("first show", orders, stats(firstShow));
+        // The goal for a full screen of cards: 48 orders shown in 100 ms or less.
+        line("first show", orders, stats(firstShow), orders == 48 ? 100 : 0);
 
         // A poll that changes one item's status and no cell kind.
         std::vector<double> statusPoll;
@@ -237,9 +242,9 @@ int main(int argc, char** argv)
         line("poll, one item status changed", orders, stats(statusPoll));
     }
 
-    // Frame pacing while 48 cards slide in.
-    {
-        const std::string text = sim::generateOrdersReplyText(48, itemsPerOrder, 3);
+    // Frame pacing while the cards slide in; the goal is no frame over 33 ms (none a cook can see drop).
+    for (const int orders : {12, 48, 200}) {
+        const std::string text = sim::generateOrdersReplyText(orders, itemsPerOrder, 3);
         std::vector<double> all;
         int over33 = 0;
         int frames = 0;
@@ -252,8 +257,10 @@ int main(int argc, char** argv)
             over33 += int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 33.0; }));
             all.insert(all.end(), intervals.begin(), intervals.end());
         }
-        line("entry animation frame interval", 48, stats(all));
-        std::printf("%-34s orders=%-4d frames=%d over-33ms=%d\n", "entry animation frames", 48, frames, over33);
+        line("entry animation frame interval", orders, stats(all));
+        std::printf("%-34s orders=%-4d frames=%d over-33ms=%d  goal: 0 over 33 ms (%s)\n", "entry animation frames",
+            orders, frames, over33, over33 == 0 ? "met" : "missed");
+        std::fflush(stdout);
     }
     return 0;
 }
