@@ -5,6 +5,7 @@
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/cli/command_line.h"
 #include "app/cli/configure_command.h"
+#include "app/cli/history_command.h"
 #include "app/renderer_choice.h"
 #include "framework/modular.h"
 
@@ -73,6 +74,11 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("korvel-kds"));
         return runConfigure(line.configure);
+    }
+    case CommandLine::Mode::History: {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("korvel-kds"));
+        return runHistory(HistoryArguments {line.historyFrom, line.historyTo});
     }
     case CommandLine::Mode::Display:
     case CommandLine::Mode::LearnKeys:

@@ -1,6 +1,7 @@
 #include "app/app_module.h"
 
 #include "app/app_bloc.h"
+#include "app/history/history_store.h"
 #include "app/shared/custom_dio.h"
 
 #include "app/modules/configuracoes/presenter/configuracoes_module.h"
@@ -13,6 +14,10 @@ AppModule::AppModule()
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+    // The order history beside the settings store; made when the home screen first asks for it.
+    lazySingleton<HistoryStore>([](Module&) {
+        return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());
+    });
 
     module(QStringLiteral("/"), [] { return std::make_unique<LoadingModule>(); });
     module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });

@@ -379,5 +379,21 @@
         <source>Finalizado às %1</source>
         <translation>Finished at %1</translation>
     </message>
+    <message>
+        <source>Finalizado às %1 — toque</source>
+        <translation>Finished at %1 — touch</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1 — tecla</source>
+        <translation>Finished at %1 — key</translation>
+    </message>
+    <message>
+        <source>Pronto às %1 — última linha</source>
+        <translation>Ready at %1 — last line</translation>
+    </message>
+    <message>
+        <source>Saiu da lista às %1</source>
+        <translation>Left the list at %1</translation>
+    </message>
 </context>
 </TS>

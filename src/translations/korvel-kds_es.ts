@@ -379,5 +379,21 @@
         <source>Finalizado às %1</source>
         <translation>Finalizado a las %1</translation>
     </message>
+    <message>
+        <source>Finalizado às %1 — toque</source>
+        <translation>Finalizado a las %1 — toque</translation>
+    </message>
+    <message>
+        <source>Finalizado às %1 — tecla</source>
+        <translation>Finalizado a las %1 — tecla</translation>
+    </message>
+    <message>
+        <source>Pronto às %1 — última linha</source>
+        <translation>Listo a las %1 — última línea</translation>
+    </message>
+    <message>
+        <source>Saiu da lista às %1</source>
+        <translation>Salió de la lista a las %1</translation>
+    </message>
 </context>
 </TS>

@@ -30,13 +30,19 @@ struct Options {
     QCommandLineOption language {QStringLiteral("language"),
         QStringLiteral("Idioma dos textos do painel: pt_BR, en ou es (KDS_LANGUAGE, quando definida, prevalece)."),
         QStringLiteral("LANG")};
+    QCommandLineOption history {QStringLiteral("history"),
+        QStringLiteral("Escreve em CSV, na saída padrão, os pedidos mostrados de --from a --to (datas AAAA-MM-DD, "
+                       "inclusive) e sai.")};
+    QCommandLineOption from {QStringLiteral("from"), QStringLiteral("Primeiro dia do --history."), QStringLiteral("DATE")};
+    QCommandLineOption to {QStringLiteral("to"), QStringLiteral("Último dia do --history."), QStringLiteral("DATE")};
     QCommandLineOption learnKeys {QStringLiteral("learn-keys"),
         QStringLiteral("Pergunta a tecla de cada ação do bump bar, grava o mapa de teclas e sai.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         for (const QCommandLineOption* option :
-            {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &language, &learnKeys})
+            {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &language, &history,
+                &from, &to, &learnKeys})
             parser.addOption(*option);
     }
 };
@@ -94,6 +100,36 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.mode = CommandLine::Mode::Version;
         line.text = versionText();
         return line;
+    }
+
+    if (parser.isSet(options.history)) {
+        if (parser.isSet(options.configure) || parser.isSet(options.learnKeys))
+            return invalid(QStringLiteral("--history não vale com --configure nem com --learn-keys"));
+        for (const QCommandLineOption* option : {&options.server, &options.port, &options.configuration,
+                 &options.station, &options.attention, &options.language}) {
+            if (parser.isSet(*option))
+                return invalid(QStringLiteral("--%1 só vale com --configure").arg(option->names().constFirst()));
+        }
+        QDate days[2];
+        const QCommandLineOption* bounds[] = {&options.from, &options.to};
+        for (int i = 0; i < 2; ++i) {
+            if (!parser.isSet(*bounds[i]))
+                return invalid(QStringLiteral("--history precisa de --%1").arg(bounds[i]->names().constFirst()));
+            days[i] = QDate::fromString(parser.value(*bounds[i]), Qt::ISODate);
+            if (!days[i].isValid())
+                return invalid(QStringLiteral("--%1 precisa ser uma data AAAA-MM-DD: %2")
+                                   .arg(bounds[i]->names().constFirst(), parser.value(*bounds[i])));
+        }
+        if (days[0] > days[1])
+            return invalid(QStringLiteral("--from depois de --to"));
+        line.mode = CommandLine::Mode::History;
+        line.historyFrom = days[0];
+        line.historyTo = days[1];
+        return line;
+    }
+    for (const QCommandLineOption* bound : {&options.from, &options.to}) {
+        if (parser.isSet(*bound))
+            return invalid(QStringLiteral("--%1 só vale com --history").arg(bound->names().constFirst()));
     }
 
     const QCommandLineOption* settings[] = {

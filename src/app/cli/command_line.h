@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,14 @@ struct ConfigureArguments {
 };
 
 struct CommandLine {
-    enum class Mode { Display, LearnKeys, Help, Version, Configure, Invalid };
+    enum class Mode { Display, LearnKeys, Help, Version, Configure, History, Invalid };
     Mode mode = Mode::Display;
     // Help or version text for Help/Version; the reason for Invalid.
     QString text;
     ConfigureArguments configure;
+    // History: the first and the last day written, local dates.
+    QDate historyFrom;
+    QDate historyTo;
 };
 
 // arguments[0] is the program name, as in argv.

@@ -71,6 +71,22 @@ private slots:
         }
         QTest::newRow("language without --configure") << QStringList {"--language", "en"} << Mode::Invalid
                                                       << "--language só vale com --configure";
+        QTest::newRow("history") << QStringList {"--history", "--from", "2026-12-01", "--to", "2026-12-17"}
+                                 << Mode::History << QString();
+        QTest::newRow("history of one day") << QStringList {"--history", "--from=2026-12-17", "--to=2026-12-17"}
+                                            << Mode::History << QString();
+        QTest::newRow("history without --to") << QStringList {"--history", "--from", "2026-12-01"} << Mode::Invalid
+                                              << "--history precisa de --to";
+        QTest::newRow("history with a date that is none") << QStringList {"--history", "--from", "2026-02-30", "--to",
+            "2026-03-01"} << Mode::Invalid << "--from precisa ser uma data";
+        QTest::newRow("history backwards") << QStringList {"--history", "--from", "2026-12-17", "--to", "2026-12-01"}
+                                           << Mode::Invalid << "--from depois de --to";
+        QTest::newRow("--from without --history") << QStringList {"--from", "2026-12-01"} << Mode::Invalid
+                                                  << "--from só vale com --history";
+        QTest::newRow("history with a setting") << QStringList {"--history", "--from", "2026-12-01", "--to",
+            "2026-12-02", "--server", "x"} << Mode::Invalid << "--server só vale com --configure";
+        QTest::newRow("history with --configure") << (kComplete + QStringList {"--history", "--from", "2026-12-01",
+            "--to", "2026-12-02"}) << Mode::Invalid << "--history não vale com --configure";
     }
 
     void modes()

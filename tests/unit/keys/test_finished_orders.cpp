@@ -1,8 +1,13 @@
+#include "app/history/history_store.h"
+#include "app/history/order_watch.h"
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
 #include "app/modules/home/presenter/published_orders.h"
+#include "framework/modular.h"
+#include "framework/module.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +46,16 @@ QString identificacaoAt(const FinishedOrders& list, int row)
     return list.data(list.index(row), FinishedOrders::IdentificacaoRole).toString();
 }
 
+// A root module with only the order history, kept in `folder`.
+class HistoryModule final : public Module {
+public:
+    explicit HistoryModule(QString folder)
+    {
+        lazySingleton<HistoryStore>(
+            [folder](Module&) { return std::make_unique<HistoryStore>(folder, QDateTime::currentDateTime()); });
+    }
+};
+
 } // namespace
 
 class TestFinishedOrders final : public QObject {
@@ -59,17 +74,53 @@ private slots:
                                      "2x - Cancelado: Suco"}));
     }
 
-    void newestFirstAndOnlyTheLastTwenty()
+    void newestFirstAndOnlyTheLastFifty()
     {
         FinishedOrders list;
         QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QDateTime when(QDate(2026, 12, 16), QTime(12, 0));
-        for (int n = 1; n <= 23; ++n)
+        const int recorded = FinishedOrders::kCapacity + 3;
+        for (int n = 1; n <= recorded; ++n)
             list.record(pedido(n, QString::number(n)), when.addSecs(60 * n));
         QCOMPARE(list.count(), FinishedOrders::kCapacity);
-        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 23"));
-        QCOMPARE(identificacaoAt(list, 19), QString("Mesa 4"));
-        QCOMPARE(list.data(list.index(0), FinishedOrders::FinalizadoEmRole).toString(), QString("12:23"));
+        QCOMPARE(identificacaoAt(list, 0), QStringLiteral("Mesa %1").arg(recorded));
+        QCOMPARE(identificacaoAt(list, FinishedOrders::kCapacity - 1), QString("Mesa 4"));
+        QCOMPARE(list.data(list.index(0), FinishedOrders::FinalizadoEmRole).toString(),
+            when.addSecs(60 * recorded).toString(QStringLiteral("HH:mm")));
+    }
+
+    // After a restart the recall lists what left since the service day began (04:00), newest first,
+    // with how each left; what left before that does not show.
+    void recallReadsTheHistoryAcrossARestart()
+    {
+        QTemporaryDir folder;
+        const QDateTime dayStart = FinishedOrders::serviceDayStart(QDateTime::currentDateTime());
+        {
+            HistoryStore store(folder.path(), dayStart);
+            OrderWatch watch;
+            const QString station = QStringLiteral("1");
+            watch.observe(station, {pedido(1, "1"), pedido(2, "2"), pedido(3, "3")}, dayStart.addSecs(-120));
+            watch.observe(station, {pedido(2, "2"), pedido(3, "3")}, dayStart.addSecs(-60));
+            watch.finishedHere(station, 2, true);
+            watch.observe(station, {pedido(3, "3")}, dayStart.addSecs(1));
+            watch.observe(station, {}, dayStart.addSecs(2));
+            store.write(watch.take());
+        }
+        Modular modular(std::make_unique<HistoryModule>(folder.path()));
+        PublishedOrders published;
+        FinishedOrders list;
+        list.setSource(&published);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 3"));
+        QCOMPARE(list.data(list.index(0), FinishedOrders::ComoRole).toString(), QString("sumiu"));
+        QCOMPARE(identificacaoAt(list, 1), QString("Mesa 2"));
+        QCOMPARE(list.data(list.index(1), FinishedOrders::ComoRole).toString(), QString("tecla"));
+        QCOMPARE(list.data(list.index(1), FinishedOrders::ItensRole).toStringList(),
+            (QStringList {"1x - Pizza grande", "1/2x - Calabresa", "1/2x - Mussarela", "2x - Suco"}));
+        // This run's own finish goes on top.
+        publish(published, {cell(pedido(9, "9"), home_rules::CellKind::Exit)});
+        QCOMPARE(identificacaoAt(list, 0), QString("Mesa 9"));
+        QCOMPARE(list.count(), 3);
     }
 
     // Read from the published orders: an order counts once when its card starts shrinking away, and again only

@@ -1,8 +1,11 @@
+#include "app/history/history_recorder.h"
+#include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/home_bloc.h"
+#include "app/shared/localstorage/local_storage_hive.h"
 #include "support/await_task.h"
 #include "support/publications.h"
 #include "support/stdout_capture.h"
@@ -10,6 +13,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorosignal.h>
@@ -752,6 +756,69 @@ private slots:
         QCOMPARE(testsupport::awaitTask(alterar.call(101, 2)).failure(), repository.alterar.failure());
         QCOMPARE(testsupport::awaitTask(finalizar.call(12)).failure(), repository.finalizar.failure());
         QCOMPARE(repository.args, (std::vector<std::int64_t> {5, 101, 2, 12}));
+    }
+
+    // The history hears from the orders state how each order left: a touch or a key here, the last
+    // line made ready here, gone from the server's list, or a finish queued while polls fail.
+    void historyKnowsHowOrdersLeft_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("how");
+        QTest::newRow("touch") << "touch" << int(history::Departure::FinishedByTouch);
+        QTest::newRow("key") << "key" << int(history::Departure::FinishedByKey);
+        QTest::newRow("last line") << "last line" << int(history::Departure::LastLineReady);
+        QTest::newRow("gone from the list") << "gone" << int(history::Departure::GoneFromList);
+        QTest::newRow("key, queued in an outage") << "queued" << int(history::Departure::FinishedByKey);
+    }
+    void historyKnowsHowOrdersLeft()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, how);
+        QTemporaryDir folder;
+        LocalStorageHive settings(folder.path());
+        QCoro::waitFor(settings.put(QStringLiteral("locImpId"), QStringLiteral("3")));
+        HistoryStore store(folder.path(), QDateTime::currentDateTime());
+        Fixture f;
+        f.bloc.setQueueing(true);
+        HistoryRecorder recorder(f.bloc, store, settings);
+        (void)QCoro::waitFor(settings.get(QStringLiteral("locImpId")));
+
+        const QByteArray items = R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])";
+        f.pedidos.next = PedidosResult::success(fourOrders(items));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        if (action == QLatin1String("queued")) {
+            f.pedidos.next = PedidosResult::failure(std::make_shared<ExceptionError>());
+            QCoro::waitFor(f.bloc.getPedidosKds(0));
+        }
+        if (action == QLatin1String("key") || action == QLatin1String("queued"))
+            f.bloc.finishByKey(20);
+        if (action != QLatin1String("last line") && action != QLatin1String("gone"))
+            QCoro::waitFor(f.bloc.postFinalizarPedido(Number(20)));
+        if (action == QLatin1String("last line")) {
+            QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(101, 2, 20));
+            QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(102, 2, 20));
+        }
+        if (action != QLatin1String("gone"))
+            QTRY_VERIFY(!layout(f.bloc).contains(QStringLiteral("20:")));
+        if (action != QLatin1String("queued")) {
+            f.pedidos.next = PedidosResult::success(replyFrom(
+                R"([{"KDSPedidoId":10,"Sequencia":7,"ItensPedido":[{"KDSItemId":91,"Status":0}]}])"));
+        }
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        store.flush();
+
+        const QList<history::DepartedOrder> left = store.departedSince(QDateTime::currentDateTime().addSecs(-60), 10);
+        const auto order20 = std::find_if(left.begin(), left.end(), [](const auto& o) { return o.kdsPedidoId == 20; });
+        QVERIFY(order20 != left.end());
+        QCOMPARE(order20->station, QStringLiteral("3"));
+        QCOMPARE(int(*order20->how), how);
+        QCOMPARE(order20->lines.size(), 2);
+        // Orders the cooks did not touch that left the list are gone from it, and order 10 stays.
+        for (const history::DepartedOrder& order : left) {
+            QVERIFY(order.kdsPedidoId != 10);
+            if (order.kdsPedidoId != 20)
+                QCOMPARE(int(*order.how), int(history::Departure::GoneFromList));
+        }
     }
 };
 

@@ -41,8 +41,10 @@ Rectangle {
         onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
         onFinishRequested: (row, kdsPedidoId) => {
             const cell = grid.itemAtIndex(row)
-            if (cell)
+            if (cell) {
+                homeState.finishByKey(kdsPedidoId)
                 cell.finalizar(kdsPedidoId)
+            }
         }
         onAdvanceRequested: (row, kdsPedidoId, kdsItemId) => {
             const cell = grid.itemAtIndex(row)

@@ -95,6 +95,7 @@ Rectangle {
                 required property var itens
                 required property string finalizadoEm
                 required property bool naFila
+                required property string como
                 objectName: "recallEntry_" + index
                 width: ListView.view.width
                 height: column.implicitHeight + 16
@@ -128,8 +129,14 @@ Rectangle {
                             objectName: "recallHora"
                             anchors.right: parent.right
                             // A finish taken while the server could not be reached waits in the queue.
+                            // How it left, when the history knows: a cook's touch or key here, the
+                            // last line made ready, or gone from the server's list.
                             text: entry.naFila ? qsTr("Finalizado às %1 — na fila").arg(entry.finalizadoEm)
-                                              : qsTr("Finalizado às %1").arg(entry.finalizadoEm)
+                                  : entry.como === "toque" ? qsTr("Finalizado às %1 — toque").arg(entry.finalizadoEm)
+                                  : entry.como === "tecla" ? qsTr("Finalizado às %1 — tecla").arg(entry.finalizadoEm)
+                                  : entry.como === "ultima-linha" ? qsTr("Pronto às %1 — última linha").arg(entry.finalizadoEm)
+                                  : entry.como === "sumiu" ? qsTr("Saiu da lista às %1").arg(entry.finalizadoEm)
+                                  : qsTr("Finalizado às %1").arg(entry.finalizadoEm)
                             textFormat: Text.PlainText
                             font.family: Theme.fontFamily
                             font.pixelSize: 16

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>
@@ -140,6 +141,7 @@ void HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std
 
 void HomeBloc::queueFinish(std::int64_t kdsPedidoId)
 {
+    emit finishedHere(kdsPedidoId, _byKey.erase(kdsPedidoId) > 0);
     _queued.addFinish(kdsPedidoId, identificacaoOf(kdsPedidoId), _accepted.lastSent());
     queueChanged();
     (void)removePedidoId(Number(kdsPedidoId));
@@ -228,6 +230,11 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (!self)
         co_return;
     --_pedidosPending;
+    // Whatever this poll turns out to be, once it has been handled.
+    const auto handled = qScopeGuard([this, self] {
+        if (self)
+            emit polled();
+    });
     const auto reply = result.isSuccess() ? result.value() : nullptr;
     if (reply) {
         observeServerClock(reply->date);
@@ -314,6 +321,7 @@ void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId
     ItensPedido* item = pedido ? findItem(*pedido, Number(kdsItemId)) : nullptr;
     if (!item)
         return;
+    emit lineChangedHere(kdsPedidoId, kdsItemId, static_cast<int>(status));
     item->status = Number(status);
     changePedidos(current);
 
@@ -392,11 +400,13 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
         co_return;
     _finishing.erase(id);
     if (result.isSuccess()) {
+        emit finishedHere(id, _byKey.erase(id) > 0);
         _accepted.orderRemoved(kdsPedidoId);
         (void)removePedidoId(kdsPedidoId);
     } else if (_queueing && unanswered(result)) {
         _unreachable = true;
         queueFinish(id);
     }
+    _byKey.erase(id);
     changeFinalizarPedido(outcomeOf(result));
 }

@@ -80,6 +80,8 @@ public:
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
     [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
+    // The next finish of this order was asked for with a key (the bump bar), not a touch.
+    void finishByKey(std::int64_t kdsPedidoId) { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
     {
         return _queued.lineQueued(kdsPedidoId, kdsItemId);
@@ -109,6 +111,12 @@ signals:
     // A queued action the server refused once it could be sent: the order's identification and the
     // server's message. The server's state stands.
     void queuedActionRefused(const QString& identificacao, const QString& message);
+    // For the history: a line's status about to change on screen by a cook's tap here (accepted
+    // or queued), an order finished here (accepted or queued; byKey when a key asked for it), and
+    // the end of every poll, whatever its outcome.
+    void lineChangedHere(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
+    void finishedHere(std::int64_t kdsPedidoId, bool byKey);
+    void polled();
 
 private:
     void observeServerClock(const ReplyDate& date);
@@ -131,6 +139,7 @@ private:
     int _pedidosPending = 0;
     // Orders whose finish waits for the server.
     std::set<std::int64_t> _finishing;
+    std::set<std::int64_t> _byKey;
     ILocalStorage* _store = nullptr;
     PendingActions _queued;
     LatestValue<std::size_t> _queueSize;

@@ -1,6 +1,8 @@
 #include "app/modules/home/presenter/home_page.h"
 
 #include "app/app_bloc.h"
+#include "app/history/history_recorder.h"
+#include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
@@ -47,6 +49,10 @@ HomePageState::HomePageState(QObject* parent)
     connect(&_outageClock, &QTimer::timeout, this, &HomePageState::refreshOutageText);
     // A tap that waited in the queue and was refused once it could be sent: the cook hears which
     // order, and the server's state stands.
+    if (Modular* modular = Modular::current()) {
+        if (HistoryStore* history = modular->find<HistoryStore>())
+            _history = std::make_unique<HistoryRecorder>(_homeBloc, *history, Modular::get<ILocalStorage>());
+    }
     connect(&_homeBloc, &HomeBloc::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
         if (NoticeHost* notices = NoticeHost::of(this)) {
             const QString text = message.trimmed().isEmpty() ? identificacao : identificacao + QStringLiteral(": ") + message;
@@ -114,6 +120,11 @@ void HomePageState::setScreenHeight(qreal height)
         return;
     _screenHeight = height;
     emit layoutChanged();
+}
+
+void HomePageState::finishByKey(double kdsPedidoId)
+{
+    _homeBloc.finishByKey(static_cast<std::int64_t>(kdsPedidoId));
 }
 
 void HomePageState::openSettings()

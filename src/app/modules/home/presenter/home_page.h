@@ -24,6 +24,7 @@
 
 class AppBloc;
 class Failure;
+class HistoryRecorder;
 class HomeBloc;
 class ILocalStorage;
 class ISoundPlayer;
@@ -100,6 +101,8 @@ public:
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
+    // The bump bar asks to finish this order: the history records it as finished by key.
+    Q_INVOKABLE void finishByKey(double kdsPedidoId);
 
 signals:
     void bodyChanged();
@@ -130,6 +133,8 @@ private:
     [[nodiscard]] bool soundOn() const;
 
     HomeBloc& _homeBloc;
+    // Feeds the order history while the home screen lives (none without a history store).
+    std::unique_ptr<HistoryRecorder> _history;
     AppBloc& _appBloc;
     ILocalStorage& _storage;
     ISoundPlayer& _player;

@@ -4,10 +4,21 @@
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/language/language_choice.h"
+#include "app/history/history_store.h"
+#include "app/shared/functions/fraction_converter.h"
+#include "framework/modular.h"
 
 #include <QLocale>
 
 namespace {
+
+// A quantity as the history keeps it ("2", "0.5"), back to the number the card wrote it from.
+Number qtdNumber(const QString& text)
+{
+    bool whole = false;
+    const qint64 count = text.toLongLong(&whole);
+    return whole ? Number(count) : Number(text.toDouble());
+}
 
 QString lineText(const DadosItemPedido& produto, bool principal)
 {
@@ -39,6 +50,8 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
         return entry.finalizadoEm;
     case NaFilaRole:
         return entry.naFila;
+    case ComoRole:
+        return entry.como;
     default:
         return {};
     }
@@ -47,7 +60,7 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> FinishedOrders::roleNames() const
 {
     return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"},
-        {NaFilaRole, "naFila"}};
+        {NaFilaRole, "naFila"}, {ComoRole, "como"}};
 }
 
 void FinishedOrders::setSource(PublishedOrders* source)
@@ -62,8 +75,44 @@ void FinishedOrders::setSource(PublishedOrders* source)
         connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::markQueued);
     }
     _leaving.clear();
+    loadHistory();
     scanSource();
     emit sourceChanged();
+}
+
+QDateTime FinishedOrders::serviceDayStart(const QDateTime& now)
+{
+    const QDate day = now.time().hour() < kServiceDayStartHour ? now.date().addDays(-1) : now.date();
+    return QDateTime(day, QTime(kServiceDayStartHour, 0));
+}
+
+void FinishedOrders::loadHistory()
+{
+    if (_historyLoaded)
+        return;
+    _historyLoaded = true;
+    Modular* modular = Modular::current();
+    HistoryStore* store = modular ? modular->find<HistoryStore>() : nullptr;
+    if (!store)
+        return;
+    const QList<history::DepartedOrder> orders =
+        store->departedSince(serviceDayStart(QDateTime::currentDateTime()), kCapacity - count());
+    if (orders.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(orders.size()) - 1);
+    for (const history::DepartedOrder& order : orders) {
+        QStringList itens;
+        for (const history::LineRecord& line : order.lines)
+            itens.append(fraction(qtdNumber(line.qtd)) + QStringLiteral("x - ") + line.descricao);
+        Pedidos pedido;
+        pedido.origem = order.origem;
+        pedido.identificacao = order.identificacao;
+        _entries.push_back({identificacaoText(pedido), itens,
+            QLocale().toString(order.leftAt, language::clockFormat(false)), order.kdsPedidoId, false,
+            order.how ? history::departureName(*order.how) : QString()});
+    }
+    endInsertRows();
+    emit countChanged();
 }
 
 void FinishedOrders::scanSource()
@@ -104,7 +153,8 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
     if (pedido.kdsPedidoId)
         id = pedido.kdsPedidoId->toInt();
     const bool naFila = id && _source && _source->queuedFinishes().contains(*id);
-    _entries.push_front({identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)), id, naFila});
+    _entries.push_front({identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)),
+        id, naFila, QString()});
     endInsertRows();
     if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
         beginRemoveRows(QModelIndex(), kCapacity, count() - 1);

@@ -13,14 +13,16 @@
 #include <deque>
 #include <set>
 
-// The orders finished on this display in this run, newest first, for the recall view. The back
-// office cannot reopen an order, so this is only a record of what left the screen: an order counts
+// The orders that left this display, newest first, for the recall view. The back office cannot
+// reopen an order, so this is only a record of what left the screen. In this run an order counts
 // when its card starts shrinking away, which happens only after the server accepted its finish or
-// the readiness of its last line.
+// the readiness of its last line; before that, the order history (when there is one) gives what
+// left since the start of the service day, across restarts, however it left.
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
-// further lines indented), "finalizadoEm" (the local time it left, "HH:mm"), "naFila" (its finish
-// still waits in the queue for the server to be reached).
+// further lines indented), "finalizadoEm" (the time it left, in the language's clock), "naFila" (its
+// finish still waits in the queue for the server to be reached), "como" (how it left: "toque",
+// "tecla", "ultima-linha", "sumiu", or "" when this run saw it leave).
 class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -29,9 +31,11 @@ class FinishedOrders : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    static constexpr int kCapacity = 20;
+    static constexpr int kCapacity = 50;
+    // A kitchen's service day starts at 04:00: the night shift's late orders still count as its own.
+    static constexpr int kServiceDayStartHour = 4;
 
-    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole };
+    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole, ComoRole };
 
     explicit FinishedOrders(QObject* parent = nullptr);
 
@@ -48,6 +52,8 @@ public:
 
     // The lines the recall view lists for an order.
     [[nodiscard]] static QStringList itemLines(const Pedidos& pedido);
+    // When the service day holding `now` began.
+    [[nodiscard]] static QDateTime serviceDayStart(const QDateTime& now);
 
 signals:
     void sourceChanged();
@@ -60,7 +66,9 @@ private:
         QString finalizadoEm;
         std::optional<std::int64_t> kdsPedidoId;
         bool naFila = false;
+        QString como;
     };
+    void loadHistory();
     void scanSource();
     void markQueued();
 
@@ -68,4 +76,5 @@ private:
     std::deque<Entry> _entries;
     // Orders whose cards were leaving at the last look, so each exit is recorded once.
     std::set<std::int64_t> _leaving;
+    bool _historyLoaded = false;
 };

@@ -1,0 +1,381 @@
+#include "app/history/history_store.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <atomic>
+#include <map>
+
+namespace {
+
+qint64 ms(const QDateTime& at)
+{
+    return at.isValid() ? at.toMSecsSinceEpoch() : 0;
+}
+
+QVariant msOrNull(const QDateTime& at)
+{
+    return at.isValid() ? QVariant(at.toMSecsSinceEpoch()) : QVariant(QMetaType::fromType<qint64>());
+}
+
+// A null text binds as SQL NULL; the history keeps "" for a text the server left out.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QDateTime moment(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter {0};
+    return QStringLiteral("kds-history-%1").arg(counter.fetch_add(1));
+}
+
+// Version 1. A later version adds its steps after these and raises user_version.
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS orders ("
+    " id INTEGER PRIMARY KEY,"
+    " station TEXT NOT NULL,"
+    " kds_pedido_id INTEGER NOT NULL,"
+    " pedido_id INTEGER,"
+    " origem TEXT NOT NULL DEFAULT '',"
+    " identificacao TEXT NOT NULL DEFAULT '',"
+    " launched_at INTEGER,"
+    " shown_at INTEGER NOT NULL,"
+    " left_at INTEGER,"
+    " left_how TEXT,"
+    " UNIQUE (station, kds_pedido_id))",
+    "CREATE TABLE IF NOT EXISTS lines ("
+    " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
+    " position INTEGER NOT NULL,"
+    " kds_item_id INTEGER NOT NULL,"
+    " qtd TEXT NOT NULL DEFAULT '',"
+    " descricao TEXT NOT NULL DEFAULT '',"
+    " notas TEXT NOT NULL DEFAULT '',"
+    " PRIMARY KEY (order_id, kds_item_id))",
+    "CREATE TABLE IF NOT EXISTS status_changes ("
+    " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
+    " kds_item_id INTEGER NOT NULL,"
+    " status INTEGER NOT NULL,"
+    " at INTEGER NOT NULL,"
+    " made_here INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS orders_left_at ON orders (left_at)",
+    "CREATE INDEX IF NOT EXISTS orders_shown_at ON orders (shown_at)",
+    "CREATE INDEX IF NOT EXISTS status_changes_order ON status_changes (order_id)",
+};
+
+} // namespace
+
+// Lives on the history's worker thread and owns its SQLite connection.
+class HistoryWriter final : public QObject {
+public:
+    HistoryWriter(QString connectionName, std::atomic<bool>& failed) : _connectionName(std::move(connectionName)), _failed(failed) {}
+    ~HistoryWriter() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(_connectionName);
+    }
+
+    void open(const QString& directory, const QString& filePath, const QDateTime& now)
+    {
+        if (directory.isEmpty() || !QDir().mkpath(directory)) {
+            fail(QStringLiteral("a pasta %1 não pôde ser criada").arg(directory));
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
+        db.setDatabaseName(filePath);
+        if (!db.open()) {
+            fail(db.lastError().text());
+            return;
+        }
+        QSqlQuery query(db);
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+            if (!query.exec(QString::fromLatin1(pragma))) {
+                fail(query.lastError().text());
+                return;
+            }
+        }
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            fail(query.lastError().text());
+            return;
+        }
+        const int version = query.value(0).toInt();
+        query.finish();
+        if (version > HistoryStore::kSchemaVersion) {
+            fail(QStringLiteral("feito por uma versão mais nova (esquema %1)").arg(version));
+            return;
+        }
+        if (!db.transaction()) {
+            fail(db.lastError().text());
+            return;
+        }
+        for (const char* statement : kSchema) {
+            if (!query.exec(QString::fromLatin1(statement))) {
+                const QString error = query.lastError().text();
+                db.rollback();
+                fail(error);
+                return;
+            }
+        }
+        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(HistoryStore::kSchemaVersion)) || !db.commit()) {
+            const QString error = db.lastError().text();
+            db.rollback();
+            fail(error);
+            return;
+        }
+        _ready = true;
+        prune(now);
+    }
+
+    void write(const history::Batch& batch)
+    {
+        if (!_ready || batch.empty())
+            return;
+        QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+        if (!db.transaction()) {
+            fail(db.lastError().text());
+            return;
+        }
+        QString error;
+        if (!writeSeen(db, batch.seen, error) || !writeChanges(db, batch.changes, error) || !writeLeft(db, batch.left, error)) {
+            db.rollback();
+            fail(error);
+            return;
+        }
+        if (!db.commit()) {
+            error = db.lastError().text();
+            db.rollback();
+            fail(error);
+        }
+    }
+
+    void prune(const QDateTime& now)
+    {
+        if (!_ready || !now.isValid())
+            return;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.prepare(QStringLiteral("DELETE FROM orders WHERE shown_at < ?"));
+        query.addBindValue(now.addDays(-HistoryStore::kKeepDays).toMSecsSinceEpoch());
+        if (!query.exec())
+            fail(query.lastError().text());
+    }
+
+    QList<history::DepartedOrder> read(const QString& where, const QVariantList& values, const QString& order, int limit)
+    {
+        QList<history::DepartedOrder> orders;
+        if (!_ready)
+            return orders;
+        QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT id, station, kds_pedido_id, pedido_id, origem, identificacao, launched_at,"
+                                     " shown_at, left_at, left_how FROM orders WHERE ")
+            + where + QStringLiteral(" ORDER BY ") + order + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()));
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            return orders;
+        std::map<qint64, qsizetype> rowOf;
+        while (query.next()) {
+            history::DepartedOrder order;
+            order.station = query.value(1).toString();
+            order.kdsPedidoId = query.value(2).toLongLong();
+            if (!query.value(3).isNull())
+                order.pedidoId = query.value(3).toLongLong();
+            order.origem = query.value(4).toString();
+            order.identificacao = query.value(5).toString();
+            order.launchedAt = moment(query.value(6));
+            order.shownAt = moment(query.value(7));
+            order.leftAt = moment(query.value(8));
+            order.how = history::departureFromName(query.value(9).toString());
+            rowOf[query.value(0).toLongLong()] = orders.size();
+            orders.append(order);
+        }
+        QSqlQuery lines(db);
+        lines.prepare(QStringLiteral(
+            "SELECT kds_item_id, qtd, descricao, notas,"
+            " (SELECT MIN(at) FROM status_changes s WHERE s.order_id = l.order_id AND s.kds_item_id = l.kds_item_id"
+            "  AND s.status = 2)"
+            " FROM lines l WHERE order_id = ? ORDER BY position"));
+        for (const auto& [id, row] : rowOf) {
+            lines.bindValue(0, id);
+            if (!lines.exec())
+                continue;
+            while (lines.next()) {
+                orders[row].lines.append({lines.value(0).toLongLong(), lines.value(1).toString(), lines.value(2).toString(),
+                    lines.value(3).toString()});
+                orders[row].readyAt.append(moment(lines.value(4)));
+            }
+        }
+        return orders;
+    }
+
+private:
+    bool writeSeen(QSqlDatabase& db, const QList<history::OrderSeen>& seen, QString& error)
+    {
+        if (seen.isEmpty())
+            return true;
+        QSqlQuery order(db);
+        // An order seen again after a restart keeps the moment it first showed.
+        order.prepare(QStringLiteral(
+            "INSERT INTO orders (station, kds_pedido_id, pedido_id, origem, identificacao, launched_at, shown_at)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, kds_pedido_id) DO NOTHING"));
+        QSqlQuery line(db);
+        line.prepare(QStringLiteral(
+            "INSERT INTO lines (order_id, position, kds_item_id, qtd, descricao, notas)"
+            " SELECT id, ?, ?, ?, ?, ? FROM orders WHERE station = ? AND kds_pedido_id = ?"
+            " ON CONFLICT (order_id, kds_item_id) DO NOTHING"));
+        for (const history::OrderSeen& seenOrder : seen) {
+            order.bindValue(0, text(seenOrder.station));
+            order.bindValue(1, qint64(seenOrder.kdsPedidoId));
+            order.bindValue(2, seenOrder.pedidoId ? QVariant(qint64(*seenOrder.pedidoId)) : QVariant(QMetaType::fromType<qint64>()));
+            order.bindValue(3, text(seenOrder.origem));
+            order.bindValue(4, text(seenOrder.identificacao));
+            order.bindValue(5, msOrNull(seenOrder.launchedAt));
+            order.bindValue(6, ms(seenOrder.shownAt));
+            if (!order.exec()) {
+                error = order.lastError().text();
+                return false;
+            }
+            for (qsizetype i = 0; i < seenOrder.lines.size(); ++i) {
+                const history::LineRecord& record = seenOrder.lines[i];
+                line.bindValue(0, int(i));
+                line.bindValue(1, qint64(record.kdsItemId));
+                line.bindValue(2, text(record.qtd));
+                line.bindValue(3, text(record.descricao));
+                line.bindValue(4, text(record.notas));
+                line.bindValue(5, text(seenOrder.station));
+                line.bindValue(6, qint64(seenOrder.kdsPedidoId));
+                if (!line.exec()) {
+                    error = line.lastError().text();
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool writeChanges(QSqlDatabase& db, const QList<history::StatusChange>& changes, QString& error)
+    {
+        if (changes.isEmpty())
+            return true;
+        QSqlQuery change(db);
+        change.prepare(QStringLiteral(
+            "INSERT INTO status_changes (order_id, kds_item_id, status, at, made_here)"
+            " SELECT id, ?, ?, ?, ? FROM orders WHERE station = ? AND kds_pedido_id = ?"));
+        for (const history::StatusChange& seen : changes) {
+            change.bindValue(0, qint64(seen.kdsItemId));
+            change.bindValue(1, seen.status);
+            change.bindValue(2, ms(seen.at));
+            change.bindValue(3, seen.madeHere ? 1 : 0);
+            change.bindValue(4, text(seen.station));
+            change.bindValue(5, qint64(seen.kdsPedidoId));
+            if (!change.exec()) {
+                error = change.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool writeLeft(QSqlDatabase& db, const QList<history::OrderLeft>& left, QString& error)
+    {
+        if (left.isEmpty())
+            return true;
+        QSqlQuery leaving(db);
+        // The first departure stands: an order that leaves, comes back and leaves again keeps the first.
+        leaving.prepare(QStringLiteral("UPDATE orders SET left_at = ?, left_how = ?"
+                                       " WHERE station = ? AND kds_pedido_id = ? AND left_at IS NULL"));
+        for (const history::OrderLeft& gone : left) {
+            leaving.bindValue(0, ms(gone.at));
+            leaving.bindValue(1, history::departureName(gone.how));
+            leaving.bindValue(2, text(gone.station));
+            leaving.bindValue(3, qint64(gone.kdsPedidoId));
+            if (!leaving.exec()) {
+                error = leaving.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void fail(const QString& why)
+    {
+        _ready = false;
+        if (!_failed.exchange(true))
+            QTextStream(stdout) << "Histórico de pedidos desligado nesta execução: " << why << Qt::endl;
+    }
+
+    QString _connectionName;
+    std::atomic<bool>& _failed;
+    bool _ready = false;
+};
+
+HistoryStore::HistoryStore(const QString& directory, const QDateTime& now, QObject* parent)
+    : QObject(parent),
+      _filePath(directory.isEmpty() ? QString() : QDir(directory).filePath(QStringLiteral("history.sqlite")))
+{
+    _thread.setObjectName(QStringLiteral("kds-history"));
+    _writer = new HistoryWriter(nextConnectionName(), _failed);
+    _writer->moveToThread(&_thread);
+    connect(&_thread, &QThread::finished, _writer, &QObject::deleteLater);
+    _thread.start(QThread::LowPriority);
+    QMetaObject::invokeMethod(_writer, [writer = _writer, directory, path = _filePath, now] {
+        writer->open(directory, path, now);
+    });
+}
+
+HistoryStore::~HistoryStore()
+{
+    // What was handed over is written before the worker stops.
+    flush();
+    _thread.quit();
+    _thread.wait();
+}
+
+void HistoryStore::write(history::Batch batch)
+{
+    if (batch.empty() || _failed.load())
+        return;
+    QMetaObject::invokeMethod(_writer, [writer = _writer, batch = std::move(batch)] { writer->write(batch); });
+}
+
+void HistoryStore::prune(const QDateTime& now)
+{
+    QMetaObject::invokeMethod(_writer, [writer = _writer, now] { writer->prune(now); });
+}
+
+QList<history::DepartedOrder> HistoryStore::departedSince(const QDateTime& since, int limit)
+{
+    QList<history::DepartedOrder> orders;
+    QMetaObject::invokeMethod(_writer, [&] {
+        orders = _writer->read(QStringLiteral("left_at IS NOT NULL AND left_at >= ?"), {ms(since)},
+            QStringLiteral("left_at DESC, id DESC"), limit);
+    }, Qt::BlockingQueuedConnection);
+    return orders;
+}
+
+QList<history::DepartedOrder> HistoryStore::shownBetween(const QDateTime& from, const QDateTime& to)
+{
+    QList<history::DepartedOrder> orders;
+    QMetaObject::invokeMethod(_writer, [&] {
+        orders = _writer->read(QStringLiteral("shown_at >= ? AND shown_at < ?"), {ms(from), ms(to)},
+            QStringLiteral("shown_at, id"), 0);
+    }, Qt::BlockingQueuedConnection);
+    return orders;
+}
+
+void HistoryStore::flush()
+{
+    QMetaObject::invokeMethod(_writer, [] {}, Qt::BlockingQueuedConnection);
+}

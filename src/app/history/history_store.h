@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/history/history_records.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class HistoryWriter;
+
+// The display's order history: its own SQLite file ("history.sqlite") beside the settings store.
+// Writes go to a worker thread, one transaction per batch, so a poll or a tap never waits for the
+// disk. Orders are kept 90 days, pruned when the store opens and whenever prune() is called.
+//
+// A history that cannot be opened or written (disk full, read-only, damaged file) costs the history
+// only: one console line, every later write is dropped, and the next start tries again.
+class HistoryStore final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kKeepDays = 90;
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens (or makes) the history in `directory`; `now` (server clock) is the moment pruned from.
+    HistoryStore(const QString& directory, const QDateTime& now, QObject* parent = nullptr);
+    ~HistoryStore() override;
+
+    [[nodiscard]] QString filePath() const { return _filePath; }
+    // False once opening or a write failed in this run.
+    [[nodiscard]] bool working() const { return !_failed.load(); }
+
+    // Queued; returns at once.
+    void write(history::Batch batch);
+    void prune(const QDateTime& now);
+
+    // Read on the worker after every write handed over before them; the caller waits.
+    // Orders that left at or after `since`, newest first, at most `limit`.
+    [[nodiscard]] QList<history::DepartedOrder> departedSince(const QDateTime& since, int limit);
+    // Orders shown in [from, to), oldest first, whether they left or not.
+    [[nodiscard]] QList<history::DepartedOrder> shownBetween(const QDateTime& from, const QDateTime& to);
+
+    // Returns once every write handed over so far is done.
+    void flush();
+
+private:
+    QString _filePath;
+    QThread _thread;
+    HistoryWriter* _writer = nullptr;
+    std::atomic<bool> _failed {false};
+};
