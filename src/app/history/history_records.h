@@ -64,18 +64,11 @@ struct Batch {
     [[nodiscard]] bool empty() const { return seen.isEmpty() && changes.isEmpty() && left.isEmpty(); }
 };
 
-// An order that left, for the recall view and the export.
-struct DepartedOrder {
-    QString station;
-    std::int64_t kdsPedidoId = 0;
-    std::optional<std::int64_t> pedidoId;
-    QString origem;
-    QString identificacao;
-    QDateTime launchedAt;
-    QDateTime shownAt;
+// An order as the history keeps it, for the recall view and the export: as it first showed, and
+// when and how it left (nothing while it is still shown).
+struct DepartedOrder : OrderSeen {
     QDateTime leftAt;
     std::optional<Departure> how;
-    QList<LineRecord> lines;
     // Per line (same order as `lines`): when it was first seen ready; invalid when never.
     QList<QDateTime> readyAt;
 };
