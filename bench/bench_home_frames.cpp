@@ -4,6 +4,7 @@
 // scene graph); it prints one line per measurement.
 
 #include "app/app_bloc.h"
+#include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/home_bloc.h"
@@ -51,6 +52,10 @@ public:
         bindServerAccess(*this);
         lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
         lazySingleton<SilentSoundPlayer, ISoundPlayer>([](Module&) { return std::make_unique<SilentSoundPlayer>(); });
+        // The order history too, as the display has it: recording must not cost an entry frame.
+        lazySingleton<HistoryStore>([](Module&) {
+            return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());
+        });
         module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });
     }
 };

@@ -126,7 +126,7 @@ set(KDS_RUNTIME_DEPENDS
     qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml
     qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtmultimedia
     qml6-module-qtquick-virtualkeyboard qt6-virtualkeyboard-plugin qml6-module-qt-labs-folderlistmodel
-    libqt6svg6 libqt6sql6-sqlite qt6-wayland
+    qml6-module-qtcharts libqt6svg6 libqt6sql6-sqlite qt6-wayland
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core)
 string(REPLACE ";" ", " CPACK_DEBIAN_APP_PACKAGE_DEPENDS "${KDS_RUNTIME_DEPENDS}")
 set(CPACK_DEBIAN_APP_PACKAGE_RECOMMENDS "gstreamer1.0-pulseaudio | gstreamer1.0-alsa, hunspell-pt-br")

@@ -10,6 +10,7 @@
 #include "framework/modular.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTextStream>
@@ -34,7 +35,7 @@ int runDisplay(int argc, char* argv[], bool learnKeys)
     // The keyboard lives in the display's window, never in a window of its own.
     qputenv("QT_VIRTUALKEYBOARD_DESKTOP_DISABLE", "1");
 
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("korvel-kds"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(AppWidget::kTitle));
     QQuickStyle::setStyle(QStringLiteral("Material"));

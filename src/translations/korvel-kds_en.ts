@@ -106,6 +106,10 @@
         <source>Pedidos finalizados</source>
         <translation>Finished orders</translation>
     </message>
+    <message>
+        <source>Velocidade de atendimento</source>
+        <translation>Speed of service</translation>
+    </message>
 </context>
 <context>
     <name>KeyAction</name>
@@ -204,6 +208,10 @@
     <message>
         <source>abrir e fechar os últimos pedidos finalizados</source>
         <translation>open and close the last finished orders</translation>
+    </message>
+    <message>
+        <source>abrir e fechar a velocidade de atendimento</source>
+        <translation>open and close the speed of service</translation>
     </message>
 </context>
 <context>
@@ -394,6 +402,83 @@
     <message>
         <source>Saiu da lista às %1</source>
         <translation>Left the list at %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceSpeedStrip</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Saíram hoje: %1</source>
+        <translation>Out today: %1</translation>
+    </message>
+    <message>
+        <source>Mediana: %1</source>
+        <translation>Median: %1</translation>
+    </message>
+    <message>
+        <source>90%: %1</source>
+        <translation>90%: %1</translation>
+    </message>
+    <message>
+        <source>Atrasados (mais de %1 min): %2</source>
+        <translation>Late (over %1 min): %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedPageState</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</source>
+        <translation>%1 orders, median %2   ·   %3: %4 orders, median %5</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedView</name>
+    <message>
+        <source>Velocidade de atendimento — %1</source>
+        <translation>Speed of service — %1</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Sem histórico de pedidos nesta execução</source>
+        <translation>No order history in this run</translation>
+    </message>
+    <message>
+        <source>Lendo o histórico…</source>
+        <translation>Reading the history…</translation>
+    </message>
+    <message>
+        <source>Pedidos por hora</source>
+        <translation>Orders per hour</translation>
+    </message>
+    <message>
+        <source>hora</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>Mediana do lançamento à saída (min)</source>
+        <translation>Median from launch to out (min)</translation>
+    </message>
+    <message>
+        <source>Mais demorados: mediana até pronto (min)</source>
+        <translation>Slowest: median to ready (min)</translation>
+    </message>
+    <message>
+        <source>Mediana (min)</source>
+        <translation>Median (min)</translation>
+    </message>
+    <message>
+        <source>Nenhum produto foi visto pronto neste dia</source>
+        <translation>No product was seen ready on this day</translation>
     </message>
 </context>
 </TS>

@@ -106,6 +106,10 @@
         <source>Pedidos finalizados</source>
         <translation>Pedidos finalizados</translation>
     </message>
+    <message>
+        <source>Velocidade de atendimento</source>
+        <translation>Velocidad de servicio</translation>
+    </message>
 </context>
 <context>
     <name>KeyAction</name>
@@ -204,6 +208,10 @@
     <message>
         <source>abrir e fechar os últimos pedidos finalizados</source>
         <translation>abrir y cerrar los últimos pedidos finalizados</translation>
+    </message>
+    <message>
+        <source>abrir e fechar a velocidade de atendimento</source>
+        <translation>abrir y cerrar la velocidad de servicio</translation>
     </message>
 </context>
 <context>
@@ -394,6 +402,83 @@
     <message>
         <source>Saiu da lista às %1</source>
         <translation>Salió de la lista a las %1</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceSpeedStrip</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Saíram hoje: %1</source>
+        <translation>Salieron hoy: %1</translation>
+    </message>
+    <message>
+        <source>Mediana: %1</source>
+        <translation>Mediana: %1</translation>
+    </message>
+    <message>
+        <source>90%: %1</source>
+        <translation>90%: %1</translation>
+    </message>
+    <message>
+        <source>Atrasados (mais de %1 min): %2</source>
+        <translation>Atrasados (más de %1 min): %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedPageState</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</source>
+        <translation>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedView</name>
+    <message>
+        <source>Velocidade de atendimento — %1</source>
+        <translation>Velocidad de servicio — %1</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Sem histórico de pedidos nesta execução</source>
+        <translation>Sin historial de pedidos en esta ejecución</translation>
+    </message>
+    <message>
+        <source>Lendo o histórico…</source>
+        <translation>Leyendo el historial…</translation>
+    </message>
+    <message>
+        <source>Pedidos por hora</source>
+        <translation>Pedidos por hora</translation>
+    </message>
+    <message>
+        <source>hora</source>
+        <translation>hora</translation>
+    </message>
+    <message>
+        <source>Mediana do lançamento à saída (min)</source>
+        <translation>Mediana del lanzamiento a la salida (min)</translation>
+    </message>
+    <message>
+        <source>Mais demorados: mediana até pronto (min)</source>
+        <translation>Más lentos: mediana hasta listo (min)</translation>
+    </message>
+    <message>
+        <source>Mediana (min)</source>
+        <translation>Mediana (min)</translation>
+    </message>
+    <message>
+        <source>Nenhum produto foi visto pronto neste dia</source>
+        <translation>Ningún producto se vio listo este día</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,7 @@ HistoryRecorder::HistoryRecorder(HomeBloc& bloc, HistoryStore& store, ILocalStor
 void HistoryRecorder::polled()
 {
     _store.write(_watch.take());
+    emit written();
     readStation();
 }
 

@@ -22,6 +22,10 @@ class HistoryRecorder final : public QObject {
 public:
     HistoryRecorder(HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QObject* parent = nullptr);
 
+signals:
+    // A poll's additions were handed to the store: reads asked for from now on see them.
+    void written();
+
 private:
     void polled();
     QCoro::Task<> readStation();

@@ -1,6 +1,7 @@
 #include "app/history/history_store.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +31,11 @@ QString text(const QString& value)
 QDateTime moment(const QVariant& value)
 {
     return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+QString leftIn()
+{
+    return QStringLiteral("left_at IS NOT NULL AND left_at >= ? AND left_at < ?");
 }
 
 QString nextConnectionName()
@@ -177,10 +183,12 @@ public:
         if (!_ready)
             return orders;
         QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+        const QString chosen = QStringLiteral(" FROM orders WHERE ") + where + QStringLiteral(" ORDER BY ") + order
+            + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
         QSqlQuery query(db);
+        query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT id, station, kds_pedido_id, pedido_id, origem, identificacao, launched_at,"
-                                     " shown_at, left_at, left_how FROM orders WHERE ")
-            + where + QStringLiteral(" ORDER BY ") + order + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()));
+                                     " shown_at, left_at, left_how") + chosen);
         for (const QVariant& value : values)
             query.addBindValue(value);
         if (!query.exec())
@@ -201,23 +209,47 @@ public:
             rowOf[query.value(0).toLongLong()] = orders.size();
             orders.append(order);
         }
+        if (orders.isEmpty())
+            return orders;
+        // Every line of the chosen orders in one pass, rather than one query per order.
         QSqlQuery lines(db);
+        lines.setForwardOnly(true);
         lines.prepare(QStringLiteral(
-            "SELECT kds_item_id, qtd, descricao, notas,"
+            "SELECT order_id, kds_item_id, qtd, descricao, notas,"
             " (SELECT MIN(at) FROM status_changes s WHERE s.order_id = l.order_id AND s.kds_item_id = l.kds_item_id"
             "  AND s.status = 2)"
-            " FROM lines l WHERE order_id = ? ORDER BY position"));
-        for (const auto& [id, row] : rowOf) {
-            lines.bindValue(0, id);
-            if (!lines.exec())
+            " FROM lines l WHERE order_id IN (SELECT id") + chosen + QStringLiteral(") ORDER BY order_id, position"));
+        for (const QVariant& value : values)
+            lines.addBindValue(value);
+        if (!lines.exec())
+            return orders;
+        while (lines.next()) {
+            const auto row = rowOf.find(lines.value(0).toLongLong());
+            if (row == rowOf.end())
                 continue;
-            while (lines.next()) {
-                orders[row].lines.append({lines.value(0).toLongLong(), lines.value(1).toString(), lines.value(2).toString(),
-                    lines.value(3).toString()});
-                orders[row].readyAt.append(moment(lines.value(4)));
-            }
+            history::DepartedOrder& order = orders[row->second];
+            order.lines.append({lines.value(1).toLongLong(), lines.value(2).toString(), lines.value(3).toString(),
+                lines.value(4).toString()});
+            order.readyAt.append(moment(lines.value(5)));
         }
         return orders;
+    }
+
+    QList<history::DepartureTime> departureTimes(const QDateTime& from, const QDateTime& to)
+    {
+        QList<history::DepartureTime> times;
+        if (!_ready)
+            return times;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT launched_at, left_at FROM orders WHERE left_at >= ? AND left_at < ?"));
+        query.addBindValue(ms(from));
+        query.addBindValue(ms(to));
+        if (!query.exec())
+            return times;
+        while (query.next())
+            times.append({moment(query.value(0)), moment(query.value(1))});
+        return times;
     }
 
 private:
@@ -363,6 +395,47 @@ QList<history::DepartedOrder> HistoryStore::departedSince(const QDateTime& since
             QStringLiteral("left_at DESC, id DESC"), limit);
     }, Qt::BlockingQueuedConnection);
     return orders;
+}
+
+QList<history::DepartedOrder> HistoryStore::leftBetween(const QDateTime& from, const QDateTime& to)
+{
+    QList<history::DepartedOrder> orders;
+    QMetaObject::invokeMethod(_writer, [&] { orders = _writer->read(leftIn(), {ms(from), ms(to)}, QStringLiteral("left_at, id"), 0); },
+        Qt::BlockingQueuedConnection);
+    return orders;
+}
+
+void HistoryStore::speedBetween(const QDateTime& from, const QDateTime& to, std::optional<std::int64_t> lateAfterMinutes,
+    QObject* receiver, std::function<void(history::ServiceSpeed)> done)
+{
+    answer<history::ServiceSpeed>(receiver, std::move(done), [from, to, lateAfterMinutes](HistoryWriter& writer) {
+        return history::serviceSpeed(writer.departureTimes(from, to), lateAfterMinutes);
+    });
+}
+
+void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done)
+{
+    answer<QList<history::DayReport>>(receiver, std::move(done), [starts](HistoryWriter& writer) {
+        QList<history::DayReport> reports;
+        for (const QDateTime& start : starts)
+            reports.append(history::dayReport(start, writer.read(leftIn(), {ms(start), ms(start.addDays(1))}, QStringLiteral("left_at, id"), 0)));
+        return reports;
+    });
+}
+
+template <typename T>
+void HistoryStore::answer(QObject* receiver, std::function<void(T)> done, std::function<T(HistoryWriter&)> work)
+{
+    // The answer comes back through the store, which outlives its worker; a receiver gone by then
+    // gets nothing.
+    QMetaObject::invokeMethod(_writer, [this, writer = _writer, guard = QPointer<QObject>(receiver), done = std::move(done),
+                                           work = std::move(work)]() mutable {
+        T result = work(*writer);
+        QMetaObject::invokeMethod(this, [guard, done = std::move(done), result = std::move(result)]() mutable {
+            if (guard)
+                done(std::move(result));
+        });
+    });
 }
 
 QList<history::DepartedOrder> HistoryStore::shownBetween(const QDateTime& from, const QDateTime& to)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/history/history_records.h"
+#include "app/history/service_speed.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class HistoryWriter;
 
@@ -41,10 +43,25 @@ public:
     // Orders shown in [from, to), oldest first, whether they left or not.
     [[nodiscard]] QList<history::DepartedOrder> shownBetween(const QDateTime& from, const QDateTime& to);
 
+    // Orders that left in [from, to), oldest first.
+    [[nodiscard]] QList<history::DepartedOrder> leftBetween(const QDateTime& from, const QDateTime& to);
+
+    // Read and worked out on the worker after every write handed over before them; `done` runs on
+    // this object's thread later, unless `receiver` is gone by then. Nothing is read (and `done`
+    // gets empty figures) while the history is not working.
+    // The speed of the orders that left in [from, to).
+    void speedBetween(const QDateTime& from, const QDateTime& to, std::optional<std::int64_t> lateAfterMinutes,
+        QObject* receiver, std::function<void(history::ServiceSpeed)> done);
+    // One report per service day starting at each of `starts`, in that order.
+    void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done);
+
     // Returns once every write handed over so far is done.
     void flush();
 
 private:
+    template <typename T>
+    void answer(QObject* receiver, std::function<void(T)> done, std::function<T(HistoryWriter&)> work);
+
     QString _filePath;
     QThread _thread;
     HistoryWriter* _writer = nullptr;

@@ -41,6 +41,7 @@ constexpr std::array kActions {
     ActionInfo {KeyAction::RolarCartaoAcima, "rolar-cartao-acima", QT_TRANSLATE_NOOP("KeyAction", "rolar as linhas do cartão para cima")},
     ActionInfo {KeyAction::RolarCartaoAbaixo, "rolar-cartao-abaixo", QT_TRANSLATE_NOOP("KeyAction", "rolar as linhas do cartão para baixo")},
     ActionInfo {KeyAction::Finalizados, "finalizados", QT_TRANSLATE_NOOP("KeyAction", "abrir e fechar os últimos pedidos finalizados")},
+    ActionInfo {KeyAction::Velocidade, "velocidade", QT_TRANSLATE_NOOP("KeyAction", "abrir e fechar a velocidade de atendimento")},
 };
 
 const ActionInfo& infoOf(KeyAction action)
@@ -244,6 +245,8 @@ KeyMap KeyMap::defaults()
     map.bind(KeyAction::RolarCartaoAcima, keys({"Num/"}));
     map.bind(KeyAction::RolarCartaoAbaixo, keys({"Num*"}));
     map.bind(KeyAction::Finalizados, keys({"Num-", "Backspace"}));
+    // Keypad 0 too: with Num Lock off it says Insert.
+    map.bind(KeyAction::Velocidade, keys({"0", "Ins"}));
     return map;
 }
 

@@ -21,6 +21,7 @@ enum class KeyAction {
     AvancarStatus,
     RolarCartaoAcima, RolarCartaoAbaixo,
     Finalizados,
+    Velocidade,
 };
 
 // Every action, in the order the key map file and the learning mode list them.

@@ -1,6 +1,7 @@
 #include "app/cli/history_command.h"
 #include "app/history/history_store.h"
 #include "app/history/order_watch.h"
+#include "app/history/service_speed.h"
 #include "support/stdout_capture.h"
 
 #include <QDir>
@@ -150,6 +151,54 @@ private slots:
         QCOMPARE(kept.size(), 2);
         QCOMPARE(kept[0].kdsPedidoId, 189);
         QCOMPARE(kept[1].kdsPedidoId, 100);
+    }
+
+    // The strip's and the page's figures are read on the worker after the writes handed over before
+    // them, and answered on the caller's thread; a receiver gone by then gets nothing.
+    void figuresReadFromTheStore()
+    {
+        QTemporaryDir home;
+        HistoryStore store(documents(home), kNoon);
+        OrderWatch watch;
+        const QString station = QStringLiteral("1");
+        // Launched 11:50: 1 finished at 12:05 (15 min), 2 gone at 12:30 (40 min), 3 still shown;
+        // 4 left a week before, at 12:20.
+        watch.observe(station, {order(4)}, kNoon.addDays(-7).addSecs(-60));
+        watch.finishedHere(station, 4, false);
+        watch.observe(station, {}, kNoon.addDays(-7).addSecs(20 * 60));
+        watch.observe(station, {order(1), order(2), order(3)}, kNoon.addSecs(-60));
+        watch.lineChangedHere(station, 1, 11, 2, kNoon.addSecs(4 * 60));
+        watch.finishedHere(station, 1, true);
+        watch.observe(station, {order(2), order(3)}, kNoon.addSecs(5 * 60));
+        watch.observe(station, {order(3)}, kNoon.addSecs(30 * 60));
+        store.write(watch.take());
+
+        const QDateTime day = history::serviceDayStart(kNoon);
+        std::optional<history::ServiceSpeed> speed;
+        QObject receiver;
+        store.speedBetween(day, day.addDays(1), 20, &receiver, [&](history::ServiceSpeed got) { speed = got; });
+        QTRY_VERIFY(speed.has_value());
+        QCOMPARE(*speed, (history::ServiceSpeed {2, 15 * 60, 40 * 60, 1}));
+
+        QList<history::DayReport> reports;
+        store.dayReports({day, day.addDays(-7)}, &receiver, [&](QList<history::DayReport> got) { reports = got; });
+        QTRY_COMPARE(reports.size(), 2);
+        QCOMPARE(reports[0].total.orders, 2);
+        QCOMPARE(reports[0].hours[8].orders, 2); // 12:00 is the service day's ninth hour
+        QCOMPARE(reports[0].slowest.size(), 1);
+        QCOMPARE(reports[0].slowest[0].descricao, QString("X-Tudo"));
+        QCOMPARE(reports[0].slowest[0].medianMinutes, 14.0);
+        QCOMPARE(reports[1].total.orders, 1);
+        QCOMPARE(reports[1].hours[8].orders, 1);
+
+        bool called = false;
+        {
+            QObject gone;
+            store.speedBetween(day, day.addDays(1), 20, &gone, [&](history::ServiceSpeed) { called = true; });
+        }
+        store.flush();
+        QTest::qWait(50);
+        QVERIFY(!called);
     }
 
     // A file from before the schema had a version opens; one from a newer display is left alone.

@@ -22,6 +22,7 @@
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -727,6 +728,71 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(int(server.requests().size()), before);
         QCOMPARE(display->state->pedidos()->count(), 2);
+    }
+
+    // The speed page over the grid: its key opens and closes it, only its own keys act while it
+    // shows (left and right step the day), the recall key swaps it for the recall view, and it
+    // closes by itself after a while without a key.
+    void speedPage()
+    {
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(4);
+        server.setDefaultReply(CannedReply::json(kAccepted));
+        START_DISPLAY(display, server, orders);
+        QQuickItem* loader = display->find("speedLoader");
+        QVERIFY(loader);
+        const auto shown = [&] { return loader->property("item").value<QQuickItem*>() != nullptr; };
+        const auto recallShown = [&] { return display->find("recallView")->property("item").value<QQuickItem*>() != nullptr; };
+        QSignalSpy days(display->keys, &BumpBar::speedDayRequested);
+        const int before = int(server.requests().size());
+
+        display->click(Qt::Key_0);
+        QTRY_VERIFY(shown());
+        // Without an order history here, the page says so instead of charts.
+        QTRY_VERIFY(display->find("speedSummary"));
+        QCOMPARE(display->find("speedSummary")->property("text").toString(), QStringLiteral("Sem histórico de pedidos nesta execução"));
+        const int selected = display->keys->selectedRow();
+        display->click(Qt::Key_Return);
+        display->click(Qt::Key_Plus);
+        display->click(Qt::Key_2);
+        QCOMPARE(display->keys->selectedRow(), selected);
+        display->click(Qt::Key_Left);
+        display->click(Qt::Key_Right);
+        display->click(Qt::Key_Left);
+        QCOMPARE(days.size(), 3);
+        QCOMPARE(days.at(0).at(0).toInt(), -1);
+        QCOMPARE(days.at(1).at(0).toInt(), 1);
+        // Escape closes it; a held speed key opens it and does not flicker it shut.
+        display->click(Qt::Key_Escape);
+        QTRY_VERIFY(!shown());
+        display->press(Qt::Key_0);
+        display->send(QEvent::KeyPress, Qt::Key_0, {}, true);
+        display->release(Qt::Key_0);
+        QTRY_VERIFY(shown());
+        // Keypad 0 without Num Lock says Insert.
+        display->click(Qt::Key_Insert, Qt::KeypadModifier);
+        QTRY_VERIFY(!shown());
+        display->click(Qt::Key_Insert, Qt::KeypadModifier);
+        QTRY_VERIFY(shown());
+        // The recall key swaps the views; the speed key swaps them back.
+        display->click(Qt::Key_Backspace);
+        QTRY_VERIFY(recallShown());
+        QTRY_VERIFY(!shown());
+        display->click(Qt::Key_0);
+        QTRY_VERIFY(shown());
+        QTRY_VERIFY(!recallShown());
+        display->click(Qt::Key_0);
+        QTRY_VERIFY(!shown());
+
+        // The button left of the recall button; closed by itself after a while without a key (shortened).
+        display->keys->setSpeedIdleMs(300);
+        display->harness->tap(display->find("speedButton"));
+        QTRY_VERIFY(shown());
+        QTRY_VERIFY(!shown());
+        QVERIFY(display->keys->hasActiveFocus());
+
+        QCOMPARE(int(server.requests().size()) - before, 0);
+        QCOMPARE(display->state->pedidos()->count(), 4);
     }
 
     // The installer's key map, read when the display starts.

@@ -52,7 +52,9 @@ private slots:
         QTest::newRow("1 selects the first card") << int(Qt::Key_1) << none << 0u << "cartao-1";
         QTest::newRow("9 selects the ninth") << int(Qt::Key_9) << none << 0u << "cartao-9";
         QTest::newRow("keypad 3 as the 3 above the letters") << int(Qt::Key_3) << pad << 0u << "cartao-3";
-        QTest::newRow("0 does nothing") << int(Qt::Key_0) << none << 0u << "-";
+        QTest::newRow("0 opens the speed page") << int(Qt::Key_0) << none << 0u << "velocidade";
+        QTest::newRow("keypad 0 without Num Lock too") << int(Qt::Key_Insert) << pad << 0u << "velocidade";
+        QTest::newRow("F9 does nothing") << int(Qt::Key_F9) << none << 0u << "-";
         QTest::newRow("left arrow") << int(Qt::Key_Left) << none << 0u << "esquerda";
         QTest::newRow("down arrow") << int(Qt::Key_Down) << none << 0u << "abaixo";
         QTest::newRow("keypad 2 without Num Lock is down") << int(Qt::Key_Down) << pad << 0u << "abaixo";

@@ -25,19 +25,20 @@ class TextFit : public QObject {
     Q_PROPERTY(bool elided READ elided NOTIFY inputChanged)
     Q_PROPERTY(bool belowFloor READ belowFloor NOTIFY inputChanged)
     // Width of the box that holds the widest line of the text as given, at the configured size.
-    Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY inputChanged)
+    // Told apart from the other inputs: a box sized from it must not hear its own width change.
+    Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY naturalWidthChanged)
 
 public:
     explicit TextFit(QObject* parent = nullptr) : QObject(parent) {}
 
     [[nodiscard]] QString text() const { return _text; }
-    void setText(const QString& text) { change(_text, text); }
+    void setText(const QString& text) { changeNatural(_text, text); }
     [[nodiscard]] QString family() const { return _style.family; }
-    void setFamily(const QString& family) { change(_style.family, family); }
+    void setFamily(const QString& family) { changeNatural(_style.family, family); }
     [[nodiscard]] bool bold() const { return _style.bold; }
-    void setBold(bool bold) { change(_style.bold, bold); }
+    void setBold(bool bold) { changeNatural(_style.bold, bold); }
     [[nodiscard]] int pixelSize() const { return _style.pixelSize; }
-    void setPixelSize(int size) { change(_style.pixelSize, size); }
+    void setPixelSize(int size) { changeNatural(_style.pixelSize, size); }
     [[nodiscard]] qreal width() const { return _width; }
     void setWidth(qreal width) { change(_width, width); }
     [[nodiscard]] bool wrap() const { return _options.wrap; }
@@ -55,6 +56,7 @@ public:
 
 signals:
     void inputChanged();
+    void naturalWidthChanged();
 
 private:
     template <typename T>
@@ -62,6 +64,15 @@ private:
     {
         if (storeInput(field, value, _dirty))
             emit inputChanged();
+    }
+    // An input the natural width depends on as well.
+    template <typename T>
+    void changeNatural(T& field, const T& value)
+    {
+        if (storeInput(field, value, _dirty)) {
+            emit inputChanged();
+            emit naturalWidthChanged();
+        }
     }
     const FittedText& fitted() const;
 

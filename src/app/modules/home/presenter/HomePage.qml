@@ -16,6 +16,7 @@ Rectangle {
         // The outage banner's room comes off the cards' height: every row, its "Finalizar" too,
         // stays on screen under it.
         screenHeight: page.Window.height - (outageBanner.visible ? outageBanner.height : 0)
+                      - (speedStrip.visible ? speedStrip.height : 0)
     }
 
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
@@ -59,6 +60,10 @@ Rectangle {
         onRecallScrollRequested: (direction) => {
             if (recall.item)
                 recall.item.scroll(direction)
+        }
+        onSpeedDayRequested: (step) => {
+            if (speed.item)
+                speed.item.stepDay(step)
         }
         Component.onCompleted: forceActiveFocus()
     }
@@ -142,6 +147,7 @@ Rectangle {
                     anchors.leftMargin: homeState.margemEsquerda
                     // The outage banner takes its room from the grid, never from a card's content.
                     anchors.topMargin: homeState.margemSuperior + (outageBanner.visible ? outageBanner.height : 0)
+                                       + (speedStrip.visible ? speedStrip.height : 0)
                     anchors.rightMargin: homeState.margemDireita
                     anchors.bottomMargin: homeState.margemInferior
 
@@ -213,8 +219,8 @@ Rectangle {
                         produtosPlacar: homeState.produtosPlacar
                         // The settings button floats over the column's bottom corner.
                         cornerClearance: settingsButton.height + 2 * settingsButton.anchors.margins
-                        // Both buttons: the recall button sits left of the gear.
-                        cornerClearanceWidth: page.width - recallButton.x + recallButton.anchors.rightMargin
+                        // All three buttons: recall and speed sit left of the gear.
+                        cornerClearanceWidth: page.width - speedButton.x + speedButton.anchors.rightMargin
                     }
                 }
                 // qmllint enable unqualified
@@ -248,6 +254,32 @@ Rectangle {
             font.pixelSize: 20 * page.textScale
             font.weight: Font.Bold
             text: homeState.outageText
+        }
+    }
+
+    // Today's speed of service, under the banner and over the grid side only; like the banner it
+    // takes its room from the grid.
+    Rectangle {
+        id: speedStrip
+        objectName: "speedStrip"
+        visible: homeState.speed.shown && homeState.body === HomePageState.Orders
+        y: outageBanner.visible ? outageBanner.height : 0
+        width: gridSide.width
+        height: speedText.implicitHeight + 8
+        color: "#37474F"
+        KdsText {
+            id: speedText
+            objectName: "speedText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 16 * page.textScale
+            font.weight: Font.Bold
+            text: homeState.speed.text
         }
     }
 
@@ -326,6 +358,43 @@ Rectangle {
         }
         onClicked: keys.openRecall()
     }
+    // Beside the recall button: today's speed of service from the order history.
+    AbstractButton {
+        id: speedButton
+        objectName: "speedButton"
+        anchors.right: recallButton.left
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: 40
+        height: 40
+        Accessible.name: qsTr("Velocidade de atendimento")
+        focusPolicy: Qt.NoFocus
+        background: Item {
+            Rectangle {
+                x: 0
+                y: 2
+                width: parent.width
+                height: parent.height
+                radius: width / 2
+                color: "#40000000"
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: speedButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
+            }
+        }
+        contentItem: Item {
+            SpeedIcon {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                color: "white"
+            }
+        }
+        onClicked: keys.openSpeed()
+    }
 
     Loader {
         id: recall
@@ -338,6 +407,22 @@ Rectangle {
             RecallView {
                 orders: finishedOrders
                 onCloseRequested: keys.closeRecall()
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    Loader {
+        id: speed
+        objectName: "speedLoader"
+        anchors.fill: parent
+        active: keys.speedOpen
+        // As the scoreboard's Loader: reaches the page's items by id.
+        // qmllint disable unqualified
+        sourceComponent: Component {
+            SpeedView {
+                onCloseRequested: keys.closeSpeed()
+                onTouched: keys.speedTouched()
             }
         }
         // qmllint enable unqualified

@@ -50,8 +50,12 @@ HomePageState::HomePageState(QObject* parent)
     // A tap that waited in the queue and was refused once it could be sent: the cook hears which
     // order, and the server's state stands.
     if (Modular* modular = Modular::current()) {
-        if (HistoryStore* history = modular->find<HistoryStore>())
+        if (HistoryStore* history = modular->find<HistoryStore>()) {
             _history = std::make_unique<HistoryRecorder>(_homeBloc, *history, Modular::get<ILocalStorage>());
+            _speed.setStore(history, ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
+            connect(_history.get(), &HistoryRecorder::written, this,
+                [this] { _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso); });
+        }
     }
     connect(&_homeBloc, &HomeBloc::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
         if (NoticeHost* notices = NoticeHost::of(this)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/history/service_speed_strip.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/pedidos_grid_model.h"
@@ -66,6 +67,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     // ticks every second while it lasts.
     Q_PROPERTY(bool outage READ outage NOTIFY outageChanged)
     Q_PROPERTY(QString outageText READ outageText NOTIFY outageChanged)
+    // Today's speed of service, from the order history.
+    Q_PROPERTY(ServiceSpeedStrip* speed READ speed CONSTANT)
 
 public:
     enum class Body { Loading, Error, Orders };
@@ -98,6 +101,7 @@ public:
     void setRoutePath(const QString& path);
     [[nodiscard]] bool outage() const { return _outageSince.isValid(); }
     [[nodiscard]] QString outageText() const { return _outageText; }
+    [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
@@ -135,6 +139,7 @@ private:
     HomeBloc& _homeBloc;
     // Feeds the order history while the home screen lives (none without a history store).
     std::unique_ptr<HistoryRecorder> _history;
+    ServiceSpeedStrip _speed;
     AppBloc& _appBloc;
     ILocalStorage& _storage;
     ISoundPlayer& _player;

@@ -28,6 +28,7 @@ bool repeatsHarmlessly(KeyAction action)
     case KeyAction::Finalizar:
     case KeyAction::AvancarStatus:
     case KeyAction::Finalizados:
+    case KeyAction::Velocidade:
         return false;
     default:
         return true;
@@ -49,6 +50,9 @@ BumpBar::BumpBar(QQuickItem* parent) : QQuickItem(parent), _keyMap(key_map_file:
     _recallIdle.setSingleShot(true);
     _recallIdle.setInterval(kRecallIdleMs);
     connect(&_recallIdle, &QTimer::timeout, this, [this] { setRecallOpen(false); });
+    _speedIdle.setSingleShot(true);
+    _speedIdle.setInterval(kSpeedIdleMs);
+    connect(&_speedIdle, &QTimer::timeout, this, [this] { setSpeedOpen(false); });
 }
 
 void BumpBar::setOrders(PublishedOrders* orders)
@@ -100,6 +104,12 @@ void BumpBar::setKeyboardIdleMs(int ms)
 void BumpBar::setRecallIdleMs(int ms)
 {
     _recallIdle.setInterval(ms);
+    emit timingChanged();
+}
+
+void BumpBar::setSpeedIdleMs(int ms)
+{
+    _speedIdle.setInterval(ms);
     emit timingChanged();
 }
 
@@ -195,6 +205,8 @@ void BumpBar::keyUsed()
     }
     if (_recallOpen)
         _recallIdle.start();
+    if (_speedOpen)
+        _speedIdle.start();
 }
 
 void BumpBar::keyPressEvent(QKeyEvent* event)
@@ -213,10 +225,26 @@ void BumpBar::keyPressEvent(QKeyEvent* event)
 
 bool BumpBar::keyDown(const KeyChord& chord, std::optional<KeyAction> action, bool repeat)
 {
+    if (_speedOpen) {
+        // As the recall view: the page covers the grid, so only its own keys act.
+        if (repeat && (action == KeyAction::Velocidade || action == KeyAction::Finalizados))
+            return true;
+        if (action == KeyAction::Velocidade || (!action && chord.key == Qt::Key_Escape))
+            setSpeedOpen(false);
+        else if (action == KeyAction::Finalizados)
+            setRecallOpen(true);
+        else if (action == KeyAction::Esquerda)
+            emit speedDayRequested(-1);
+        else if (action == KeyAction::Direita)
+            emit speedDayRequested(1);
+        return true;
+    }
     if (_recallOpen) {
         // The view covers the grid: only its own keys act, so nothing is finished unseen.
         if ((action == KeyAction::Finalizados && !repeat) || (!action && chord.key == Qt::Key_Escape))
             setRecallOpen(false);
+        else if (action == KeyAction::Velocidade && !repeat)
+            setSpeedOpen(true);
         else if (action == KeyAction::Acima || action == KeyAction::PaginaAcima)
             emit recallScrollRequested(-1);
         else if (action == KeyAction::Abaixo || action == KeyAction::PaginaAbaixo)
@@ -275,7 +303,7 @@ void BumpBar::perform(KeyAction action, bool repeat)
     if (repeat && !repeatsHarmlessly(action))
         return;
     // With the logo and an error up, the cards are not on screen: nothing may act on them unseen.
-    if (!gridShown() && action != KeyAction::Finalizados)
+    if (!gridShown() && action != KeyAction::Finalizados && action != KeyAction::Velocidade)
         return;
     switch (action) {
     case KeyAction::Cartao1:
@@ -352,6 +380,9 @@ void BumpBar::perform(KeyAction action, bool repeat)
     case KeyAction::Finalizados:
         setRecallOpen(!_recallOpen);
         break;
+    case KeyAction::Velocidade:
+        setSpeedOpen(!_speedOpen);
+        break;
     }
 }
 
@@ -399,8 +430,41 @@ void BumpBar::closeRecall()
     setRecallOpen(false);
 }
 
+void BumpBar::openSpeed()
+{
+    setSpeedOpen(true);
+}
+
+void BumpBar::closeSpeed()
+{
+    setSpeedOpen(false);
+}
+
+void BumpBar::speedTouched()
+{
+    if (_speedOpen)
+        _speedIdle.start();
+}
+
+void BumpBar::setSpeedOpen(bool open)
+{
+    // One view over the grid at a time.
+    if (open)
+        setRecallOpen(false);
+    if (open)
+        _speedIdle.start();
+    else
+        _speedIdle.stop();
+    if (open == _speedOpen)
+        return;
+    _speedOpen = open;
+    emit speedOpenChanged();
+}
+
 void BumpBar::setRecallOpen(bool open)
 {
+    if (open)
+        setSpeedOpen(false);
     if (open)
         _recallIdle.start();
     else

@@ -16,7 +16,7 @@
 // The kitchen display driven by a bump bar or a keyboard: takes the key events of the home screen,
 // looks them up in the installer's key map and turns them into selection moves and requests that
 // the page carries out on the cards (so a finish by key is the card's own "Finalizar", busy state
-// included). Held keys never repeat a finish, a status change or the recall view's toggle.
+// included). Held keys never repeat a finish, a status change or a view's toggle.
 class BumpBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -39,10 +39,14 @@ class BumpBar : public QQuickItem {
     // The recall view; it closes by itself after `recallIdleMs` without a key.
     Q_PROPERTY(bool recallOpen READ recallOpen NOTIFY recallOpenChanged)
     Q_PROPERTY(int recallIdleMs READ recallIdleMs WRITE setRecallIdleMs NOTIFY timingChanged)
+    // The speed-of-service page; it closes by itself after `speedIdleMs` without a key or a touch.
+    Q_PROPERTY(bool speedOpen READ speedOpen NOTIFY speedOpenChanged)
+    Q_PROPERTY(int speedIdleMs READ speedIdleMs WRITE setSpeedIdleMs NOTIFY timingChanged)
 
 public:
     static constexpr int kKeyboardIdleMs = 60'000;
     static constexpr int kRecallIdleMs = 15'000;
+    static constexpr int kSpeedIdleMs = 60'000;
 
     explicit BumpBar(QQuickItem* parent = nullptr);
 
@@ -63,10 +67,17 @@ public:
     [[nodiscard]] bool recallOpen() const { return _recallOpen; }
     [[nodiscard]] int recallIdleMs() const { return _recallIdle.interval(); }
     void setRecallIdleMs(int ms);
+    [[nodiscard]] bool speedOpen() const { return _speedOpen; }
+    [[nodiscard]] int speedIdleMs() const { return _speedIdle.interval(); }
+    void setSpeedIdleMs(int ms);
 
     // The recall button beside the gear.
     Q_INVOKABLE void openRecall();
     Q_INVOKABLE void closeRecall();
+    // The speed button beside the recall button; a touch on the page keeps it open.
+    Q_INVOKABLE void openSpeed();
+    Q_INVOKABLE void closeSpeed();
+    Q_INVOKABLE void speedTouched();
     // Carries out an action as its key would (a first press, not a repeat).
     Q_INVOKABLE void perform(int action);
 
@@ -82,6 +93,7 @@ signals:
     void numbersShownChanged();
     void timingChanged();
     void recallOpenChanged();
+    void speedOpenChanged();
     // Requests the page carries out on the cards and the grid. A request names the order as well as
     // its row: the page acts only on a card that still shows that order.
     void finishRequested(int row, double kdsPedidoId);
@@ -89,6 +101,8 @@ signals:
     void cardScrollRequested(int row, int direction);
     void gridScrollRequested(int firstIndex);
     void recallScrollRequested(int direction);
+    // The speed page's day: -1 the day before, 1 the day after.
+    void speedDayRequested(int step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +123,7 @@ private:
     void perform(KeyAction action, bool repeat);
     void keyUsed();
     void setRecallOpen(bool open);
+    void setSpeedOpen(bool open);
     void moveSelection(GridSelection::Move move);
     void selectRow(int row);
     void afterSelection(int rowBefore, std::optional<std::int64_t> idBefore);
@@ -127,8 +142,10 @@ private:
     int _line = -1;
     bool _numbersShown = false;
     bool _recallOpen = false;
+    bool _speedOpen = false;
     QTimer _keyboardIdle;
     QTimer _recallIdle;
+    QTimer _speedIdle;
     // Keys down now: a second press without a release is the key held, whatever the platform says.
     HeldKeys _held;
 };

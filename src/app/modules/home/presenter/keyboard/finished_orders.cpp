@@ -1,5 +1,7 @@
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
 
+#include "app/history/service_speed.h"
+
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
@@ -82,8 +84,7 @@ void FinishedOrders::setSource(PublishedOrders* source)
 
 QDateTime FinishedOrders::serviceDayStart(const QDateTime& now)
 {
-    const QDate day = now.time().hour() < kServiceDayStartHour ? now.date().addDays(-1) : now.date();
-    return QDateTime(day, QTime(kServiceDayStartHour, 0));
+    return history::serviceDayStart(now);
 }
 
 void FinishedOrders::loadHistory()

@@ -32,8 +32,6 @@ class FinishedOrders : public QAbstractListModel {
 
 public:
     static constexpr int kCapacity = 50;
-    // A kitchen's service day starts at 04:00: the night shift's late orders still count as its own.
-    static constexpr int kServiceDayStartHour = 4;
 
     enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole, ComoRole };
 

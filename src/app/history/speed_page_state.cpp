@@ -1,0 +1,176 @@
+#include "app/history/speed_page_state.h"
+
+#include "app/history/history_store.h"
+#include "app/modules/home/presenter/home_bloc.h"
+#include "framework/modular.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString minutesText(std::optional<double> minutes)
+{
+    return minutes ? SpeedPageState::tr("%1 min").arg(std::lround(*minutes)) : QStringLiteral("—");
+}
+
+} // namespace
+
+SpeedPageState::SpeedPageState(QObject* parent) : QObject(parent) {}
+
+void SpeedPageState::componentComplete()
+{
+    if (!_clock) {
+        Modular* modular = Modular::current();
+        HomeBloc* bloc = modular ? modular->find<HomeBloc>() : nullptr;
+        QPointer<HomeBloc> guard(bloc);
+        setSource(modular ? modular->find<HistoryStore>() : nullptr,
+            [guard] { return guard ? guard->agora() : QDateTime::currentDateTime(); });
+    }
+}
+
+void SpeedPageState::setSource(HistoryStore* store, std::function<QDateTime()> clock)
+{
+    _store = store;
+    _clock = std::move(clock);
+    _today = history::serviceDayStart(_clock());
+    load();
+}
+
+bool SpeedPageState::available() const
+{
+    return _store && _store->working();
+}
+
+void SpeedPageState::setDayOffset(int offset)
+{
+    offset = std::clamp(offset, 1 - HistoryStore::kKeepDays, 0);
+    if (offset == _dayOffset)
+        return;
+    _dayOffset = offset;
+    load();
+}
+
+bool SpeedPageState::canGoBack() const
+{
+    return _dayOffset > 1 - HistoryStore::kKeepDays;
+}
+
+QDateTime SpeedPageState::dayStart() const
+{
+    return _today.addDays(_dayOffset);
+}
+
+QString SpeedPageState::dayText() const
+{
+    return _today.isValid() ? QLocale().toString(dayStart().date(), QLocale::LongFormat) : QString();
+}
+
+QString SpeedPageState::dayLabel() const
+{
+    return _today.isValid() ? QLocale().toString(dayStart().date(), QLocale::ShortFormat) : QString();
+}
+
+QString SpeedPageState::compareLabel() const
+{
+    return _today.isValid() ? QLocale().toString(dayStart().date().addDays(-7), QLocale::ShortFormat) : QString();
+}
+
+SpeedPageState::Axis SpeedPageState::axisFor(double value)
+{
+    if (!(value > 0))
+        return {};
+    const double raw = value / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10 * power;
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= raw) {
+            step = factor * power;
+            break;
+        }
+    }
+    // Whole minutes and whole orders: never a step under one.
+    step = std::max(step, 1.0);
+    const int steps = std::max(1, static_cast<int>(std::ceil(value / step - 1e-9)));
+    return {steps * step, steps + 1};
+}
+
+void SpeedPageState::load()
+{
+    const quint64 generation = ++_generation;
+    _loading = available();
+    emit changed();
+    if (!_loading)
+        return;
+    const QDateTime start = dayStart();
+    _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
+        // Only the day asked for last may show.
+        if (generation != _generation || reports.size() != 2)
+            return;
+        show(reports[0], reports[1]);
+    });
+}
+
+void SpeedPageState::show(const history::DayReport& day, const history::DayReport& weekBefore)
+{
+    _loading = false;
+    _hasOrders = day.total.orders > 0;
+    // The hours from the first to the last with orders on either day, at least six together.
+    int first = 24;
+    int last = -1;
+    for (int hour = 0; hour < 24; ++hour) {
+        if (day.hours[hour].orders > 0 || weekBefore.hours[hour].orders > 0) {
+            first = std::min(first, hour);
+            last = std::max(last, hour);
+        }
+    }
+    if (last < 0) {
+        first = 0;
+        last = 23;
+    }
+    while (last - first < 5) {
+        if (last < 23)
+            ++last;
+        else
+            --first;
+    }
+    _hourLabels.clear();
+    _ordersDay.clear();
+    _ordersCompare.clear();
+    _medianDay.clear();
+    _medianCompare.clear();
+    double ordersPeak = 0;
+    double medianPeak = 0;
+    for (int hour = first; hour <= last; ++hour) {
+        _hourLabels.append(QString::number(day.start.addSecs(3600LL * hour).time().hour()));
+        _ordersDay.append(day.hours[hour].orders);
+        _ordersCompare.append(weekBefore.hours[hour].orders);
+        _medianDay.append(day.hours[hour].medianMinutes.value_or(0));
+        _medianCompare.append(weekBefore.hours[hour].medianMinutes.value_or(0));
+        ordersPeak = std::max({ordersPeak, double(day.hours[hour].orders), double(weekBefore.hours[hour].orders)});
+        medianPeak = std::max({medianPeak, day.hours[hour].medianMinutes.value_or(0), weekBefore.hours[hour].medianMinutes.value_or(0)});
+    }
+    _ordersAxis = axisFor(ordersPeak);
+    _medianAxis = axisFor(medianPeak);
+
+    _productNames.clear();
+    _productMinutes.clear();
+    double productsPeak = 0;
+    // A horizontal bar chart draws its first category at the bottom: slowest last, so it shows on top.
+    for (auto product = day.slowest.crbegin(); product != day.slowest.crend(); ++product) {
+        _productNames.append(product->descricao.toHtmlEscaped());
+        _productMinutes.append(std::round(product->medianMinutes * 10) / 10);
+        productsPeak = std::max(productsPeak, product->medianMinutes);
+    }
+    _productsAxis = axisFor(productsPeak);
+
+    _summaryText = tr("%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5")
+                       .arg(day.total.orders)
+                       .arg(minutesText(day.total.medianMinutes), compareLabel())
+                       .arg(weekBefore.total.orders)
+                       .arg(minutesText(weekBefore.total.medianMinutes));
+    emit changed();
+    emit loaded();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/history/service_speed.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class HistoryStore;
+
+// The speed-of-service page: one service day of the order history beside the same weekday a week
+// before (orders and median time from launch to leaving, hour by hour) and the day's slowest
+// products, for any of the days the history keeps. The figures are read on the history's worker;
+// the page shows the day before its figures come.
+class SpeedPageState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // False without a working order history: the page says so instead of charts.
+    Q_PROPERTY(bool available READ available NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // 0 for today's service day, -1 for yesterday's, down to -(kept days - 1).
+    Q_PROPERTY(int dayOffset READ dayOffset WRITE setDayOffset NOTIFY changed)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
+    Q_PROPERTY(QString dayText READ dayText NOTIFY changed)
+    // Legend names of the two days.
+    Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY changed)
+    Q_PROPERTY(QString compareLabel READ compareLabel NOTIFY changed)
+    // The day's totals, one line.
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    // The hours charted ("11", "12", ...): from the first to the last with orders on either day.
+    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY changed)
+    Q_PROPERTY(QVariantList ordersDay READ ordersDay NOTIFY changed)
+    Q_PROPERTY(QVariantList ordersCompare READ ordersCompare NOTIFY changed)
+    Q_PROPERTY(QVariantList medianDay READ medianDay NOTIFY changed)
+    Q_PROPERTY(QVariantList medianCompare READ medianCompare NOTIFY changed)
+    // Each value axis: its top and how many ticks (whole steps of 1, 2 or 5 times a power of ten).
+    Q_PROPERTY(double ordersMax READ ordersMax NOTIFY changed)
+    Q_PROPERTY(int ordersTicks READ ordersTicks NOTIFY changed)
+    Q_PROPERTY(double medianMax READ medianMax NOTIFY changed)
+    Q_PROPERTY(int medianTicks READ medianTicks NOTIFY changed)
+    // The slowest products, slowest on top (chart axes draw their labels as markup, so the
+    // server's names come escaped), and their median minutes.
+    Q_PROPERTY(QStringList productNames READ productNames NOTIFY changed)
+    Q_PROPERTY(QVariantList productMinutes READ productMinutes NOTIFY changed)
+    Q_PROPERTY(double productsMax READ productsMax NOTIFY changed)
+    Q_PROPERTY(int productsTicks READ productsTicks NOTIFY changed)
+    Q_PROPERTY(bool hasOrders READ hasOrders NOTIFY changed)
+
+public:
+    explicit SpeedPageState(QObject* parent = nullptr);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    // What the page reads from; by default the application's history and the server's clock.
+    void setSource(HistoryStore* store, std::function<QDateTime()> clock);
+
+    [[nodiscard]] bool available() const;
+    [[nodiscard]] bool loading() const { return _loading; }
+    [[nodiscard]] int dayOffset() const { return _dayOffset; }
+    void setDayOffset(int offset);
+    [[nodiscard]] bool canGoBack() const;
+    [[nodiscard]] bool canGoForward() const { return _dayOffset < 0; }
+    [[nodiscard]] QString dayText() const;
+    [[nodiscard]] QString dayLabel() const;
+    [[nodiscard]] QString compareLabel() const;
+    [[nodiscard]] QString summaryText() const { return _summaryText; }
+    [[nodiscard]] QStringList hourLabels() const { return _hourLabels; }
+    [[nodiscard]] QVariantList ordersDay() const { return _ordersDay; }
+    [[nodiscard]] QVariantList ordersCompare() const { return _ordersCompare; }
+    [[nodiscard]] QVariantList medianDay() const { return _medianDay; }
+    [[nodiscard]] QVariantList medianCompare() const { return _medianCompare; }
+    [[nodiscard]] double ordersMax() const { return _ordersAxis.top; }
+    [[nodiscard]] int ordersTicks() const { return _ordersAxis.ticks; }
+    [[nodiscard]] double medianMax() const { return _medianAxis.top; }
+    [[nodiscard]] int medianTicks() const { return _medianAxis.ticks; }
+    [[nodiscard]] QStringList productNames() const { return _productNames; }
+    [[nodiscard]] QVariantList productMinutes() const { return _productMinutes; }
+    [[nodiscard]] double productsMax() const { return _productsAxis.top; }
+    [[nodiscard]] int productsTicks() const { return _productsAxis.ticks; }
+    [[nodiscard]] bool hasOrders() const { return _hasOrders; }
+
+    Q_INVOKABLE void previousDay() { setDayOffset(_dayOffset - 1); }
+    Q_INVOKABLE void nextDay() { setDayOffset(_dayOffset + 1); }
+
+    // A value axis from 0 that shows `value`: about five whole steps of 1, 2 or 5 times a power of
+    // ten, the top the first step at or above the value.
+    struct Axis {
+        double top = 1;
+        int ticks = 2;
+        friend bool operator==(const Axis&, const Axis&) = default;
+    };
+    [[nodiscard]] static Axis axisFor(double value);
+
+signals:
+    void changed();
+    // The figures of the day on screen came in.
+    void loaded();
+
+private:
+    [[nodiscard]] QDateTime dayStart() const;
+    void load();
+    void show(const history::DayReport& day, const history::DayReport& weekBefore);
+
+    QPointer<HistoryStore> _store;
+    std::function<QDateTime()> _clock;
+    // Today's service day, fixed when the page opens so the offsets keep meaning the same days.
+    QDateTime _today;
+    int _dayOffset = 0;
+    bool _loading = false;
+    quint64 _generation = 0;
+
+    QString _summaryText;
+    QStringList _hourLabels;
+    QVariantList _ordersDay;
+    QVariantList _ordersCompare;
+    QVariantList _medianDay;
+    QVariantList _medianCompare;
+    Axis _ordersAxis;
+    Axis _medianAxis;
+    QStringList _productNames;
+    QVariantList _productMinutes;
+    Axis _productsAxis;
+    bool _hasOrders = false;
+};

@@ -1,0 +1,313 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtCharts
+import Korvel
+
+// Speed of service from the order history: a day's orders and median time from launch to leaving,
+// hour by hour, beside the same weekday a week before, and the day's slowest products. Only a
+// view: nothing here reaches the server.
+Rectangle {
+    id: view
+    objectName: "speedView"
+    signal closeRequested()
+    // Any touch on the page: it stays open while someone reads it.
+    signal touched()
+
+    color: "#99000000"
+
+    // The keys' left and right.
+    function stepDay(step) {
+        if (step < 0)
+            pageState.previousDay()
+        else
+            pageState.nextDay()
+    }
+
+    readonly property bool portrait: height > width
+    // Sized from the screen so it reads at every size the display supports.
+    readonly property real textSize: Math.round(Math.max(13, Math.min(20, Math.min(width, height) / 42)) * Theme.textScale)
+    readonly property color dayColor: "#1565C0"
+    readonly property color compareColor: "#B0BEC5"
+
+    SpeedPageState {
+        id: pageState
+        objectName: "speedPageState"
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: view.closeRequested()
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "speedPanel"
+        anchors.fill: parent
+        anchors.margins: view.portrait ? 12 : 20
+        radius: 6
+        color: "white"
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: (mouse) => {
+                view.touched()
+                mouse.accepted = false
+            }
+        }
+
+        Row {
+            id: header
+            x: 12
+            y: 8
+            width: panel.width - 24
+            height: closeButton.implicitHeight
+            spacing: 8
+
+            Button {
+                id: previousButton
+                objectName: "speedPrevious"
+                text: "◀"
+                flat: true
+                enabled: pageState.canGoBack
+                focusPolicy: Qt.NoFocus
+                font.pixelSize: view.textSize + 6
+                onClicked: {
+                    view.touched()
+                    pageState.previousDay()
+                }
+            }
+            Text {
+                id: title
+                objectName: "speedTitle"
+                width: header.width - previousButton.width - nextButton.width - closeButton.width - 3 * header.spacing
+                height: header.height
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Velocidade de atendimento — %1").arg(pageState.dayText)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                font.family: Theme.fontFamily
+                font.weight: Font.Bold
+                font.pixelSize: view.textSize + 4
+            }
+            Button {
+                id: nextButton
+                objectName: "speedNext"
+                text: "▶"
+                flat: true
+                enabled: pageState.canGoForward
+                focusPolicy: Qt.NoFocus
+                font.pixelSize: view.textSize + 6
+                onClicked: {
+                    view.touched()
+                    pageState.nextDay()
+                }
+            }
+            Button {
+                id: closeButton
+                objectName: "speedClose"
+                text: qsTr("Fechar")
+                focusPolicy: Qt.NoFocus
+                font.capitalization: Font.MixedCase
+                font.family: Theme.fontFamily
+                font.pixelSize: view.textSize
+                onClicked: view.closeRequested()
+            }
+        }
+
+        Text {
+            id: summary
+            objectName: "speedSummary"
+            x: 12
+            y: header.y + header.height + 4
+            width: panel.width - 24
+            horizontalAlignment: Text.AlignHCenter
+            text: !pageState.available ? qsTr("Sem histórico de pedidos nesta execução")
+                  : pageState.loading ? qsTr("Lendo o histórico…")
+                  : pageState.summaryText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: view.textSize
+            color: "#37474F"
+        }
+
+        Item {
+            id: charts
+            objectName: "speedCharts"
+            x: 4
+            y: summary.y + summary.height + 4
+            width: panel.width - 8
+            height: panel.height - y - 4
+            visible: pageState.available
+
+            // Landscape: the two hourly charts on the left, the products on the right. Portrait: all
+            // three one under the other.
+            readonly property real hourlyWidth: view.portrait ? width : width * 0.58
+            readonly property real hourlyHeight: view.portrait ? height / 3 : height / 2
+
+            // Qt 6.4's type file for Qt Charts lists QValueAxis twice, once without its QML name, so the
+            // linter cannot resolve ValueAxis; the charts are checked by the tests that draw them.
+            // qmllint disable import type property
+            ChartView {
+                id: ordersChart
+                objectName: "ordersChart"
+                x: 0
+                y: 0
+                width: charts.hourlyWidth
+                height: charts.hourlyHeight
+                title: qsTr("Pedidos por hora")
+                titleFont.family: Theme.fontFamily
+                titleFont.bold: true
+                titleFont.pixelSize: view.textSize
+                antialiasing: true
+                backgroundRoundness: 0
+                legend.alignment: Qt.AlignBottom
+                legend.font.family: Theme.fontFamily
+                legend.font.pixelSize: view.textSize - 2
+
+                BarSeries {
+                    axisX: BarCategoryAxis {
+                        categories: pageState.hourLabels
+                        titleText: qsTr("hora")
+                        titleFont.family: Theme.fontFamily
+                        titleFont.pixelSize: view.textSize - 3
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    axisY: ValueAxis {
+                        min: 0
+                        max: pageState.ordersMax
+                        tickCount: pageState.ordersTicks
+                        labelFormat: "%d"
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    BarSet {
+                        label: pageState.dayLabel
+                        values: pageState.ordersDay
+                        color: view.dayColor
+                        borderColor: view.dayColor
+                    }
+                    BarSet {
+                        label: pageState.compareLabel
+                        values: pageState.ordersCompare
+                        color: view.compareColor
+                        borderColor: view.compareColor
+                    }
+                }
+            }
+
+            ChartView {
+                id: medianChart
+                objectName: "medianChart"
+                x: 0
+                y: charts.hourlyHeight
+                width: charts.hourlyWidth
+                height: charts.hourlyHeight
+                title: qsTr("Mediana do lançamento à saída (min)")
+                titleFont.family: Theme.fontFamily
+                titleFont.bold: true
+                titleFont.pixelSize: view.textSize
+                antialiasing: true
+                backgroundRoundness: 0
+                legend.alignment: Qt.AlignBottom
+                legend.font.family: Theme.fontFamily
+                legend.font.pixelSize: view.textSize - 2
+
+                BarSeries {
+                    axisX: BarCategoryAxis {
+                        categories: pageState.hourLabels
+                        titleText: qsTr("hora")
+                        titleFont.family: Theme.fontFamily
+                        titleFont.pixelSize: view.textSize - 3
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    axisY: ValueAxis {
+                        min: 0
+                        max: pageState.medianMax
+                        tickCount: pageState.medianTicks
+                        labelFormat: "%.0f"
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    BarSet {
+                        label: pageState.dayLabel
+                        values: pageState.medianDay
+                        color: view.dayColor
+                        borderColor: view.dayColor
+                    }
+                    BarSet {
+                        label: pageState.compareLabel
+                        values: pageState.medianCompare
+                        color: view.compareColor
+                        borderColor: view.compareColor
+                    }
+                }
+            }
+
+            ChartView {
+                id: productsChart
+                objectName: "productsChart"
+                x: view.portrait ? 0 : charts.hourlyWidth
+                y: view.portrait ? 2 * charts.hourlyHeight : 0
+                width: view.portrait ? charts.width : charts.width - charts.hourlyWidth
+                height: view.portrait ? charts.hourlyHeight : charts.height
+                title: qsTr("Mais demorados: mediana até pronto (min)")
+                titleFont.family: Theme.fontFamily
+                titleFont.bold: true
+                titleFont.pixelSize: view.textSize
+                antialiasing: true
+                backgroundRoundness: 0
+                legend.visible: false
+
+                HorizontalBarSeries {
+                    labelsVisible: true
+                    labelsPosition: AbstractBarSeries.LabelsInsideEnd
+                    labelsFormat: "@value"
+                    axisY: BarCategoryAxis {
+                        categories: pageState.productNames
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    axisX: ValueAxis {
+                        min: 0
+                        max: pageState.productsMax
+                        tickCount: pageState.productsTicks
+                        labelFormat: "%.0f"
+                        labelsFont.family: Theme.fontFamily
+                        labelsFont.pixelSize: view.textSize - 3
+                    }
+                    BarSet {
+                        label: qsTr("Mediana (min)")
+                        values: pageState.productMinutes
+                        color: "#EF6C00"
+                        borderColor: "#EF6C00"
+                        labelColor: "white"
+                        labelFont.family: Theme.fontFamily
+                        labelFont.pixelSize: view.textSize - 3
+                    }
+                }
+
+                // qmllint enable import type property
+                Text {
+                    objectName: "speedNoProducts"
+                    anchors.centerIn: parent
+                    width: parent.width - 40
+                    visible: !pageState.loading && pageState.productNames.length === 0
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Nenhum produto foi visto pronto neste dia")
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: view.textSize
+                    color: "#757575"
+                }
+            }
+        }
+    }
+}
