@@ -81,8 +81,9 @@ std::map<qint64, history::Batch> dayOfBatches(const QDate& date, std::mt19937& r
         seen.station = QStringLiteral("1");
         seen.kdsPedidoId = id;
         seen.pedidoId = id + 500'000;
-        seen.origem = i % 3 == 0 ? QStringLiteral("Delivery") : QStringLiteral("Mesa");
-        seen.identificacao = QStringLiteral("Mesa %1").arg(1 + i % 40);
+        // Tables ("M") and deliveries ("E"), as the back office codes them.
+        seen.origem = i % 3 == 0 ? QStringLiteral("E") : QStringLiteral("M");
+        seen.identificacao = QString::number(i % 3 == 0 ? 1000 + i : 1 + i % 40);
         seen.launchedAt = launched;
         seen.shownAt = launched.addSecs(1 + static_cast<int>(unit(rng) * kPollSeconds));
         const int lines = 1 + static_cast<int>(unit(rng) * 4);

@@ -461,14 +461,6 @@
         <translation>Orders per hour</translation>
     </message>
     <message>
-        <source>hora</source>
-        <translation>hour</translation>
-    </message>
-    <message>
-        <source>Mediana do lançamento à saída (min)</source>
-        <translation>Median from launch to out (min)</translation>
-    </message>
-    <message>
         <source>Mais demorados: mediana até pronto (min)</source>
         <translation>Slowest: median to ready (min)</translation>
     </message>
@@ -479,6 +471,10 @@
     <message>
         <source>Nenhum produto foi visto pronto neste dia</source>
         <translation>No product was seen ready on this day</translation>
+    </message>
+    <message>
+        <source>Mediana do lançamento à saída, por hora (min)</source>
+        <translation>Median from launch to out, per hour (min)</translation>
     </message>
 </context>
 </TS>

@@ -461,14 +461,6 @@
         <translation>Pedidos por hora</translation>
     </message>
     <message>
-        <source>hora</source>
-        <translation>hora</translation>
-    </message>
-    <message>
-        <source>Mediana do lançamento à saída (min)</source>
-        <translation>Mediana del lanzamiento a la salida (min)</translation>
-    </message>
-    <message>
         <source>Mais demorados: mediana até pronto (min)</source>
         <translation>Más lentos: mediana hasta listo (min)</translation>
     </message>
@@ -479,6 +471,10 @@
     <message>
         <source>Nenhum produto foi visto pronto neste dia</source>
         <translation>Ningún producto se vio listo este día</translation>
+    </message>
+    <message>
+        <source>Mediana do lançamento à saída, por hora (min)</source>
+        <translation>Mediana del lanzamiento a la salida, por hora (min)</translation>
     </message>
 </context>
 </TS>

@@ -172,9 +172,6 @@ Rectangle {
                 BarSeries {
                     axisX: BarCategoryAxis {
                         categories: pageState.hourLabels
-                        titleText: qsTr("hora")
-                        titleFont.family: Theme.fontFamily
-                        titleFont.pixelSize: view.textSize - 3
                         labelsFont.family: Theme.fontFamily
                         labelsFont.pixelSize: view.textSize - 3
                     }
@@ -208,7 +205,7 @@ Rectangle {
                 y: charts.hourlyHeight
                 width: charts.hourlyWidth
                 height: charts.hourlyHeight
-                title: qsTr("Mediana do lançamento à saída (min)")
+                title: qsTr("Mediana do lançamento à saída, por hora (min)")
                 titleFont.family: Theme.fontFamily
                 titleFont.bold: true
                 titleFont.pixelSize: view.textSize
@@ -221,9 +218,6 @@ Rectangle {
                 BarSeries {
                     axisX: BarCategoryAxis {
                         categories: pageState.hourLabels
-                        titleText: qsTr("hora")
-                        titleFont.family: Theme.fontFamily
-                        titleFont.pixelSize: view.textSize - 3
                         labelsFont.family: Theme.fontFamily
                         labelsFont.pixelSize: view.textSize - 3
                     }

@@ -72,6 +72,8 @@ void HomePageState::componentComplete()
     // The first build already shows the configuration on hand; later values are applied after
     // the frame, once the whole configuration (panels and scoreboard) has been published.
     applyLayout();
+    // Today's figures from what the history already holds, before the first poll is written.
+    _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso);
     _layoutSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { scheduleRebuild(); });
     _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
     // The only listener of the orders: the cards get their order through their cell and the clock
