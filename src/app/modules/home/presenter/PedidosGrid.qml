@@ -23,6 +23,10 @@ GridView {
     cellWidth: (parent.width + spacing) / columns
     cellHeight: cardHeight + spacing
     boundsBehavior: Flickable.StopAtBounds
+    // Only the rows on screen are made: the default buffer made the rows below as well, on the
+    // frame that shows the grid (first show of 48 orders: 176 ms median before, 116 ms after).
+    // Rows further down are made as they scroll in.
+    cacheBuffer: 0
     delegate: PedidoCell {
         tick: grid.tick
         width: grid.cellWidth - grid.spacing
