@@ -116,6 +116,9 @@ public:
         _state = _page->findChild<HomePageState*>();
         _bloc = &Modular::get<HomeBloc>();
         QObject::connect(&_window, &QQuickWindow::frameSwapped, [this] { _frames.push_back(_clock.nsecsElapsed()); });
+        // As the display's window, which lends the engine its controller: entering cards are made
+        // between frames.
+        _engine.setIncubationController(_window.incubationController());
         _window.show();
         _clock.start();
         // The display's own first fetch is refused; then the panel has risen into place.
@@ -145,6 +148,20 @@ public:
         return double(_frames[framesBefore] - start) / 1e6;
     }
 
+    // Publishes and returns the milliseconds until a frame has been rendered with every cell on
+    // screen showing its card (entering cards are made between frames).
+    double publishUntilScreenful(std::shared_ptr<ResponseKorvelKdsPedidos> reply)
+    {
+        const qint64 start = _clock.nsecsElapsed();
+        publish(std::move(reply));
+        if (!QTest::qWaitFor([&] { return screenfulMade(); }, 5000))
+            return -1;
+        const std::size_t framesBefore = _frames.size();
+        if (!QTest::qWaitFor([&] { return _frames.size() > framesBefore; }, 5000))
+            return -1;
+        return double(_frames[framesBefore] - start) / 1e6;
+    }
+
     void settle(int ms) { QTest::qWait(ms); }
 
     // Frame-to-frame intervals (ms) of the frames rendered over the next `ms` milliseconds after
@@ -165,6 +182,24 @@ public:
     }
 
     [[nodiscard]] int cards() const { return _state->pedidos()->count(); }
+
+    // Every cell the grid has made shows its card.
+    [[nodiscard]] bool screenfulMade() const
+    {
+        const auto* grid = _page->findChild<QQuickItem*>(QStringLiteral("pedidosGrid"));
+        const auto* content = grid ? grid->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content || _state->pedidos()->count() == 0)
+            return false;
+        int cells = 0;
+        for (QQuickItem* cell : content->childItems()) {
+            if (!cell->objectName().startsWith(QLatin1String("pedidoCell_")))
+                continue;
+            ++cells;
+            if (!cell->property("card").value<QObject*>())
+                return false;
+        }
+        return cells > 0;
+    }
 
 private:
     void storeSettings()
@@ -204,7 +239,7 @@ void line(const char* what, int orders, const Stats& s, double goal = 0, const c
 {
     std::printf("%-34s orders=%-4d median=%7.2f %s  max=%7.2f %s", what, orders, s.median, unit, s.max, unit);
     if (goal > 0)
-        std::printf("  goal: median <= %.0f %s (%s)", goal, unit, s.median <= goal ? "met" : "missed");
+        std::printf("  goal: median <= %.0f %s (%s)", goal, unit, s.median >= 0 && s.median <= goal ? "met" : "missed");
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -224,16 +259,23 @@ int main(int argc, char** argv)
     for (const int orders : {12, 48, 200}) {
         const std::string text = sim::generateOrdersReplyText(orders, itemsPerOrder, 3);
 
-        // First show: from the empty list to a full grid.
+        // First show: from the empty list to the first frame, and to the first frame with every card
+        // on screen made.
         std::vector<double> firstShow;
+        std::vector<double> screenful;
         for (int r = 0; r < repeats; ++r) {
             bench.publish(empty);
             bench.settle(150);
             firstShow.push_back(bench.publishUntilFrame(decode(text)));
             bench.settle(1200);
+            bench.publish(empty);
+            bench.settle(150);
+            screenful.push_back(bench.publishUntilScreenful(decode(text)));
+            bench.settle(1200);
         }
         // The goal for a full screen of cards: 48 orders shown in 100 ms or less.
-        line("first show", orders, stats(firstShow), orders == 48 ? 100 : 0);
+        line("first show, first frame", orders, stats(firstShow));
+        line("first show, screenful made", orders, stats(screenful), orders == 48 ? 100 : 0);
 
         // A poll that changes one item's status and no cell kind.
         std::vector<double> statusPoll;
