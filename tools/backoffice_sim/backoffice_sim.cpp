@@ -54,6 +54,7 @@ QDateTime BackofficeSim::now() const
 bool BackofficeSim::start(QString* error)
 {
     _state.populate(std::max(_options.initialOrders, 0), now());
+    _state.populateSales(std::max(_options.expoSales, 0), now());
     for (const quint16 port : _options.ports)
         if (!_server.listen(port, true, error))
             return false;
@@ -106,6 +107,18 @@ std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId)
     if (id)
         log("new order " + std::to_string(*id));
     return id;
+}
+
+std::optional<std::vector<std::int64_t>> BackofficeSim::addSale(const std::vector<std::string>& locImpIds)
+{
+    const auto ids = _state.addSale(locImpIds, now());
+    if (ids) {
+        std::string text;
+        for (const std::int64_t id : *ids)
+            text += (text.empty() ? "" : ",") + std::to_string(id);
+        log("new sale " + text);
+    }
+    return ids;
 }
 
 Json BackofficeSim::snapshot() const
@@ -220,7 +233,7 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
             respond(json(200, snapshot()));
         return;
     }
-    if (action != "fault" && action != "add-order") {
+    if (action != "fault" && action != "add-order" && action != "add-sale") {
         respond(controlError(404, "unknown control request"));
         return;
     }
@@ -230,6 +243,29 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
     }
     if (!body.is_object()) {
         respond(controlError(400, "the body must be a JSON object"));
+        return;
+    }
+    if (action == "add-sale") {
+        const auto locImpIds = body.find("LocImpIds");
+        std::vector<std::string> stations;
+        if (locImpIds != body.end() && locImpIds->is_array()) {
+            for (const Json& id : *locImpIds) {
+                if (!id.is_string()) {
+                    stations.clear();
+                    break;
+                }
+                stations.push_back(id.get<std::string>());
+            }
+        }
+        if (stations.empty() || stations.size() != locImpIds->size()) {
+            respond(controlError(400, "\"LocImpIds\" must be a list of strings"));
+            return;
+        }
+        const auto ids = addSale(stations);
+        if (!ids)
+            respond(controlError(404, "unknown or repeated LocImpId"));
+        else
+            respond(json(200, Json{{"KDSPedidoIds", *ids}}));
         return;
     }
     if (action == "add-order") {

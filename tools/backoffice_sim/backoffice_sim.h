@@ -22,6 +22,7 @@ struct SimOptions final {
     unsigned seed = 1;
     double orderRate = 2;   // new orders per minute over all stations; 0 = none
     int initialOrders = 6;  // per station
+    int expoSales = 0;      // sales spread over every station at start, besides the orders above
     Fault fault;
     std::optional<quint16> controlPort; // a port that keeps answering /_sim/ while the others refuse
     qint64 clockOffsetSeconds = 0;      // the back office's clock against this computer's
@@ -46,6 +47,8 @@ public:
     [[nodiscard]] const Fault& fault() const { return _fault; }
 
     std::optional<std::int64_t> addOrder(const std::string& locImpId);
+    // One sale spread over these stations; their KDSPedidoIds, or none for an unknown station.
+    std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds);
 
     // Requests waiting for a delayed answer, requests that will never be answered, and changes
     // applied whose connection was then closed unanswered.

@@ -51,9 +51,12 @@ Command parseCommand(std::string_view line)
     } else if (verb == "add-order" && !argument.empty()) {
         command.kind = Command::Kind::AddOrder;
         command.argument = argument;
+    } else if (verb == "add-sale" && !argument.empty()) {
+        command.kind = Command::Kind::AddSale;
+        command.argument = argument;
     } else {
         command.kind = Command::Kind::Invalid;
-        command.argument = "commands: fault <MODE>, add-order <LocImpId>, quit";
+        command.argument = "commands: fault <MODE>, add-order <LocImpId>, add-sale <LocImpId,LocImpId,...>, quit";
     }
     return command;
 }
@@ -104,6 +107,19 @@ void StdinCommands::run(const Command& command)
         if (!_sim.addOrder(command.argument))
             say("unknown LocImpId " + command.argument);
         return;
+    case Command::Kind::AddSale: {
+        std::vector<std::string> stations;
+        std::string::size_type from = 0;
+        while (from <= command.argument.size()) {
+            const auto comma = command.argument.find(',', from);
+            const auto to = comma == std::string::npos ? command.argument.size() : comma;
+            stations.push_back(command.argument.substr(from, to - from));
+            from = to + 1;
+        }
+        if (!_sim.addSale(stations))
+            say("unknown or repeated LocImpId in " + command.argument);
+        return;
+    }
     case Command::Kind::Invalid:
         say(command.argument);
         return;

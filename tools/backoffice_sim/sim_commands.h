@@ -15,13 +15,14 @@ class BackofficeSim;
 
 // One line typed on standard input.
 struct Command final {
-    enum class Kind { Empty, SetFault, AddOrder, Quit, Invalid };
+    enum class Kind { Empty, SetFault, AddOrder, AddSale, Quit, Invalid };
     Kind kind = Kind::Empty;
     Fault fault;          // SetFault
-    std::string argument; // AddOrder: the LocImpId; Invalid: what is wrong
+    std::string argument; // AddOrder: the LocImpId; AddSale: LocImpIds split by commas; Invalid: what is wrong
 };
 
-// Reads "fault <MODE>", "add-order <LocImpId>" or "quit"; blank lines are Empty.
+// Reads "fault <MODE>", "add-order <LocImpId>", "add-sale <LocImpId,LocImpId,...>" or "quit"; blank
+// lines are Empty.
 [[nodiscard]] Command parseCommand(std::string_view line);
 
 // Reads commands from standard input and applies them to the simulator. At the end of input it

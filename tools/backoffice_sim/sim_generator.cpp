@@ -68,6 +68,28 @@ Order OrderFactory::make(const Station& station, const QDateTime& lancto, int it
     return order;
 }
 
+std::vector<Order> OrderFactory::makeSale(const std::vector<const Station*>& stations, const QDateTime& lancto)
+{
+    std::vector<Order> orders;
+    if (stations.empty())
+        return orders;
+    Order first = make(*stations.front(), lancto);
+    for (std::size_t i = 1; i < stations.size(); ++i) {
+        Order part = make(*stations[i], lancto);
+        // The back office gives every station's part the sale's own ids and its customer.
+        part.pedidoId = first.pedidoId;
+        part.vendaId = first.vendaId;
+        part.origem = first.origem;
+        part.identificacao = first.identificacao;
+        part.subIdentificacao = first.subIdentificacao;
+        part.senhaPainel = first.senhaPainel;
+        part.local = first.local;
+        orders.push_back(std::move(part));
+    }
+    orders.insert(orders.begin(), std::move(first));
+    return orders;
+}
+
 void OrderFactory::identify(Order& order)
 {
     const int roll = _random.below(100);

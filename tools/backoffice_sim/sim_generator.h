@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -21,6 +22,10 @@ public:
     // A new order entered at `lancto`, all items waiting. itemCount 0 lets the dishes decide how
     // many items there are; otherwise the order has exactly itemCount items.
     [[nodiscard]] Order make(const Station& station, const QDateTime& lancto, int itemCount = 0);
+
+    // One sale whose dishes go to several stations: one order per station, all with the sale's
+    // PedidoId, origin and identification, each with its own KDSPedidoId and its station's dishes.
+    [[nodiscard]] std::vector<Order> makeSale(const std::vector<const Station*>& stations, const QDateTime& lancto);
 
     // Moves some items of an order that has waited a while into preparation or to ready, as the
     // cooks would have, leaving at least one item not ready.

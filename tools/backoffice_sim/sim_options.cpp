@@ -24,6 +24,9 @@ void declareOptions(QCommandLineParser& parser)
          QStringLiteral("N"), QStringLiteral("2")},
         {QStringLiteral("initial-orders"), QStringLiteral("Open orders per printing location at start."),
          QStringLiteral("N"), QStringLiteral("6")},
+        {QStringLiteral("expo-sales"),
+         QStringLiteral("Sales at start whose dishes go to every printing location (same PedidoId, one KDSPedidoId each)."),
+         QStringLiteral("N"), QStringLiteral("0")},
         {QStringLiteral("fault"),
          QStringLiteral("Fault mode at start: %1.").arg(QString::fromLatin1(faultModesHelp.data(),
                                                                             static_cast<qsizetype>(faultModesHelp.size()))),
@@ -66,6 +69,10 @@ std::variant<SimOptions, QString> readOptions(const QCommandLineParser& parser)
     options.initialOrders = parser.value(QStringLiteral("initial-orders")).toInt(&ok);
     if (!ok || options.initialOrders < 0 || options.initialOrders > 1000)
         return QStringLiteral("--initial-orders needs a whole number from 0 to 1000");
+
+    options.expoSales = parser.value(QStringLiteral("expo-sales")).toInt(&ok);
+    if (!ok || options.expoSales < 0 || options.expoSales > 1000)
+        return QStringLiteral("--expo-sales needs a whole number from 0 to 1000");
 
     const auto fault = parseFault(parser.value(QStringLiteral("fault")).toStdString());
     if (!fault)

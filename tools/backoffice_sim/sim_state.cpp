@@ -41,6 +41,44 @@ std::optional<std::int64_t> SimState::addOrder(const std::string& locImpId, cons
     return _open.back().kdsPedidoId;
 }
 
+std::optional<std::vector<std::int64_t>> SimState::addSale(const std::vector<std::string>& locImpIds, const QDateTime& now)
+{
+    std::vector<const Station*> chosen;
+    for (const std::string& locImpId : locImpIds) {
+        const Station* station = findStation(locImpId);
+        if (!station || std::find(chosen.begin(), chosen.end(), station) != chosen.end())
+            return std::nullopt;
+        chosen.push_back(station);
+    }
+    if (chosen.empty())
+        return std::nullopt;
+    std::vector<std::int64_t> ids;
+    for (Order& order : _factory.makeSale(chosen, now)) {
+        ids.push_back(order.kdsPedidoId);
+        _open.push_back(std::move(order));
+    }
+    _lastChange = now;
+    return ids;
+}
+
+void SimState::populateSales(int count, const QDateTime& now)
+{
+    std::vector<const Station*> all;
+    for (const Station& station : stations())
+        all.push_back(&station);
+    std::vector<qint64> ages;
+    for (int i = 0; i < count; ++i)
+        ages.push_back(_factory.random().between(0, 30 * 60));
+    std::sort(ages.begin(), ages.end(), std::greater<>());
+    for (const qint64 age : ages) {
+        for (Order& order : _factory.makeSale(all, now.addSecs(-age))) {
+            _factory.progress(order, now);
+            _open.push_back(std::move(order));
+        }
+    }
+    _lastChange = now;
+}
+
 std::int64_t SimState::addOrderAnywhere(const QDateTime& now)
 {
     return *addOrder(_factory.random().pick(stations()).locImpId, now);

@@ -25,6 +25,11 @@ public:
 
     // A new order for the station, entered now; its KDSPedidoId, or none for an unknown station.
     std::optional<std::int64_t> addOrder(const std::string& locImpId, const QDateTime& now);
+    // One sale spread over these stations (at least one, none twice): their KDSPedidoIds in the
+    // stations' order, or none when a station is unknown.
+    std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds, const QDateTime& now);
+    // `count` sales over every station, entered over the last half hour, partly prepared.
+    void populateSales(int count, const QDateTime& now);
     // A new order for a station chosen at random.
     std::int64_t addOrderAnywhere(const QDateTime& now);
 

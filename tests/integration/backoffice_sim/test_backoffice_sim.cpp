@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 
 using simtest::Json;
@@ -160,6 +161,7 @@ private slots:
     void unknownPaths_data();
     void unknownPaths();
     void addOrderControlRequest();
+    void saleSpreadOverStations();
     void stateControlRequest();
     void newOrdersArriveAtTheRate();
 
@@ -613,6 +615,50 @@ void TestBackofficeSim::addOrderControlRequest()
     // Orders can be added in-process too, as the standard-input command does.
     QVERIFY(_sim->addOrder("1").has_value());
     QVERIFY(!_sim->addOrder("").has_value());
+}
+
+// A sale whose dishes go to several stations: each station lists its own part, with the sale's
+// PedidoId and identification and its own KDSPedidoId and dishes; each part is finished on its own.
+void TestBackofficeSim::saleSpreadOverStations()
+{
+    const simtest::Reply added = _client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", {"1", "3"}}});
+    QCOMPARE(added.status, 200);
+    const Json ids = added.json()["KDSPedidoIds"];
+    QCOMPARE(ids.size(), 2u);
+    const Json kitchen = fetch(QStringLiteral("1"));
+    const Json bar = fetch(QStringLiteral("3"));
+    const Json* first = findOrder(kitchen, ids[0].get<std::int64_t>());
+    const Json* second = findOrder(bar, ids[1].get<std::int64_t>());
+    QVERIFY(first && second);
+    QVERIFY(ids[0] != ids[1]);
+    QCOMPARE((*first)["PedidoId"], (*second)["PedidoId"]);
+    QCOMPARE((*first)["Identificacao"], (*second)["Identificacao"]);
+    QCOMPARE((*first)["Origem"], (*second)["Origem"]);
+    QVERIFY(!findOrder(fetch(QStringLiteral("2")), ids[0].get<std::int64_t>()));
+    // Each part has its station's own dishes: no item of one is in the other.
+    for (const Json& item : (*first)["ItensPedido"])
+        QVERIFY(!findItem(bar, item["KDSItemId"].get<std::int64_t>()));
+
+    QVERIFY(_client.finish(port(), ids[0], QStringLiteral("1")).finished);
+    QVERIFY(!findOrder(fetch(QStringLiteral("1")), ids[0].get<std::int64_t>()));
+    QVERIFY(findOrder(fetch(QStringLiteral("3")), ids[1].get<std::int64_t>()));
+
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", {"1", "9"}}}).status, 404);
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", {"2", "2"}}}).status, 404);
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", Json::array()}}).status, 400);
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", {1, 2}}}).status, 400);
+
+    // At start: every such sale has one part at each station, under one PedidoId.
+    sim::SimState state(3);
+    const QDateTime now = QDateTime::currentDateTime();
+    state.populateSales(4, now);
+    std::map<std::int64_t, std::set<std::string>> stationsOf;
+    for (const char* station : {"1", "2", "3"})
+        for (const sim::Order* order : state.openOrders(station))
+            stationsOf[order->pedidoId].insert(order->locImpId);
+    QCOMPARE(stationsOf.size(), 4u);
+    for (const auto& [pedidoId, stations] : stationsOf)
+        QCOMPARE(stations.size(), 3u);
 }
 
 void TestBackofficeSim::stateControlRequest()

@@ -273,6 +273,8 @@ void TestBackofficeSimData::commands_data()
     QTest::newRow("quit with spaces and CR") << "  quit \r" << int(K::Quit) << "";
     QTest::newRow("fault") << "fault delay=250" << int(K::SetFault) << "";
     QTest::newRow("add-order") << "add-order 2" << int(K::AddOrder) << "2";
+    QTest::newRow("add-sale") << "add-sale 1,2,3" << int(K::AddSale) << "1,2,3";
+    QTest::newRow("add-sale without stations") << "add-sale" << int(K::Invalid) << "";
     QTest::newRow("fault without a mode") << "fault" << int(K::Invalid) << "";
     QTest::newRow("fault with a bad mode") << "fault sometimes" << int(K::Invalid) << "";
     QTest::newRow("add-order without a station") << "add-order" << int(K::Invalid) << "";
@@ -287,7 +289,7 @@ void TestBackofficeSimData::commands()
     QFETCH(QString, argument);
     const sim::Command command = sim::parseCommand(line.toStdString());
     QCOMPARE(int(command.kind), kind);
-    if (command.kind == sim::Command::Kind::AddOrder)
+    if (command.kind == sim::Command::Kind::AddOrder || command.kind == sim::Command::Kind::AddSale)
         QCOMPARE(QString::fromStdString(command.argument), argument);
     if (command.kind == sim::Command::Kind::SetFault)
         QCOMPARE(command.fault, (sim::Fault{sim::FaultKind::Delay, 250}));
