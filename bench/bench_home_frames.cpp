@@ -116,8 +116,8 @@ public:
         _state = _page->findChild<HomePageState*>();
         _bloc = &Modular::get<HomeBloc>();
         QObject::connect(&_window, &QQuickWindow::frameSwapped, [this] { _frames.push_back(_clock.nsecsElapsed()); });
-        // As the display's window, which lends the engine its controller: entering cards are made
-        // between frames.
+        // As the display's window, which lends its engine the incubation controller (anything made
+        // asynchronously is made between frames).
         _engine.setIncubationController(_window.incubationController());
         _window.show();
         _clock.start();
@@ -149,7 +149,7 @@ public:
     }
 
     // Publishes and returns the milliseconds until a frame has been rendered with every cell on
-    // screen showing its card (entering cards are made between frames).
+    // screen showing its card (the same as the first frame while cards are made at once).
     double publishUntilScreenful(std::shared_ptr<ResponseKorvelKdsPedidos> reply)
     {
         const qint64 start = _clock.nsecsElapsed();

@@ -283,115 +283,52 @@ Rectangle {
         }
     }
 
-    // A small floating action button. Drawn by hand: the style's elevation shadow is a shader
-    // effect, which the software scene graph does not draw.
-    AbstractButton {
+    // The corner's small floating buttons: the settings, the last orders finished here, and today's
+    // speed of service.
+    CornerButton {
         id: settingsButton
         objectName: "settingsButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        width: 40
-        height: 40
         Accessible.name: qsTr("Configurações")
-        focusPolicy: Qt.NoFocus
-        background: Item {
-            Rectangle {
-                // The shadow under the button.
-                x: 0
-                y: 2
-                width: parent.width
-                height: parent.height
-                radius: width / 2
-                color: "#40000000"
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: settingsButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
-            }
-        }
-        contentItem: Item {
-            SettingsGear {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                color: "white"
-            }
+        SettingsGear {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            color: "white"
         }
         onClicked: homeState.openSettings()
     }
-    // Beside the gear: the last orders finished on this display.
-    AbstractButton {
+    CornerButton {
         id: recallButton
         objectName: "recallButton"
         anchors.right: settingsButton.left
         anchors.rightMargin: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
-        width: 40
-        height: 40
         Accessible.name: qsTr("Pedidos finalizados")
-        focusPolicy: Qt.NoFocus
-        background: Item {
-            Rectangle {
-                x: 0
-                y: 2
-                width: parent.width
-                height: parent.height
-                radius: width / 2
-                color: "#40000000"
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: recallButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
-            }
-        }
-        contentItem: Item {
-            RecallIcon {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                color: "white"
-            }
+        RecallIcon {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            color: "white"
         }
         onClicked: keys.openRecall()
     }
-    // Beside the recall button: today's speed of service from the order history.
-    AbstractButton {
+    CornerButton {
         id: speedButton
         objectName: "speedButton"
         anchors.right: recallButton.left
         anchors.rightMargin: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
-        width: 40
-        height: 40
         Accessible.name: qsTr("Velocidade de atendimento")
-        focusPolicy: Qt.NoFocus
-        background: Item {
-            Rectangle {
-                x: 0
-                y: 2
-                width: parent.width
-                height: parent.height
-                radius: width / 2
-                color: "#40000000"
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: speedButton.pressed ? Qt.darker(Theme.secondary, 1.2) : Theme.secondary
-            }
-        }
-        contentItem: Item {
-            SpeedIcon {
-                anchors.centerIn: parent
-                width: 24
-                height: 24
-                color: "white"
-            }
+        SpeedIcon {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            color: "white"
         }
         onClicked: keys.openSpeed()
     }

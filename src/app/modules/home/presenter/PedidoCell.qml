@@ -43,11 +43,6 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        // An entering card is made in the window's idle time between frames, a few at a time, so a
-        // screenful arriving at once never holds one frame back; it slides in once made. Cards that
-        // stay or leave are made at once. (Without an incubation controller, as in a bare engine,
-        // this is synchronous.)
-        asynchronous: cell.kind === PedidosGridModel.Entry
         sourceComponent: cell.kind === PedidosGridModel.Exit ? exitCard
                          : cell.kind === PedidosGridModel.Plain ? plainCard : entryCard
     }
