@@ -1,8 +1,8 @@
 # Precompiled headers for the Qt, JSON, coroutine and standard headers that the application's
 # sources all include: each library parses them once instead of once per file (about an eighth
 # off their compile time here). GCC only: clang rejects a header precompiled under other macro
-# values, and the fuzz build is clang. The tests have none: their time goes into their own
-# templates, and every test would pay for loading the header in its generated files.
+# values, and the fuzz build is clang. The tests share one set, made once by their support library
+# (KDS_PCH_TEST): Qt Test and Qt Quick's headers are most of what a test's file parses.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     option(KDS_PRECOMPILED_HEADERS "Precompile the headers every source of the application includes (GCC)" ON)
 else()
@@ -17,9 +17,21 @@ set(KDS_PCH_APP ${KDS_PCH_CORE}
     <QObject> <QPointer> <QTimer> <QAbstractListModel> <QNetworkAccessManager> <QNetworkReply>
     <QQmlEngine> <QQuickItem> <QQuickWindow> <qcorotask.h>)
 
-# kds_precompile(<target> CORE|APP): the target precompiles that set of headers for itself.
+set(KDS_PCH_TEST ${KDS_PCH_APP}
+    <QTest> <QSignalSpy> <QQmlComponent> <QQmlContext> <QJsonDocument>)
+
+# kds_precompile(<target> CORE|APP|TEST): the target precompiles that set of headers for itself.
 function(kds_precompile target set)
     if(KDS_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} PRIVATE ${KDS_PCH_${set}})
+    endif()
+endfunction()
+
+# kds_reuse_precompiled(<target> <from>): the target uses <from>'s precompiled header. Both must be
+# built with the same flags and macros (GCC refuses the header otherwise, and -Werror makes that an
+# error, so a mismatch shows at once).
+function(kds_reuse_precompiled target from)
+    if(KDS_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${from})
     endif()
 endfunction()
