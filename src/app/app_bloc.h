@@ -6,6 +6,7 @@
 #include "framework/latest_value.h"
 
 #include <QObject>
+#include <QStringList>
 
 // The app-wide display configuration: two panels and the scoreboard, each the latest published
 // record. Records are replaced as a whole, never edited.
@@ -35,7 +36,13 @@ public:
     // then scoreboard. Decoding the whole text first means a bad document publishes nothing.
     void changeDisplayConfiguration(DisplayConfiguration configuration);
 
+    // The printing locations the display shows, as the settings name them when the kitchen display
+    // opens: one is a single-location display, several an expo.
+    [[nodiscard]] const QStringList& stations() const { return _stations; }
+    void setStations(QStringList stations) { _stations = std::move(stations); }
+
 private:
+    QStringList _stations;
     LatestValue<PainelPedidos> _painelPedidos1;
     LatestValue<PainelPedidos> _painelPedidos2;
     LatestValue<Placar> _placar;

@@ -477,4 +477,27 @@
         <translation>Median from launch to out, per hour (min)</translation>
     </message>
 </context>
+<context>
+    <name>expo</name>
+    <message>
+        <source>Local %1</source>
+        <translation>Station %1</translation>
+    </message>
+    <message>
+        <source>sem resposta desde %1</source>
+        <translation>no answer since %1</translation>
+    </message>
+    <message>
+        <source>1 linha ainda em preparo — pressione de novo</source>
+        <translation>1 line still in preparation — press again</translation>
+    </message>
+    <message>
+        <source>%1 linhas ainda em preparo — pressione de novo</source>
+        <translation>%1 lines still in preparation — press again</translation>
+    </message>
+    <message>
+        <source>%1/%2 prontos</source>
+        <translation>%1/%2 ready</translation>
+    </message>
+</context>
 </TS>

@@ -477,4 +477,27 @@
         <translation>Mediana del lanzamiento a la salida, por hora (min)</translation>
     </message>
 </context>
+<context>
+    <name>expo</name>
+    <message>
+        <source>Local %1</source>
+        <translation>Local %1</translation>
+    </message>
+    <message>
+        <source>sem resposta desde %1</source>
+        <translation>sin respuesta desde %1</translation>
+    </message>
+    <message>
+        <source>1 linha ainda em preparo — pressione de novo</source>
+        <translation>1 línea aún en preparación — pulse de nuevo</translation>
+    </message>
+    <message>
+        <source>%1 linhas ainda em preparo — pressione de novo</source>
+        <translation>%1 líneas aún en preparación — pulse de nuevo</translation>
+    </message>
+    <message>
+        <source>%1/%2 prontos</source>
+        <translation>%1/%2 listos</translation>
+    </message>
+</context>
 </TS>

@@ -31,6 +31,8 @@ bool SimProcess::start(const Options& options)
                            QStringLiteral("--clock-offset"), QString::number(options.clockOffsetSeconds)};
     if (!options.fault.isEmpty())
         arguments << QStringLiteral("--fault") << options.fault;
+    if (options.expoSales > 0)
+        arguments << QStringLiteral("--expo-sales") << QString::number(options.expoSales);
     _process.start(_executable, arguments);
     if (!_process.waitForStarted(10'000))
         return false;
@@ -90,6 +92,22 @@ bool SimProcess::setFault(const QString& mode)
 bool SimProcess::addOrder(const QString& locImpId)
 {
     return control("POST", QStringLiteral("/_sim/add-order"), {{"LocImpId", locImpId.toStdString()}}).has_value();
+}
+
+std::vector<std::int64_t> SimProcess::addSale(const QStringList& locImpIds)
+{
+    nlohmann::json locations = nlohmann::json::array();
+    for (const QString& id : locImpIds)
+        locations.push_back(id.toStdString());
+    const auto reply = control("POST", QStringLiteral("/_sim/add-sale"), {{"LocImpIds", locations}});
+    std::vector<std::int64_t> ids;
+    if (!reply || !reply->is_object() || !reply->contains("KDSPedidoIds"))
+        return ids;
+    for (const auto& id : (*reply)["KDSPedidoIds"]) {
+        if (id.is_number_integer())
+            ids.push_back(id.get<std::int64_t>());
+    }
+    return ids;
 }
 
 nlohmann::json SimProcess::state()

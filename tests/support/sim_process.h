@@ -19,6 +19,7 @@ public:
         int seed = 7;
         QString fault;                 // a fault mode from the start; none when empty
         qint64 clockOffsetSeconds = 0; // the back office's clock against this computer's
+        int expoSales = 0;             // sales spread over every printing location at start
     };
 
     explicit SimProcess(QString executable);
@@ -38,6 +39,9 @@ public:
     // Control requests; each waits for the answer.
     [[nodiscard]] bool setFault(const QString& mode);
     [[nodiscard]] bool addOrder(const QString& locImpId);
+    // A sale whose dishes go to these printing locations: one order at each, under one PedidoId.
+    // The orders' KDSPedidoIds, in the locations' order; empty when the simulator refused.
+    [[nodiscard]] std::vector<std::int64_t> addSale(const QStringList& locImpIds);
     [[nodiscard]] nlohmann::json state();
     // The open orders of one printing location, from the state.
     [[nodiscard]] nlohmann::json pedidos(const QString& locImpId);

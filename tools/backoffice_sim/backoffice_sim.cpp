@@ -151,6 +151,18 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         respond(controlError(404, "the control port serves only /_sim/ requests"));
         return;
     }
+    if (!_fault.locImpId.empty()) {
+        // A fault of one printing location: the other locations' requests, and those that name
+        // none, are answered as usual.
+        const Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+        const auto location = body.is_object() ? body.find("LocImpId") : body.end();
+        const bool named = body.is_object() && location != body.end() && location->is_string() &&
+                           location->get<std::string>() == _fault.locImpId;
+        if (!named) {
+            respond(_api.handle(request));
+            return;
+        }
+    }
     switch (_fault.kind) {
     case FaultKind::None:
     case FaultKind::Refuse: // not reached: refusing ends every connection of the ordinary ports

@@ -25,18 +25,22 @@ enum class FaultKind {
 struct Fault final {
     FaultKind kind = FaultKind::None;
     int delayMs = 0;
+    // Only requests that name this printing location ("LocImpId": orders and finishes) misbehave;
+    // empty: every request. One location down while the others answer.
+    std::string locImpId;
 
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
 // Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang",
-// "refuse-changes", "drop-changes" or "slow-orders=MS".
+// "refuse-changes", "drop-changes" or "slow-orders=MS", each but "refuse" optionally followed by
+// "@LocImpId" for one printing location only.
 [[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
 // The text that parseFault reads back to the same fault.
 [[nodiscard]] std::string faultText(const Fault& fault);
 
 inline constexpr std::string_view faultModesHelp =
     "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes, drop-changes, "
-    "slow-orders=MS";
+    "slow-orders=MS (each but refuse optionally MODE@LocImpId, for one printing location)";
 
 } // namespace sim

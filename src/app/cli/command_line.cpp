@@ -23,7 +23,8 @@ struct Options {
     QCommandLineOption port {QStringLiteral("port"), QStringLiteral("Porta do servidor."), QStringLiteral("PORT")};
     QCommandLineOption configuration {QStringLiteral("configuration"),
         QStringLiteral("Descrição da configuração publicada pelo servidor."), QStringLiteral("NAME")};
-    QCommandLineOption station {QStringLiteral("station"), QStringLiteral("Local de impressão (LocImpId)."),
+    QCommandLineOption station {QStringLiteral("station"),
+        QStringLiteral("Local de impressão (LocImpId); vários, separados por vírgula (1,2,5), numa tela só (expo)."),
         QStringLiteral("ID")};
     QCommandLineOption attention {QStringLiteral("attention"), QStringLiteral("Tempo para atenção, em minutos."),
         QStringLiteral("MINUTES")};

@@ -5,8 +5,9 @@
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 
-HistoryRecorder::HistoryRecorder(HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QObject* parent)
-    : QObject(parent), _bloc(bloc), _store(store), _settings(settings)
+HistoryRecorder::HistoryRecorder(
+    HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QString station, QObject* parent)
+    : QObject(parent), _bloc(bloc), _store(store), _settings(settings), _fixedStation(std::move(station))
 {
     readStation();
     _orders = _bloc.pedidosStream().listen([this](const ResponseState& outcome) {
@@ -39,6 +40,10 @@ void HistoryRecorder::polled()
 
 QCoro::Task<> HistoryRecorder::readStation()
 {
+    if (!_fixedStation.isNull()) {
+        _station = _fixedStation;
+        co_return;
+    }
     QPointer<HistoryRecorder> self(this);
     const QString station = co_await _settings.get(QString(store_keys::kLocImpId.name));
     if (!self)

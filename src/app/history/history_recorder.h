@@ -20,7 +20,10 @@ class HistoryRecorder final : public QObject {
     Q_OBJECT
 
 public:
-    HistoryRecorder(HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QObject* parent = nullptr);
+    // `station`: the printing location the bloc's orders come from; null for the one the settings
+    // name, read again after every poll.
+    HistoryRecorder(HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QString station = QString(),
+        QObject* parent = nullptr);
 
 signals:
     // A poll's additions were handed to the store: reads asked for from now on see them.
@@ -35,6 +38,7 @@ private:
     ILocalStorage& _settings;
     OrderWatch _watch;
     QString _station;
+    QString _fixedStation;
     Subscription _orders;
     QTimer _daily;
 };

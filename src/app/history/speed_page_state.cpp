@@ -1,7 +1,7 @@
 #include "app/history/speed_page_state.h"
 
 #include "app/history/history_store.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/orders_board.h"
 #include "framework/modular.h"
 
 #include <QLocale>
@@ -24,8 +24,8 @@ void SpeedPageState::componentComplete()
 {
     if (!_clock) {
         Modular* modular = Modular::current();
-        HomeBloc* bloc = modular ? modular->find<HomeBloc>() : nullptr;
-        QPointer<HomeBloc> guard(bloc);
+        OrdersBoard* bloc = modular ? modular->find<OrdersBoard>() : nullptr;
+        QPointer<OrdersBoard> guard(bloc);
         setSource(modular ? modular->find<HistoryStore>() : nullptr,
             [guard] { return guard ? guard->agora() : QDateTime::currentDateTime(); });
     }

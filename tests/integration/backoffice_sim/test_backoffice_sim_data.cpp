@@ -245,6 +245,11 @@ void TestBackofficeSimData::faultModes_data()
     QTest::newRow("delay with a unit") << "delay=10ms" << false << 0 << 0;
     QTest::newRow("upper case") << "HANG" << false << 0 << 0;
     QTest::newRow("empty") << "" << false << 0 << 0;
+    QTest::newRow("one location") << "http500@2" << true << int(sim::FaultKind::Http500) << 0;
+    QTest::newRow("one location, delayed") << "delay=300@12" << true << int(sim::FaultKind::Delay) << 300;
+    QTest::newRow("refusing one location") << "refuse@2" << false << 0 << 0;
+    QTest::newRow("no location after @") << "hang@" << false << 0 << 0;
+    QTest::newRow("two @") << "hang@1@2" << false << 0 << 0;
 }
 
 void TestBackofficeSimData::faultModes()
@@ -292,7 +297,7 @@ void TestBackofficeSimData::commands()
     if (command.kind == sim::Command::Kind::AddOrder || command.kind == sim::Command::Kind::AddSale)
         QCOMPARE(QString::fromStdString(command.argument), argument);
     if (command.kind == sim::Command::Kind::SetFault)
-        QCOMPARE(command.fault, (sim::Fault{sim::FaultKind::Delay, 250}));
+        QCOMPARE(command.fault, (sim::Fault{sim::FaultKind::Delay, 250, {}}));
     if (command.kind == sim::Command::Kind::Invalid)
         QVERIFY(!command.argument.empty()); // says what is wrong
 }

@@ -176,7 +176,7 @@ void TestBackofficeSimFaults::refuseAtStart()
     sim::SimOptions options;
     options.ports = {0};
     options.orderRate = 0;
-    options.fault = sim::Fault{sim::FaultKind::Refuse, 0};
+    options.fault = sim::Fault{sim::FaultKind::Refuse, 0, {}};
     sim::BackofficeSim refusing(options, nullptr);
     QVERIFY(refusing.start(nullptr));
     const quint16 port = refusing.ports().at(0);

@@ -320,7 +320,7 @@ private slots:
         {
             testsupport::StdoutCapture quiet;
             polled = chain.run(Request::Pedidos).kind;
-            (void)backOffice.setFault(sim::Fault{sim::FaultKind::DropChanges, 0});
+            (void)backOffice.setFault(sim::Fault{sim::FaultKind::DropChanges, 0, {}});
             changed = chain.run(request).kind;
             QTest::qWait(300); // a second send would have arrived by now
         }

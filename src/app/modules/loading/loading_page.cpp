@@ -2,6 +2,7 @@
 
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
+#include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
@@ -30,6 +31,10 @@ QCoro::Task<> LoadingPageState::load()
     const QString stored = co_await _storage.get(store_keys::kConteudoConfiguracao.name);
     if (!self)
         co_return;
+    const QString stations = co_await _storage.get(store_keys::kLocImpId.name);
+    if (!self)
+        co_return;
+    _appBloc.setStations(expo::parseStations(stations));
     if (!stored.isEmpty()) {
         // A stored configuration that no longer decodes must not keep the kitchen on this screen:
         // go on with the initial look and say why. The text stays stored; the next successful

@@ -357,10 +357,12 @@ Item {
                 font.pixelSize: card.pixels(cardState.tamFonteCabecalho)
                 onClicked: cardState.finalizar()
 
+                // Amber while the button asks for a second press or says why a location refused.
+                readonly property bool warning: cardState.finishWarning !== ""
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 4
-                    color: finalizar.enabled ? Theme.primary : "#1F000000"
+                    color: !finalizar.enabled ? "#1F000000" : finalizar.warning ? "#FFB300" : Theme.primary
                 }
                 contentItem: Item {
                     // Sized from the row of text and tick (its first child); the button's
@@ -377,15 +379,17 @@ Item {
                             objectName: "finalizarText"
                             anchors.verticalCenter: parent.verticalCenter
                             // On a narrow card the word shrinks rather than spilling over the tick.
-                            width: Math.min(naturalWidth, Math.max(0, finalizar.availableWidth - 10 - 28))
-                            sourceText: qsTr("Finalizar")
+                            width: Math.min(naturalWidth, Math.max(0, finalizar.availableWidth
+                                                                    - (finalizar.warning ? 0 : 10 + 28)))
+                            sourceText: finalizar.warning ? cardState.finishWarning : qsTr("Finalizar")
                             wrap: false
-                            color: "white"
+                            color: finalizar.warning ? "black" : "white"
                             bold: true
                             configuredSize: finalizar.font.pixelSize
                         }
                         CheckMark {
                             objectName: "finalizarCheck"
+                            visible: !finalizar.warning
                             anchors.verticalCenter: parent.verticalCenter
                             width: 28
                             height: 28

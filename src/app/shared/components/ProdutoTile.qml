@@ -79,6 +79,7 @@ MouseArea {
             id: pendingMark
             objectName: "pendingMark"
             visible: tileState.busy
+            y: itemRow.y
             width: box.width
             height: content.y + itemRow.height + notesRow.height + tileState.inset
             color: tile.pendingColor
@@ -96,6 +97,7 @@ MouseArea {
         Rectangle {
             objectName: "queuedMark"
             visible: tileState.queued && !tileState.busy
+            y: itemRow.y
             width: box.width
             height: content.y + itemRow.height + notesRow.height + tileState.inset
             color: "#BBDEFB"
@@ -111,6 +113,18 @@ MouseArea {
             x: tileState.inset
             y: tileState.inset
             width: box.width - 2 * tileState.inset
+
+            // Expo: the printing location whose lines start here, small over them.
+            KdsText {
+                objectName: "produtoEstacao"
+                visible: text !== ""
+                width: content.width
+                text: tileState.estacaoText
+                elide: Text.ElideRight
+                color: "#455A64"
+                font.weight: Font.Bold
+                font.pixelSize: tile.pixels(Math.max(10, tileState.tamFonteObservacao * 0.85))
+            }
 
             Item {
                 id: itemRow
@@ -213,7 +227,7 @@ MouseArea {
             objectName: "lineCursor"
             visible: tile.hasCursor
             x: 1
-            y: 1
+            y: 1 + itemRow.y
             width: box.width - 2
             height: content.y + itemRow.height + (notesRow.visible ? notesRow.height : 0) - 1
             color: "transparent"

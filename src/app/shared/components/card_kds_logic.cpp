@@ -34,12 +34,20 @@ WaitingStage waitingStageOf(const Pedidos& pedido, const PainelPedidos& painel, 
 {
     if (!pedido.itensPedido || pedido.itensPedido->empty())
         return WaitingStage::WithinTime;
-    const ItensPedido& first = pedido.itensPedido->front();
-    if (!first.dataLancto || !first.horarioLancto || !first.tempoPreparoAtencao || !first.tempoPreparo)
-        return WaitingStage::WithinTime;
-    return calcularAtraso(*first.dataLancto, *first.horarioLancto, first.tempoPreparoAtencao->toInt(),
-        first.tempoPreparo->toInt(), painel.tempoAtraso, now)
-        .value_or(WaitingStage::WithinTime);
+    const auto stageOf = [&](const ItensPedido& line) {
+        if (!line.dataLancto || !line.horarioLancto || !line.tempoPreparoAtencao || !line.tempoPreparo)
+            return WaitingStage::WithinTime;
+        return calcularAtraso(*line.dataLancto, *line.horarioLancto, line.tempoPreparoAtencao->toInt(),
+            line.tempoPreparo->toInt(), painel.tempoAtraso, now)
+            .value_or(WaitingStage::WithinTime);
+    };
+    if (!pedido.expo)
+        return stageOf(pedido.itensPedido->front());
+    // An expo card waits as long as its longest-waiting location's part.
+    WaitingStage stage = WaitingStage::WithinTime;
+    for (const ItensPedido& line : *pedido.itensPedido)
+        stage = std::max(stage, stageOf(line));
+    return stage;
 }
 
 namespace {
@@ -120,9 +128,10 @@ std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)
         for (const ItensPedido& item : itens) {
             if (!item.sequencia || *item.sequencia < from || *item.sequencia > to)
                 continue;
-            if (!produto)
+            if (!produto) {
                 produto = Produto::fromItem(item);
-            else
+                produto->estacao = item.estacao;
+            } else
                 further.push_back(item);
         }
         if (!produto)

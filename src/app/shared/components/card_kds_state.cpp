@@ -1,5 +1,7 @@
 #include "app/shared/components/card_kds_state.h"
 
+#include "app/modules/home/presenter/expo/expo_merge.h"
+
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
@@ -68,6 +70,9 @@ bool CardKdsState::updateHeader(const QDateTime& now)
 void CardKdsState::rebuild()
 {
     _identificacao = identificacaoText(_pedido);
+    // An expo card says under its identification how far its locations are.
+    if (const QString prontos = expo::prontosText(_pedido); !prontos.isEmpty())
+        _identificacao += QStringLiteral("\n") + prontos;
     const bool hasFirst = _pedido.itensPedido && !_pedido.itensPedido->empty();
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
     _qtdItens = _pedido.qtdItensPedido ? _pedido.qtdItensPedido->toText() : QString();
@@ -170,10 +175,13 @@ qreal CardKdsState::cardHeight() const
 
 void CardKdsState::refreshBusy()
 {
-    const bool busy = _actions.finishing(_pedido.kdsPedidoId.value_or(Number(0)).toInt());
-    if (busy == _busy)
+    const std::int64_t id = _pedido.kdsPedidoId.value_or(Number(0)).toInt();
+    const bool busy = _actions.finishing(id);
+    QString warning = _actions.finishWarning(id);
+    if (busy == _busy && warning == _finishWarning)
         return;
     _busy = busy;
+    _finishWarning = std::move(warning);
     emit busyChanged();
 }
 

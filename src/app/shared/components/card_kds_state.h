@@ -52,6 +52,9 @@ class CardKdsState : public QObject {
     // further line), so that every line's quantity column can hold it and the descriptions align.
     Q_PROPERTY(qreal qtdTextWidth READ qtdTextWidth NOTIFY quantidadesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // What the finish button says instead of "Finalizar" for a while after a press that did not
+    // finish the order (expo: lines not ready yet, a location that refused); empty otherwise.
+    Q_PROPERTY(QString finishWarning READ finishWarning NOTIFY busyChanged)
 
 public:
     explicit CardKdsState(QObject* parent = nullptr);
@@ -84,6 +87,7 @@ public:
     // Item lines of the card's product lines from `row` on (a product line and its further lines).
     Q_INVOKABLE int linhasDesde(int row) const;
     [[nodiscard]] bool busy() const { return _busy; }
+    [[nodiscard]] QString finishWarning() const { return _finishWarning; }
 
     // The finish button: asks the server to finish the order; the card stays usable when it refuses.
     Q_INVOKABLE void finalizar();
@@ -108,6 +112,7 @@ private:
     qreal _windowHeight = 0;
     QDateTime _tick;
     bool _busy = false;
+    QString _finishWarning;
 
     QString _identificacao;
     QString _tempoLancto;

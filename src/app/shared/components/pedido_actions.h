@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
+
 #include <cstdint>
 
 // What an order card and its product lines ask of the orders they show: finishing the order and
@@ -34,4 +36,7 @@ public:
     [[nodiscard]] virtual LatestValue<std::size_t>& queueStream() = 0;
     // Asks the server to move an item of an order to a new status; once accepted, the card shows it.
     virtual QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) = 0;
+    // What the order's card says instead of "Finalizar" after a press that did not finish it yet
+    // (empty: nothing). Changes are published on finalizarPedidoStream.
+    [[nodiscard]] virtual QString finishWarning(std::int64_t /*kdsPedidoId*/) const { return {}; }
 };

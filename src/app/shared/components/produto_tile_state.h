@@ -45,6 +45,8 @@ class ProdutoTileState : public QObject {
     Q_PROPERTY(qreal tamFonteObservacao READ tamFonteObservacao NOTIFY linhaChanged)
     Q_PROPERTY(ProdutoListModel* subProdutos READ subProdutos CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // Expo: the printing location whose lines start at this one ("Local 2"); empty elsewhere.
+    Q_PROPERTY(QString estacaoText READ estacaoText NOTIFY linhaChanged)
     // The line's new status waits in the queue for the server to be reached.
     Q_PROPERTY(bool queued READ queued NOTIFY queuedChanged)
 
@@ -61,6 +63,7 @@ public:
     void setPrincipal(bool principal);
 
     [[nodiscard]] QString kdsItemId() const;
+    [[nodiscard]] QString estacaoText() const { return _produto.estacao.value_or(QString()); }
     [[nodiscard]] QString qtdText() const { return _linha.qtdText; }
     [[nodiscard]] bool qtdVisible() const { return _linha.qtdVisible; }
     [[nodiscard]] QString descricaoText() const { return _linha.descricaoText; }

@@ -162,7 +162,8 @@ Page {
                     objectName: "locImpIdField"
                     width: parent.width
                     label: qsTr("Local de Impressão Id")
-                    inputMethodHints: Qt.ImhDigitsOnly
+                    // Several locations, "1,2,5", make an expo: digits and the comma.
+                    inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
                     controller: pageState.locImpIdController
                 }
                 KorvelTextField {

@@ -1,6 +1,8 @@
 #include "app/modules/configuracoes/presenter/configuracoes_page.h"
 
+#include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/text_controller.h"
@@ -131,11 +133,20 @@ void ConfiguracoesPageState::onSuccess()
     // this screen, which the cook may close before the server answers.
     afterFrame(this, [this] {
         ConfiguracoesGeraisBloc& bloc = _bloc;
+        // A display that goes from one printing location to several, or back, or to other ones of
+        // an expo, opens afresh: each location has an orders state of its own.
+        const QStringList stations = expo::parseStations(text(kLocImpId));
+        AppBloc& app = Modular::get<AppBloc>();
+        const bool reopen = stations != app.stations() && (stations.size() > 1 || app.stations().size() > 1);
+        app.setStations(stations);
+        Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
         // Raised while this screen still exists, drawn after the frame over the kitchen display
         // that the pop below brings back; nothing reads `this` after the pop.
         successSnackBar(this);
         cancelar();
         bloc.changeStatus(ResponseState(ResponseState::Status::NON));
+        if (reopen && router)
+            router->replace(QStringLiteral("/"));
     });
 }
 

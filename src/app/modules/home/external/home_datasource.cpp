@@ -22,7 +22,10 @@ QByteArray bodyOf(const nlohmann::ordered_json& body)
 }
 } // namespace
 
-HomeDatasource::HomeDatasource(CustomDio& dio, ILocalStorage& storage) : _dio(dio), _storage(storage) {}
+HomeDatasource::HomeDatasource(CustomDio& dio, ILocalStorage& storage, QString station)
+    : _dio(dio), _storage(storage), _station(std::move(station))
+{
+}
 
 const nlohmann::json& HomeDatasource::replyObject(const HttpResponse& response)
 {
@@ -41,8 +44,11 @@ QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvel
 {
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
+    const QString station = _station;
     banner(QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
-    const QString locImpId = co_await storage.get(store_keys::kLocImpId.name);
+    QString locImpId = station;
+    if (locImpId.isNull())
+        locImpId = co_await storage.get(store_keys::kLocImpId.name);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["LocImpId"] = locImpId.toStdString();
     body["TempoPreparoAtencao"] = tempoPreparoAtencao;
@@ -69,8 +75,11 @@ QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinali
 {
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
+    const QString station = _station;
     banner(QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
-    const QString locImpId = co_await storage.get(store_keys::kLocImpId.name);
+    QString locImpId = station;
+    if (locImpId.isNull())
+        locImpId = co_await storage.get(store_keys::kLocImpId.name);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["KDSPedidoId"] = kdsPedidoId;
     body["LocImpId"] = locImpId.toStdString();

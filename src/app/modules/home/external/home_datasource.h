@@ -12,7 +12,9 @@ struct HttpResponse;
 // Sends the three orders requests through the shared client, under the configured server.
 class HomeDatasource final : public home::Datasource {
 public:
-    HomeDatasource(CustomDio& dio, ILocalStorage& storage);
+    // `station`: the printing location asked for; null for the one the settings name, read at
+    // every request.
+    HomeDatasource(CustomDio& dio, ILocalStorage& storage, QString station = QString());
 
     QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> getKorvelKdsPedidos(
         std::int64_t tempoPreparoAtencao) override;
@@ -27,4 +29,5 @@ public:
 private:
     CustomDio& _dio;
     ILocalStorage& _storage;
+    QString _station;
 };

@@ -6,10 +6,15 @@
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
 #include "app/modules/home/presenter/actions/outage_mode.h"
+#include "app/modules/home/presenter/expo/expo_board.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/shared/custom_dio.h"
+#include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/modular.h"
+
+#include <QDir>
+#include <QFile>
 
 void bindHomeOrderServices(Module& module)
 {
@@ -28,10 +33,56 @@ void bindHomeOrderServices(Module& module)
 
 void bindHomeBloc(Module& module)
 {
-    module.lazySingleton<HomeBloc, IPedidoActions>([](Module& scope) {
+    module.lazySingleton<HomeBloc, OrdersBoard, IPedidoActions>([](Module& scope) {
         auto bloc = std::make_unique<HomeBloc>(scope.get<KorvelKdsPedidos>(), scope.get<FinalizarPedido>(),
             scope.get<AlterarStatusItemPedido>(), &Modular::get<ILocalStorage>());
         bloc->setQueueing(outage_mode::keepsOrders());
         return bloc;
+    });
+}
+
+namespace {
+// One printing location's requests, from the data source to the use cases.
+struct LocationServices final {
+    LocationServices(CustomDio& dio, ILocalStorage& storage, const QString& station)
+        : datasource(dio, storage, station), repository(datasource), pedidos(repository), finalizar(repository),
+          alterarStatus(repository)
+    {
+    }
+    HomeDatasource datasource;
+    HomeRepositoryImpl repository;
+    KorvelKdsPedidosImpl pedidos;
+    FinalizarPedidoImpl finalizar;
+    AlterarStatusItemPedidoImpl alterarStatus;
+};
+
+std::map<QString, QString> stationNames()
+{
+    const QString directory = LocalStorageHive::defaultDirectory();
+    if (directory.isEmpty())
+        return {};
+    QFile file(QDir(directory).filePath(QString::fromLatin1(expo::kStationNamesFile)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return expo::parseStationNames(file.read(64 * 1024));
+}
+} // namespace
+
+void bindExpoBoard(Module& module, const QStringList& stations)
+{
+    module.lazySingleton<ExpoBoard, OrdersBoard, IPedidoActions>([stations](Module& scope) {
+        CustomDio& dio = scope.get<CustomDio>();
+        ILocalStorage& storage = Modular::get<ILocalStorage>();
+        const std::map<QString, QString> names = stationNames();
+        std::vector<ExpoBoard::Location> locations;
+        for (const QString& station : stations) {
+            auto services = std::make_shared<LocationServices>(dio, storage, station);
+            // Each location keeps its own queue of what waits for the server.
+            auto bloc = std::make_unique<HomeBloc>(services->pedidos, services->finalizar, services->alterarStatus,
+                &storage, QStringLiteral("filaAcoes.") + station);
+            bloc->setQueueing(outage_mode::keepsOrders());
+            locations.push_back({station, expo::stationLabel(station, names), services, std::move(bloc)});
+        }
+        return std::make_unique<ExpoBoard>(std::move(locations));
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class Module;
 
 // The home module's order services, in this order: the data source, the repository and the three
@@ -9,3 +11,7 @@ void bindHomeOrderServices(Module& module);
 
 // The orders state, bound after the order services; it answers the cards' actions too.
 void bindHomeBloc(Module& module);
+
+// Expo: one orders state per printing location, each with its own requests, shown merged. Named by
+// the optional names file (expo::kStationNamesFile) beside the settings store.
+void bindExpoBoard(Module& module, const QStringList& stations);

@@ -68,12 +68,10 @@ bool unanswered(const Result<std::shared_ptr<Reply>>& result)
     return !result.isSuccess() && !dynamic_cast<const ServerError*>(result.failure().get());
 }
 
-// The key of the settings store that keeps the queue.
-const QString kFilaAcoes = QStringLiteral("filaAcoes");
 } // namespace
 
 HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
-    AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store)
+    AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store, QString queueKey)
     : _pedidosUseCase(korvelKdsPedidos)
     , _finalizarUseCase(finalizarPedido)
     , _alterarStatusUseCase(alterarStatusItemPedido)
@@ -82,6 +80,7 @@ HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finaliza
     , _finalizarPedido(ResponseState(Status::NON))
     , _alterarStatus(ResponseState(Status::NON))
     , _store(store)
+    , _queueKey(std::move(queueKey))
     , _queueSize(0)
     , _outage(nullptr)
 {
@@ -93,7 +92,7 @@ QCoro::Task<> HomeBloc::loadQueue()
     QPointer<HomeBloc> self(this);
     QString text;
     if (_store)
-        text = co_await _store->get(kFilaAcoes);
+        text = co_await _store->get(_queueKey);
     if (!self)
         co_return;
     // Anything queued in this run before the store answered goes after what the last run left.
@@ -114,7 +113,7 @@ void HomeBloc::queueChanged()
 {
     // One transaction per change, on disk before the next: a power cut keeps what was done.
     if (_store && _queueLoaded)
-        (void)_store->putAll({{kFilaAcoes, _queued.toText()}});
+        (void)_store->putAll({{_queueKey, _queued.toText()}});
     if (!_queueSize.isClosed())
         _queueSize.add(_queued.actions().size());
 }

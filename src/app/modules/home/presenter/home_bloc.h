@@ -4,6 +4,7 @@
 #include "app/modules/home/presenter/accepted_changes.h"
 #include "app/modules/home/presenter/actions/pending_actions.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/modules/home/presenter/orders_board.h"
 #include "app/modules/home/presenter/server_clock.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/json/number.h"
@@ -30,21 +31,23 @@ class KorvelKdsPedidos;
 // The reply published on the orders stream is shared with the screen and changed in place (an
 // item's status, the display marks in an order's sequencia, the order list); each change publishes
 // the same outcome again. It answers the order cards' actions (finish, item status).
-class HomeBloc final : public QObject, public IPedidoActions {
+class HomeBloc final : public OrdersBoard {
     Q_OBJECT
 
 public:
     // Long enough for the card's exit animation.
     static constexpr std::chrono::milliseconds kPausaRemocao {800};
 
-    // The store keeps what the cooks did while the server could not be reached; without one the
-    // queue lives for this run only.
+    // The store keeps what the cooks did while the server could not be reached, under `queueKey`
+    // (one per printing location when several are shown); without one the queue lives for this
+    // run only.
     HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
-        AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store = nullptr);
+        AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store = nullptr,
+        QString queueKey = QStringLiteral("filaAcoes"));
 
     // Starts as LOADING with message "logging"; then SUCCESS (data: the shared reply) or ERROR
     // (data: the Failure) after every poll.
-    [[nodiscard]] LatestValue<ResponseState>& pedidosStream() { return _pedidos; }
+    [[nodiscard]] LatestValue<ResponseState>& pedidosStream() override { return _pedidos; }
     [[nodiscard]] const ResponseState& pedidosValue() const { return *_pedidos.value(); }
     // Starts as NON; LOADING while a finish runs, then SUCCESS or ERROR.
     [[nodiscard]] LatestValue<ResponseState>& finalizarPedidoStream() override { return _finalizarPedido; }
@@ -52,13 +55,13 @@ public:
     [[nodiscard]] LatestValue<ResponseState>& alterarStatusStream() { return _alterarStatus; }
     // The number of orders the screen last handled; -1 before the first.
     [[nodiscard]] LatestValue<std::int64_t>& qtdPedidosAntigoStream() { return _qtdPedidosAntigo; }
-    [[nodiscard]] std::int64_t qtdPedidosAntigo() const { return *_qtdPedidosAntigo.value(); }
+    [[nodiscard]] std::int64_t qtdPedidosAntigo() const override { return *_qtdPedidosAntigo.value(); }
 
     // Publishers; each does nothing once its stream is closed.
     void changePedidos(ResponseState state);
     void changeFinalizarPedido(ResponseState state);
     void changeAlterarStatus(ResponseState state);
-    void changeQtdPedidoAntigo(std::int64_t count);
+    void changeQtdPedidoAntigo(std::int64_t count) override;
 
     // Fetches the open orders and publishes the outcome; nothing is published before the reply.
     // A reply older than the outcome on screen is dropped; one that may predate a change the
@@ -66,6 +69,13 @@ public:
     QCoro::Task<> getPedidosKds(std::int64_t tempoPreparoAtencao);
     // True while an orders fetch waits for its reply.
     [[nodiscard]] bool pedidosPending() const { return _pedidosPending > 0; }
+    // A slow server gets no second request on top of the first: polls would pile up on it. The
+    // client's reply time-out ends a poll that never gets its answer.
+    void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds /*period*/) override
+    {
+        if (!pedidosPending())
+            (void)getPedidosKds(tempoPreparoAtencao);
+    }
     // Asks the server to move an item to a new status; once accepted, applies it to the published
     // orders (and takes the order off when every item is ready).
     QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) override;
@@ -81,7 +91,7 @@ public:
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
     [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
     // The next finish of this order was asked for with a key (the bump bar), not a touch.
-    void finishByKey(std::int64_t kdsPedidoId) { _byKey.insert(kdsPedidoId); }
+    void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
     {
         return _queued.lineQueued(kdsPedidoId, kdsItemId);
@@ -89,6 +99,7 @@ public:
     [[nodiscard]] bool finishQueued(std::int64_t kdsPedidoId) const override { return _queued.finishQueued(kdsPedidoId); }
     [[nodiscard]] LatestValue<std::size_t>& queueStream() override { return _queueSize; }
     [[nodiscard]] const PendingActions& queued() const { return _queued; }
+    [[nodiscard]] std::vector<PendingActions::Action> queuedActions() const override { return _queued.actions(); }
     // True from a poll or an action that could not reach the server until the next answered poll.
     [[nodiscard]] bool unreachable() const { return _unreachable; }
     // On, a failed poll after orders were shown keeps them (the outage below says so) and an action
@@ -96,21 +107,19 @@ public:
     // such an action is forgotten.
     void setQueueing(bool on) { _queueing = on; }
     // While polls fail with the orders kept on screen: the last failure; null otherwise.
-    [[nodiscard]] LatestValue<std::shared_ptr<const Failure>>& outageStream() { return _outage; }
+    [[nodiscard]] LatestValue<std::shared_ptr<const Failure>>& outageStream() override { return _outage; }
     // When the current outage began and when the orders on screen were last answered, by the
     // server's clock.
-    [[nodiscard]] QDateTime outageSince() const { return _outageSince; }
-    [[nodiscard]] QDateTime ordersAt() const { return _ordersAt; }
+    [[nodiscard]] QDateTime outageSince() const override { return _outageSince; }
+    [[nodiscard]] QDateTime ordersAt() const override { return _ordersAt; }
 
     // The server's clock, from the Date of the orders replies: waiting times are measured with it.
     [[nodiscard]] const ServerClock& serverClock() const { return _serverClock; }
     // The server's time now.
-    [[nodiscard]] QDateTime agora() const;
+    [[nodiscard]] QDateTime agora() const override;
+    [[nodiscard]] std::vector<Station> stations() override { return {{this, QString()}}; }
 
 signals:
-    // A queued action the server refused once it could be sent: the order's identification and the
-    // server's message. The server's state stands.
-    void queuedActionRefused(const QString& identificacao, const QString& message);
     // For the history: a line's status about to change on screen by a cook's tap here (accepted
     // or queued), an order finished here (accepted or queued; byKey when a key asked for it), and
     // the end of every poll, whatever its outcome.
@@ -141,6 +150,7 @@ private:
     std::set<std::int64_t> _finishing;
     std::set<std::int64_t> _byKey;
     ILocalStorage* _store = nullptr;
+    QString _queueKey;
     PendingActions _queued;
     LatestValue<std::size_t> _queueSize;
     bool _queueLoaded = false;

@@ -8,7 +8,7 @@
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/shared/components/notice_host.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/orders_board.h"
 #include "app/modules/home/presenter/placar_column_state.h"
 #include "app/modules/home/presenter/sound_player.h"
 #include "app/shared/json/number.h"
@@ -36,7 +36,7 @@ std::optional<std::int64_t> truncated(const std::optional<double>& number)
 
 HomePageState::HomePageState(QObject* parent)
     : QObject(parent),
-      _homeBloc(Modular::get<HomeBloc>()),
+      _homeBloc(Modular::get<OrdersBoard>()),
       _appBloc(Modular::get<AppBloc>()),
       _storage(Modular::get<ILocalStorage>()),
       _player(Modular::get<ISoundPlayer>())
@@ -51,13 +51,17 @@ HomePageState::HomePageState(QObject* parent)
     // order, and the server's state stands.
     if (Modular* modular = Modular::current()) {
         if (HistoryStore* history = modular->find<HistoryStore>()) {
-            _history = std::make_unique<HistoryRecorder>(_homeBloc, *history, Modular::get<ILocalStorage>());
+            for (const OrdersBoard::Station& station : _homeBloc.stations()) {
+                auto recorder = std::make_unique<HistoryRecorder>(
+                    *station.bloc, *history, Modular::get<ILocalStorage>(), station.locImpId);
+                connect(recorder.get(), &HistoryRecorder::written, this,
+                    [this] { _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso); });
+                _history.push_back(std::move(recorder));
+            }
             _speed.setStore(history, ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
-            connect(_history.get(), &HistoryRecorder::written, this,
-                [this] { _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso); });
         }
     }
-    connect(&_homeBloc, &HomeBloc::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
+    connect(&_homeBloc, &OrdersBoard::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
         if (NoticeHost* notices = NoticeHost::of(this)) {
             const QString text = message.trimmed().isEmpty() ? identificacao : identificacao + QStringLiteral(": ") + message;
             notices->show(NoticeHost::errorNotice(text));
@@ -85,7 +89,7 @@ void HomePageState::componentComplete()
     });
     _queueSubscription = _homeBloc.queueStream().listen([this](std::size_t) {
         std::set<std::int64_t> finishes;
-        for (const PendingActions::Action& action : _homeBloc.queued().actions()) {
+        for (const PendingActions::Action& action : _homeBloc.queuedActions()) {
             if (action.kind == PendingActions::Action::Kind::Finish)
                 finishes.insert(action.kdsPedidoId);
         }
@@ -165,7 +169,7 @@ QCoro::Task<> HomePageState::_startTimer()
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(_appBloc.painelPedidos1().tempoPreparoAtencao)));
 
-    _homeBloc.getPedidosKds(_attentionTime);
+    _homeBloc.poll(_attentionTime, std::chrono::milliseconds(0));
 
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos& painel) { onPainel(painel); });
 }
@@ -190,10 +194,8 @@ void HomePageState::onTick()
 {
     Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
     const bool topmost = router && router->isTopmost(_routePath);
-    // A server that is slow to answer gets no second request on top of the first: polls would
-    // pile up on it. The client's reply time-out ends a poll that never gets its answer.
-    if (topmost && !_homeBloc.pedidosPending())
-        _homeBloc.getPedidosKds(_attentionTime);
+    if (topmost)
+        _homeBloc.poll(_attentionTime, std::chrono::milliseconds(_timer.interval()));
     emit ticked(topmost);
 }
 
@@ -288,7 +290,7 @@ void HomePageState::refreshOutageText()
     if (!_outageSince.isValid())
         return;
     _outageText = home_rules::outageBanner(
-        _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), _homeBloc.queued().actions().size());
+        _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), _homeBloc.queuedActions().size());
     emit outageChanged();
 }
 

@@ -26,7 +26,7 @@
 class AppBloc;
 class Failure;
 class HistoryRecorder;
-class HomeBloc;
+class OrdersBoard;
 class ILocalStorage;
 class ISoundPlayer;
 class ResponseState;
@@ -136,9 +136,10 @@ private:
     void setAttentionTime(int minutes);
     [[nodiscard]] bool soundOn() const;
 
-    HomeBloc& _homeBloc;
-    // Feeds the order history while the home screen lives (none without a history store).
-    std::unique_ptr<HistoryRecorder> _history;
+    OrdersBoard& _homeBloc;
+    // Feed the order history while the home screen lives, one per printing location shown (none
+    // without a history store).
+    std::vector<std::unique_ptr<HistoryRecorder>> _history;
     ServiceSpeedStrip _speed;
     AppBloc& _appBloc;
     ILocalStorage& _storage;

@@ -8,6 +8,9 @@
 struct ItensPedido final : DadosItemPedido {
     // 1 on the first item of a new product group of the card.
     std::optional<Number> novoProduto;
+    // Not from the server: on an expo card, the label of the printing location whose lines start
+    // here.
+    std::optional<QString> estacao;
 
     [[nodiscard]] static ItensPedido fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;

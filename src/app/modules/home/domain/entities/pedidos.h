@@ -24,6 +24,8 @@ struct Pedidos final {
     std::optional<Number> sequencia;
     std::optional<Number> qtdItensPedido;
     std::optional<std::vector<ItensPedido>> itensPedido;
+    // Not from the server: a card made of several printing locations' parts of one order (expo).
+    bool expo = false;
 
     [[nodiscard]] static Pedidos fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;

@@ -1,0 +1,337 @@
+#include "app/modules/home/presenter/expo/expo_board.h"
+
+#include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/modules/home/presenter/home_bloc.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+using Status = ResponseState::Status;
+} // namespace
+
+ExpoBoard::ExpoBoard(std::vector<Location> locations)
+    : _pedidos(ResponseState(Status::LOADING, QStringLiteral("logging")))
+    , _qtdPedidosAntigo(-1)
+    , _finalizar(ResponseState(Status::NON))
+    , _queueSize(0)
+    , _outage(nullptr)
+{
+    _units.reserve(locations.size());
+    for (Location& location : locations) {
+        Unit unit;
+        unit.location = std::move(location);
+        unit.pollTimer = std::make_unique<QTimer>();
+        unit.pollTimer->setSingleShot(true);
+        _units.push_back(std::move(unit));
+    }
+    for (std::size_t i = 0; i < _units.size(); ++i) {
+        Unit& unit = _units[i];
+        HomeBloc& bloc = *unit.location.bloc;
+        connect(unit.pollTimer.get(), &QTimer::timeout, this, [this, i] {
+            _units[i].location.bloc->poll(_attention, _period);
+        });
+        unit.pedidos = bloc.pedidosStream().listen([this, i](const ResponseState& outcome) { onLocationOrders(i, outcome); });
+        unit.outage = bloc.outageStream().listen([this, i](const std::shared_ptr<const Failure>& failure) {
+            Unit& u = _units[i];
+            if (failure) {
+                u.failure = failure;
+                u.answering = false;
+            } else if (u.orders) {
+                u.answering = true;
+            }
+            remerge();
+        });
+        // A single location's card follows its finish as on a single-location display.
+        unit.finalizar = bloc.finalizarPedidoStream().listen([this](const ResponseState&) { republishFinalizar(); });
+        unit.queue = bloc.queueStream().listen([this](std::size_t) {
+            std::size_t total = 0;
+            for (const Unit& u : _units)
+                total += u.location.bloc->queued().actions().size();
+            if (!_queueSize.isClosed())
+                _queueSize.add(total);
+        });
+        connect(&bloc, &OrdersBoard::queuedActionRefused, this,
+            [this, i](const QString& identificacao, const QString& message) {
+                emit queuedActionRefused(identificacao, _units[i].location.label + QStringLiteral(": ") + message);
+            });
+    }
+}
+
+ExpoBoard::~ExpoBoard()
+{
+    // The locations' streams go before the listeners that point back here.
+    for (Unit& unit : _units) {
+        unit.pedidos.cancel();
+        unit.outage.cancel();
+        unit.finalizar.cancel();
+        unit.queue.cancel();
+    }
+}
+
+void ExpoBoard::changeQtdPedidoAntigo(std::int64_t count)
+{
+    if (!_qtdPedidosAntigo.isClosed())
+        _qtdPedidosAntigo.add(count);
+}
+
+void ExpoBoard::poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds period)
+{
+    _attention = tempoPreparoAtencao;
+    _period = period;
+    const auto count = static_cast<std::int64_t>(_units.size());
+    for (std::size_t i = 0; i < _units.size(); ++i) {
+        Unit& unit = _units[i];
+        const auto delay = period * static_cast<std::int64_t>(i) / std::max<std::int64_t>(count, 1);
+        if (delay.count() <= 0) {
+            unit.location.bloc->poll(tempoPreparoAtencao, period);
+        } else if (!unit.pollTimer->isActive()) {
+            unit.pollTimer->start(delay);
+        }
+    }
+}
+
+void ExpoBoard::onLocationOrders(std::size_t index, const ResponseState& outcome)
+{
+    Unit& unit = _units[index];
+    HomeBloc& bloc = *unit.location.bloc;
+    if (outcome.status() == Status::SUCCESS) {
+        if (auto reply = outcome.dataAs<ResponseKorvelKdsPedidos>()) {
+            unit.orders = std::move(reply);
+            // Kept on screen through an outage, the orders are not an answer.
+            unit.answering = !bloc.outageSince().isValid();
+            if (unit.answering)
+                unit.answeredAt = bloc.ordersAt();
+        }
+    } else if (outcome.status() == Status::ERROR) {
+        unit.failure = outcome.dataAs<const Failure>();
+        unit.answering = false;
+    }
+    remerge();
+}
+
+void ExpoBoard::remerge()
+{
+    const bool anyOrders = std::any_of(_units.begin(), _units.end(), [](const Unit& u) { return u.orders != nullptr; });
+    if (!anyOrders) {
+        // Nothing to show yet: the first location's failure, as a single display shows its own.
+        const auto failed = std::find_if(_units.begin(), _units.end(), [](const Unit& u) { return u.failure != nullptr; });
+        if (failed != _units.end() && !_pedidos.isClosed())
+            _pedidos.add(ResponseState(Status::ERROR, std::nullopt, std::any(failed->failure)));
+        refreshOutage();
+        return;
+    }
+    std::vector<expo::StationOrders> stations;
+    stations.reserve(_units.size());
+    for (const Unit& unit : _units)
+        stations.push_back({unit.location.label, unit.orders, unit.answering, unit.answeredAt});
+    auto merged = std::make_shared<ResponseKorvelKdsPedidos>(_merger.merge(stations));
+    if (!_pedidos.isClosed())
+        _pedidos.add(ResponseState(Status::SUCCESS, std::nullopt, std::any(merged)));
+    refreshOutage();
+}
+
+void ExpoBoard::refreshOutage()
+{
+    // The banner is for a kitchen cut off from every location; one location down is marked on its
+    // own lines.
+    const bool shown = _pedidos.value()->status() == Status::SUCCESS;
+    const bool allDown = !_units.empty()
+        && std::all_of(_units.begin(), _units.end(), [](const Unit& u) { return !u.answering && u.failure; });
+    if (shown && allDown) {
+        if (!_outageSince.isValid())
+            _outageSince = agora();
+        if (!_outage.isClosed())
+            _outage.add(_units.front().failure);
+    } else if (_outageSince.isValid()) {
+        _outageSince = QDateTime();
+        if (!_outage.isClosed())
+            _outage.add(nullptr);
+    }
+}
+
+QDateTime ExpoBoard::ordersAt() const
+{
+    QDateTime newest;
+    for (const Unit& unit : _units) {
+        if (unit.answeredAt.isValid() && (!newest.isValid() || unit.answeredAt > newest))
+            newest = unit.answeredAt;
+    }
+    return newest;
+}
+
+QDateTime ExpoBoard::agora() const
+{
+    // The server's clock as the locations last saw it: they all ask the same server.
+    for (const Unit& unit : _units) {
+        if (unit.answering && unit.orders)
+            return unit.location.bloc->agora();
+    }
+    return _units.empty() ? QDateTime::currentDateTime() : _units.front().location.bloc->agora();
+}
+
+std::vector<OrdersBoard::Station> ExpoBoard::stations()
+{
+    std::vector<Station> stations;
+    for (Unit& unit : _units)
+        stations.push_back({unit.location.bloc.get(), unit.location.locImpId});
+    return stations;
+}
+
+std::vector<PendingActions::Action> ExpoBoard::queuedActions() const
+{
+    std::vector<PendingActions::Action> all;
+    for (const Unit& unit : _units) {
+        for (const PendingActions::Action& action : unit.location.bloc->queued().actions())
+            all.push_back(action);
+    }
+    return all;
+}
+
+const ExpoBoard::Unit* ExpoBoard::unitOfPart(std::int64_t cardId, std::int64_t kdsItemId, std::int64_t* kdsPedidoId) const
+{
+    const expo::CardPart* part = _merger.partOf(cardId, kdsItemId);
+    if (!part)
+        return nullptr;
+    *kdsPedidoId = part->kdsPedidoId;
+    return &_units[part->station];
+}
+
+QCoro::Task<> ExpoBoard::postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId)
+{
+    std::int64_t own = 0;
+    const Unit* unit = unitOfPart(kdsPedidoId, kdsItemId, &own);
+    if (!unit)
+        co_return;
+    // The tap goes to the line's own location, under its own order.
+    HomeBloc* bloc = unit->location.bloc.get();
+    QPointer<ExpoBoard> self(this);
+    co_await bloc->postAlterarStatusItemPedido(kdsItemId, status, own);
+}
+
+bool ExpoBoard::lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const
+{
+    std::int64_t own = 0;
+    const Unit* unit = unitOfPart(kdsPedidoId, kdsItemId, &own);
+    return unit && unit->location.bloc->lineQueued(own, kdsItemId);
+}
+
+bool ExpoBoard::finishQueued(std::int64_t kdsPedidoId) const
+{
+    const expo::CardRoute* card = _merger.route(kdsPedidoId);
+    if (!card)
+        return false;
+    return std::any_of(card->parts.begin(), card->parts.end(),
+        [&](const expo::CardPart& part) { return _units[part.station].location.bloc->finishQueued(part.kdsPedidoId); });
+}
+
+bool ExpoBoard::finishing(std::int64_t kdsPedidoId) const
+{
+    if (_finishing.contains(kdsPedidoId))
+        return true;
+    const expo::CardRoute* card = _merger.route(kdsPedidoId);
+    if (!card)
+        return false;
+    return std::any_of(card->parts.begin(), card->parts.end(),
+        [&](const expo::CardPart& part) { return _units[part.station].location.bloc->finishing(part.kdsPedidoId); });
+}
+
+QString ExpoBoard::finishWarning(std::int64_t kdsPedidoId) const
+{
+    const auto found = _warnings.find(kdsPedidoId);
+    return found == _warnings.end() ? QString() : found->second.text;
+}
+
+void ExpoBoard::setWarning(std::int64_t cardId, const QString& text)
+{
+    if (text.isEmpty()) {
+        if (_warnings.erase(cardId) == 0)
+            return;
+    } else {
+        Warning& warning = _warnings[cardId];
+        warning.text = text;
+        if (!warning.expiry) {
+            warning.expiry = std::make_unique<QTimer>();
+            warning.expiry->setSingleShot(true);
+            connect(warning.expiry.get(), &QTimer::timeout, this, [this, cardId] { setWarning(cardId, QString()); });
+        }
+        warning.expiry->start(kConfirmacao);
+    }
+    republishFinalizar();
+}
+
+void ExpoBoard::republishFinalizar()
+{
+    if (!_finalizar.isClosed())
+        _finalizar.add(*_finalizar.value());
+}
+
+QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
+{
+    QPointer<ExpoBoard> self(this);
+    const std::int64_t cardId = kdsPedidoId.toInt();
+    const bool byKey = _byKey.erase(cardId) > 0;
+    const expo::CardRoute* card = _merger.route(cardId);
+    if (!card || _finishing.contains(cardId))
+        co_return;
+    if (!card->expo) {
+        const expo::CardPart& part = card->parts.front();
+        HomeBloc* bloc = _units[part.station].location.bloc.get();
+        if (byKey)
+            bloc->finishByKey(part.kdsPedidoId);
+        co_await bloc->postFinalizarPedido(Number(part.kdsPedidoId));
+        co_return;
+    }
+
+    const std::vector<expo::CardPart> parts = card->parts;
+    int notReady = 0;
+    for (const expo::CardPart& part : parts)
+        notReady += part.notReady;
+    if (notReady > 0 && !_warnings.contains(cardId)) {
+        setWarning(cardId, expo::notReadyWarning(notReady));
+        co_return;
+    }
+    setWarning(cardId, QString());
+
+    // One request per location, all out at once; the card is busy until every one has answered.
+    _finishing.insert(cardId);
+    if (!_finalizar.isClosed())
+        _finalizar.add(ResponseState(Status::LOADING));
+    std::vector<QCoro::Task<>> requests;
+    std::vector<HomeBloc*> blocs;
+    for (const expo::CardPart& part : parts) {
+        HomeBloc* bloc = _units[part.station].location.bloc.get();
+        bloc->changeFinalizarPedido(ResponseState(Status::NON));
+        if (byKey)
+            bloc->finishByKey(part.kdsPedidoId);
+        blocs.push_back(bloc);
+        requests.push_back(bloc->postFinalizarPedido(Number(part.kdsPedidoId)));
+    }
+    QStringList refusals;
+    std::shared_ptr<const Failure> failure;
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        co_await std::move(requests[k]);
+        if (!self)
+            co_return;
+        const ResponseState& outcome = *blocs[k]->finalizarPedidoStream().value();
+        if (outcome.status() == Status::ERROR) {
+            const auto refused = outcome.dataAs<const Failure>();
+            failure = refused;
+            const QString message = refused ? refused->message().value_or(QString()) : QString();
+            refusals.append(_units[parts[k].station].location.label
+                + (message.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + message));
+        }
+    }
+    _finishing.erase(cardId);
+    if (!refusals.isEmpty()) {
+        // The refusing locations' part stays on the card, which says why.
+        setWarning(cardId, refusals.join(QStringLiteral(" · ")));
+        if (!_finalizar.isClosed())
+            _finalizar.add(ResponseState(Status::ERROR, std::nullopt, std::any(failure)));
+        co_return;
+    }
+    if (!_finalizar.isClosed())
+        _finalizar.add(ResponseState(Status::SUCCESS));
+}

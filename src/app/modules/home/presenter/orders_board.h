@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/modules/home/presenter/actions/pending_actions.h"
+#include "app/shared/components/pedido_actions.h"
+#include "app/shared/response_state.h"
+#include "framework/latest_value.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Failure;
+class HomeBloc;
+
+// What the kitchen display screen reads and asks of the open orders, whether they come from one
+// printing location (HomeBloc) or from several shown together (ExpoBoard): the orders outcome, the
+// polls, the queue of what waits for the server and the server's clock.
+class OrdersBoard : public QObject, public IPedidoActions {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // LOADING before the first answer, then SUCCESS (data: a ResponseKorvelKdsPedidos the screen
+    // shares) or ERROR (data: the Failure).
+    [[nodiscard]] virtual LatestValue<ResponseState>& pedidosStream() = 0;
+    [[nodiscard]] const ResponseState& pedidosValue() { return *pedidosStream().value(); }
+    // The number of orders the screen last handled (-1 before the first), for the new-order sound.
+    [[nodiscard]] virtual std::int64_t qtdPedidosAntigo() const = 0;
+    virtual void changeQtdPedidoAntigo(std::int64_t count) = 0;
+
+    // One tick of the screen's polling timer, `period` apart.
+    virtual void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds period) = 0;
+    // The next finish of this order was asked for with a key, not a touch.
+    virtual void finishByKey(std::int64_t kdsPedidoId) = 0;
+
+    // What the cooks did that waits for the server, oldest first.
+    [[nodiscard]] virtual std::vector<PendingActions::Action> queuedActions() const = 0;
+    // While the orders stay on screen through failed polls: the last failure; null otherwise.
+    [[nodiscard]] virtual LatestValue<std::shared_ptr<const Failure>>& outageStream() = 0;
+    [[nodiscard]] virtual QDateTime outageSince() const = 0;
+    [[nodiscard]] virtual QDateTime ordersAt() const = 0;
+    // The server's time now.
+    [[nodiscard]] virtual QDateTime agora() const = 0;
+
+    // The printing locations whose orders the history records, each with its own orders state
+    // (an empty name: the location the settings name).
+    struct Station {
+        HomeBloc* bloc = nullptr;
+        QString locImpId;
+    };
+    [[nodiscard]] virtual std::vector<Station> stations() = 0;
+
+signals:
+    // A queued action the server refused once it could be sent: the order's identification and the
+    // server's message. The server's state stands.
+    void queuedActionRefused(const QString& identificacao, const QString& message);
+};
