@@ -173,6 +173,10 @@ private slots:
         QCOMPARE(describe(merged),
             QString("10*[Local 1>101@10#1 102@10#2 Local 2 · sem resposta desde 12:41>201@20#3] "
                     "15[Local 3 · sem resposta desde --:-->151@15#1]"));
+        const auto& lines = *merged.pedidos->front().itensPedido;
+        QVERIFY(!lines[0].estacaoSemResposta);
+        QVERIFY(lines[2].estacaoSemResposta);
+        QVERIFY(merged.pedidos->back().itensPedido->front().estacaoSemResposta);
     }
 
     // The display marks while a part shrinks away: the card leaves only with its last part.

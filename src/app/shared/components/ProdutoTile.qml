@@ -121,9 +121,9 @@ MouseArea {
                 width: content.width
                 text: tileState.estacaoText
                 elide: Text.ElideRight
-                color: "#455A64"
+                color: tileState.estacaoSemResposta ? "#C62828" : "#455A64"
                 font.weight: Font.Bold
-                font.pixelSize: tile.pixels(Math.max(10, tileState.tamFonteObservacao * 0.85))
+                font.pixelSize: tile.pixels(Math.max(11, tileState.tamFonteObservacao))
             }
 
             Item {

@@ -131,6 +131,7 @@ std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)
             if (!produto) {
                 produto = Produto::fromItem(item);
                 produto->estacao = item.estacao;
+                produto->estacaoSemResposta = item.estacaoSemResposta;
             } else
                 further.push_back(item);
         }

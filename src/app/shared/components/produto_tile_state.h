@@ -47,6 +47,8 @@ class ProdutoTileState : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // Expo: the printing location whose lines start at this one ("Local 2"); empty elsewhere.
     Q_PROPERTY(QString estacaoText READ estacaoText NOTIFY linhaChanged)
+    // That location does not answer: the label says so in red.
+    Q_PROPERTY(bool estacaoSemResposta READ estacaoSemResposta NOTIFY linhaChanged)
     // The line's new status waits in the queue for the server to be reached.
     Q_PROPERTY(bool queued READ queued NOTIFY queuedChanged)
 
@@ -64,6 +66,7 @@ public:
 
     [[nodiscard]] QString kdsItemId() const;
     [[nodiscard]] QString estacaoText() const { return _produto.estacao.value_or(QString()); }
+    [[nodiscard]] bool estacaoSemResposta() const { return _produto.estacaoSemResposta; }
     [[nodiscard]] QString qtdText() const { return _linha.qtdText; }
     [[nodiscard]] bool qtdVisible() const { return _linha.qtdVisible; }
     [[nodiscard]] QString descricaoText() const { return _linha.descricaoText; }

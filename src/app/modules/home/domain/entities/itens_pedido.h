@@ -11,6 +11,8 @@ struct ItensPedido final : DadosItemPedido {
     // Not from the server: on an expo card, the label of the printing location whose lines start
     // here.
     std::optional<QString> estacao;
+    // ... and that location does not answer.
+    bool estacaoSemResposta = false;
 
     [[nodiscard]] static ItensPedido fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;

@@ -14,6 +14,7 @@ struct Produto final : DadosItemPedido {
     std::optional<std::vector<ItensPedido>> itensPedido;
     // The item's printing location label (expo), which the item's JSON does not carry.
     std::optional<QString> estacao;
+    bool estacaoSemResposta = false;
 
     [[nodiscard]] static Produto fromJson(const nlohmann::json& json);
     // Through the item's own JSON, so the line carries exactly what the item carried.

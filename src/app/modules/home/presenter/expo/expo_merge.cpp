@@ -146,8 +146,10 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
         if (!shared) {
             Pedidos card = first;
             // An order of a location that does not answer says so over its lines.
-            if (failing && card.itensPedido && !card.itensPedido->empty())
+            if (failing && card.itensPedido && !card.itensPedido->empty()) {
                 card.itensPedido->front().estacao = markedLabel(stations[group.parts.front().first]);
+                card.itensPedido->front().estacaoSemResposta = true;
+            }
             route.cardId = idOf(card.kdsPedidoId);
             route.identificacao = card.identificacao.value_or(QString());
             merged.pedidos->push_back(std::move(card));
@@ -168,6 +170,7 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
                     if (k == 0) {
                         line.novoProduto = Number(1);
                         line.estacao = markedLabel(stations[s]);
+                        line.estacaoSemResposta = !stations[s].answering;
                     }
                     if (!line.kdsPedidoId)
                         line.kdsPedidoId = pedido->kdsPedidoId;
