@@ -189,6 +189,24 @@ private slots:
         QVERIFY(acceptance::shownOrders(*app).contains(refused[0]));
     }
 
+    // A display of one location becomes an expo when the settings screen saves a list, and the
+    // display opens afresh on it.
+    void settingsMakeAnExpo()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        QVERIFY2(startSimulator(sim), qPrintable(sim.output()));
+        const std::vector<std::int64_t> sale = sim.addSale({"1", "2"});
+        QCOMPARE(sale.size(), std::size_t(2));
+        App app;
+        QVERIFY(acceptance::installBeforehand(sim.port(), "1") && app.show() && app->waitForHome());
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), QList<std::int64_t> {sale[0]}, 15'000);
+        QVERIFY(labels(app, sale[0]).isEmpty());
+
+        QVERIFY(acceptance::install(*app, sim.port(), "Cozinha", "1,2"));
+        QTRY_COMPARE_WITH_TIMEOUT(labels(app, sale[0]), (QStringList {"Local 1", "Local 2"}), 20'000);
+        QCOMPARE(acceptance::shownOrders(*app), QList<std::int64_t> {sale[0]});
+    }
+
     // One location stops answering: its lines say so with the time of its last answer, and the
     // other locations go on; once it answers again the mark goes.
     void oneLocationDown()

@@ -247,8 +247,13 @@ QString ExpoBoard::finishWarning(std::int64_t kdsPedidoId) const
 void ExpoBoard::setWarning(std::int64_t cardId, const QString& text)
 {
     if (text.isEmpty()) {
-        if (_warnings.erase(cardId) == 0)
+        const auto found = _warnings.find(cardId);
+        if (found == _warnings.end())
             return;
+        // Cleared from its own timer's timeout too: the timer goes once that has returned.
+        if (found->second.expiry)
+            found->second.expiry.release()->deleteLater();
+        _warnings.erase(found);
     } else {
         Warning& warning = _warnings[cardId];
         warning.text = text;
