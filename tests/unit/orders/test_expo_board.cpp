@@ -7,61 +7,19 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
 #include "app/modules/home/presenter/home_bloc.h"
+#include "fake_order_requests.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <qcoro/qcorosignal.h>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 using Status = ResponseState::Status;
 
-class Gate final : public QObject {
-    Q_OBJECT
-signals:
-    void released();
-};
-
-class FakePedidos final : public KorvelKdsPedidos {
-public:
-    QCoro::Task<PedidosResult> call(std::int64_t) override
-    {
-        ++calls;
-        PedidosResult result = next;
-        if (held)
-            co_await qCoro(&gate, &Gate::released);
-        co_return result;
-    }
-    int calls = 0;
-    PedidosResult next = PedidosResult::failure(std::make_shared<ExceptionError>());
-    bool held = false;
-    Gate gate;
-};
-
-class FakeFinalizar final : public FinalizarPedido {
-public:
-    QCoro::Task<FinalizarPedidoResult> call(std::int64_t kdsPedidoId) override
-    {
-        calls.push_back(kdsPedidoId);
-        FinalizarPedidoResult result = next;
-        co_return result;
-    }
-    std::vector<std::int64_t> calls;
-    FinalizarPedidoResult next = FinalizarPedidoResult::success(std::make_shared<ResponseFinalizarPedido>());
-};
-
-class FakeAlterarStatus final : public AlterarStatusItemPedido {
-public:
-    QCoro::Task<AlterarStatusResult> call(std::int64_t kdsItemId, std::int64_t status) override
-    {
-        calls.emplace_back(kdsItemId, status);
-        AlterarStatusResult result = next;
-        co_return result;
-    }
-    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
-    AlterarStatusResult next = AlterarStatusResult::success(std::make_shared<ResponseAlterarStatus>());
-};
+using testsupport::FakeAlterarStatus;
+using testsupport::FakeFinalizar;
+using testsupport::FakePedidos;
 
 struct Requests {
     FakePedidos pedidos;
@@ -107,10 +65,11 @@ struct Expo {
     // Every location polled once and answered.
     bool pollAll()
     {
-        int before[3] = {at(1).pedidos.calls, at(2).pedidos.calls, at(3).pedidos.calls};
+        const std::size_t before[3] = {at(1).pedidos.calls.size(), at(2).pedidos.calls.size(), at(3).pedidos.calls.size()};
         board->poll(0, std::chrono::milliseconds(30));
         return QTest::qWaitFor([&] {
-            return at(1).pedidos.calls > before[0] && at(2).pedidos.calls > before[1] && at(3).pedidos.calls > before[2]
+            return at(1).pedidos.calls.size() > before[0] && at(2).pedidos.calls.size() > before[1]
+                && at(3).pedidos.calls.size() > before[2]
                 && !board->location(0).pedidosPending() && !board->location(1).pedidosPending()
                 && !board->location(2).pedidosPending();
         });
@@ -143,16 +102,16 @@ private slots:
         Expo expo;
         expo.at(1).pedidos.held = true;
         expo.board->poll(0, std::chrono::milliseconds(600));
-        QCOMPARE(expo.at(1).pedidos.calls, 1);
-        QCOMPARE(expo.at(2).pedidos.calls, 0);
-        QCOMPARE(expo.at(3).pedidos.calls, 0);
-        QTRY_COMPARE(expo.at(2).pedidos.calls, 1);
-        QTRY_COMPARE(expo.at(3).pedidos.calls, 1);
+        QCOMPARE(expo.at(1).pedidos.calls.size(), std::size_t(1));
+        QCOMPARE(expo.at(2).pedidos.calls.size(), std::size_t(0));
+        QCOMPARE(expo.at(3).pedidos.calls.size(), std::size_t(0));
+        QTRY_COMPARE(expo.at(2).pedidos.calls.size(), std::size_t(1));
+        QTRY_COMPARE(expo.at(3).pedidos.calls.size(), std::size_t(1));
         // Location 1 has not answered: the next period asks only the others.
         expo.board->poll(0, std::chrono::milliseconds(60));
-        QTRY_COMPARE(expo.at(3).pedidos.calls, 2);
-        QCOMPARE(expo.at(2).pedidos.calls, 2);
-        QCOMPARE(expo.at(1).pedidos.calls, 1);
+        QTRY_COMPARE(expo.at(3).pedidos.calls.size(), std::size_t(2));
+        QCOMPARE(expo.at(2).pedidos.calls.size(), std::size_t(2));
+        QCOMPARE(expo.at(1).pedidos.calls.size(), std::size_t(1));
         emit expo.at(1).pedidos.gate.released();
         QTRY_VERIFY(!expo.board->location(0).pedidosPending());
     }
