@@ -31,6 +31,10 @@
         <source>Painel:</source>
         <translation>Panel:</translation>
     </message>
+    <message>
+        <source>%1/%2 prontos</source>
+        <translation>%1/%2 listos</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPage</name>
@@ -494,10 +498,6 @@
     <message>
         <source>%1 linhas ainda em preparo — pressione de novo</source>
         <translation>%1 líneas aún en preparación — pulse de nuevo</translation>
-    </message>
-    <message>
-        <source>%1/%2 prontos</source>
-        <translation>%1/%2 listos</translation>
     </message>
 </context>
 </TS>

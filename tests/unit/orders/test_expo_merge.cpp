@@ -2,6 +2,7 @@
 // goes to, and the texts an expo card shows.
 #include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/shared/components/card_kds_logic.h"
 
 #include <QTest>
 
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(card.qtdItensPedido->toInt(), 3);
         // Each location's part starts a product line of its own.
         QVERIFY(card.itensPedido->at(2).novoProduto == Number(1));
-        QCOMPARE(expo::prontosText(card), QString("1/3 prontos"));
+        QCOMPARE(prontosText(card), QString("1/3 prontos"));
 
         // A tap on a line goes to its own location, under its own order.
         const expo::CardPart* part = merger.partOf(10, 201);
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(expo::notReadyWarning(1), QString("1 linha ainda em preparo — pressione de novo"));
         QCOMPARE(expo::notReadyWarning(2), QString("2 linhas ainda em preparo — pressione de novo"));
         // Only an expo card counts its lines.
-        QCOMPARE(expo::prontosText(reply(kMesa5At1)->pedidos->front()), QString());
+        QCOMPARE(prontosText(reply(kMesa5At1)->pedidos->front()), QString());
     }
 };
 

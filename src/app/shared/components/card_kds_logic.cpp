@@ -1,5 +1,6 @@
 #include "app/shared/components/card_kds_logic.h"
 
+#include "app/modules/home/domain/entities/item_status.h"
 #include "app/shared/functions/config_color.h"
 
 #include <QCoreApplication>
@@ -142,4 +143,14 @@ std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)
         lines.push_back({static_cast<int>(t), std::move(*produto)});
     }
     return lines;
+}
+
+QString prontosText(const Pedidos& pedido)
+{
+    if (!pedido.expo || !pedido.itensPedido)
+        return {};
+    const auto& lines = *pedido.itensPedido;
+    const auto done = std::count_if(lines.begin(), lines.end(),
+        [](const ItensPedido& line) { return itemStatusOf(line.status) == ItemStatus::Pronto; });
+    return QCoreApplication::translate("CardKds", "%1/%2 prontos").arg(done).arg(lines.size());
 }

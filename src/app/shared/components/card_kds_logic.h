@@ -21,6 +21,8 @@
 // The header's identification: origin label and identification, then the sub-identification and the
 // call-panel ticket on lines of their own when the order has them.
 [[nodiscard]] QString identificacaoText(const Pedidos& pedido);
+// "3/5 prontos": how many of an expo card's lines are ready; empty for any other card.
+[[nodiscard]] QString prontosText(const Pedidos& pedido);
 
 // The waiting stage of the order, from its first item and the panel's delay; within time when the
 // order has no item or the stage cannot be worked out.

@@ -1,7 +1,5 @@
 #include "app/shared/components/card_kds_state.h"
 
-#include "app/modules/home/presenter/expo/expo_merge.h"
-
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
@@ -71,7 +69,7 @@ void CardKdsState::rebuild()
 {
     _identificacao = identificacaoText(_pedido);
     // An expo card says under its identification how far its locations are.
-    if (const QString prontos = expo::prontosText(_pedido); !prontos.isEmpty())
+    if (const QString prontos = prontosText(_pedido); !prontos.isEmpty())
         _identificacao += QStringLiteral("\n") + prontos;
     const bool hasFirst = _pedido.itensPedido && !_pedido.itensPedido->empty();
     _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();

@@ -254,13 +254,4 @@ QString notReadyWarning(int lines)
     return QCoreApplication::translate("expo", "%1 linhas ainda em preparo — pressione de novo").arg(lines);
 }
 
-QString prontosText(const Pedidos& pedido)
-{
-    if (!pedido.expo || !pedido.itensPedido)
-        return {};
-    const auto& lines = *pedido.itensPedido;
-    const auto done = std::count_if(lines.begin(), lines.end(), ready);
-    return QCoreApplication::translate("expo", "%1/%2 prontos").arg(done).arg(lines.size());
-}
-
 } // namespace expo

@@ -82,7 +82,4 @@ private:
 // novo".
 [[nodiscard]] QString notReadyWarning(int lines);
 
-// "3/5 prontos": how many of a card's lines are ready, for an expo card; empty for any other.
-[[nodiscard]] QString prontosText(const Pedidos& pedido);
-
 } // namespace expo
