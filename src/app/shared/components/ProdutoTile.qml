@@ -120,7 +120,8 @@ MouseArea {
                 visible: text !== ""
                 width: content.width
                 text: tileState.estacaoText
-                elide: Text.ElideRight
+                // A narrow card wraps it rather than cut the time of the last answer off.
+                wrapMode: Text.Wrap
                 color: tileState.estacaoSemResposta ? "#C62828" : "#455A64"
                 font.weight: Font.Bold
                 font.pixelSize: tile.pixels(Math.max(11, tileState.tamFonteObservacao))
