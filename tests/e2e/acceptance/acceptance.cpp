@@ -14,8 +14,10 @@
 #include <QNetworkRequest>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -119,14 +121,20 @@ bool install(AppFixture& app, quint16 port, const QString& descricao, const QStr
     if (!openSettings(app))
         return false;
     NoticeHost* notices = app.notices();
-    if (!notices || !fillAndSave(app, port, descricao, locImpId))
+    if (!notices)
         return false;
-    return QTest::qWaitFor(
-        [&app, notices] {
-            return app.path() == QLatin1String("/home/") && notices->showing() &&
-                   notices->text() == QLatin1String("Sucesso ao salvar!");
-        },
-        15'000);
+    // The bar is seen when it comes on screen: a save that opens the display afresh (one location
+    // to an expo) passes through the loading screen, which may outlast the bar's second.
+    QSignalSpy shown(notices, &NoticeHost::shown);
+    if (!fillAndSave(app, port, descricao, locImpId))
+        return false;
+    const auto saved = [&shown] {
+        return std::any_of(shown.cbegin(), shown.cend(), [](const QList<QVariant>& bar) {
+            return bar.at(0).value<NoticeHost::Kind>() == NoticeHost::Kind::Success &&
+                   bar.at(1).toString() == QLatin1String("Sucesso ao salvar!");
+        });
+    };
+    return QTest::qWaitFor([&app, &saved] { return app.path() == QLatin1String("/home/") && saved(); }, 15'000);
 }
 
 QList<std::int64_t> shownOrders(AppFixture& app)
