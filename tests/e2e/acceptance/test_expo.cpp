@@ -65,9 +65,18 @@ QString buttonOf(App& app, std::int64_t id)
     return found.isEmpty() ? QString() : found.front()->property("sourceText").toString();
 }
 
+// Pressed once the card has slid in: a cook cannot press a button still below the screen.
 bool pressFinish(App& app, std::int64_t id)
 {
-    return app->tap(qPrintable(QStringLiteral("finalizar_%1").arg(id)));
+    const QString name = QStringLiteral("finalizar_%1").arg(id);
+    const QRectF screen(QPointF(), app->window()->size());
+    const bool inView = QTest::qWaitFor(
+        [&] {
+            QQuickItem* button = app->find(qPrintable(name));
+            return button && screen.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+        },
+        5000);
+    return inView && app->tap(qPrintable(name));
 }
 
 int finishRequests(SimProcess& sim)
