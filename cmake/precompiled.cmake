@@ -33,5 +33,29 @@ endfunction()
 function(kds_reuse_precompiled target from)
     if(KDS_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} REUSE_FROM ${from})
+        kds_moc_without_precompiled(${target})
+    endif()
+endfunction()
+
+# A test's moc collection file is empty or holds one small header's moc, but loading the 230 MB
+# header took it about 2 s, over seventy times a build: it parses what it needs instead.
+function(kds_moc_without_precompiled target)
+    get_target_property(dir ${target} BINARY_DIR)
+    set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Sources compiled a batch at a time: the headers, and the code of the templates they all use
+# (JSON, coroutines, Qt's containers), are compiled once a batch instead of once a file. Off, every
+# file is compiled alone (quicker to rebuild after touching one file).
+option(KDS_UNITY_BUILD "Compile the application's and the simulator's sources in batches" ON)
+function(kds_unity target)
+    if(KDS_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # GCC takes a file of a batch for a header, and a type of its own anonymous namespace held in
+        # a coroutine's frame for a header's type leaking across files; in a batch that cannot happen.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()

@@ -10,7 +10,7 @@ using jsonfields::field;
 using P = PainelPedidos;
 namespace d = display_defaults;
 
-constexpr auto kFields = std::tuple {
+constexpr auto kPainelFields = std::tuple {
     field("TempoEntreAtualizacoes", &P::tempoEntreAtualizacoes, d::kTempoEntreAtualizacoes),
     field("TempoAtraso", &P::tempoAtraso),
     field("QtdColunasPanelPedidos", &P::qtdColunasPanelPedidos),
@@ -59,5 +59,5 @@ constexpr auto kFields = std::tuple {
 
 PainelPedidos PainelPedidos::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<PainelPedidos>(json, kFields);
+    return jsonfields::decode<PainelPedidos>(json, kPainelFields);
 }

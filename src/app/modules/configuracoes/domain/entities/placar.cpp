@@ -8,7 +8,7 @@ using jsonfields::anyNumber;
 using jsonfields::field;
 namespace d = display_defaults;
 
-constexpr auto kFields = std::tuple {
+constexpr auto kPlacarFields = std::tuple {
     field("CorCabecalho", &Placar::corCabecalho),
     field("CorFundo", &Placar::corFundo),
     field("UsarPlacar", &Placar::usarPlacar),
@@ -20,5 +20,5 @@ constexpr auto kFields = std::tuple {
 
 Placar Placar::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Placar>(json, kFields);
+    return jsonfields::decode<Placar>(json, kPlacarFields);
 }

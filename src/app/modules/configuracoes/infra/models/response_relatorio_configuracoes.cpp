@@ -5,7 +5,7 @@
 namespace {
 using jsonfields::field;
 
-constexpr auto kFields = std::tuple {
+constexpr auto kRelatorioFields = std::tuple {
     field("CodigoRetorno", &ResponseRelatorioConfiguracoes::codigoRetorno),
     field("Mensagem", &ResponseRelatorioConfiguracoes::mensagem),
     field("ConteudoConfiguracao", &ResponseRelatorioConfiguracoes::conteudoConfiguracao),
@@ -14,10 +14,10 @@ constexpr auto kFields = std::tuple {
 
 ResponseRelatorioConfiguracoes ResponseRelatorioConfiguracoes::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<ResponseRelatorioConfiguracoes>(json, kFields);
+    return jsonfields::decode<ResponseRelatorioConfiguracoes>(json, kRelatorioFields);
 }
 
 nlohmann::ordered_json ResponseRelatorioConfiguracoes::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kRelatorioFields);
 }

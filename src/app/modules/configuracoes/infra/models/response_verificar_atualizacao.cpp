@@ -16,7 +16,7 @@ constexpr auto kMensagemFields = std::tuple {
     field("NomeArquivoDownloadAtualizacao", &Mensagem::nomeArquivoDownloadAtualizacao),
 };
 
-constexpr auto kFields = std::tuple {
+constexpr auto kAtualizacaoFields = std::tuple {
     field("Mensagem", &ResponseVerificarAtualizacao::mensagem),
 };
 } // namespace
@@ -33,10 +33,10 @@ nlohmann::ordered_json Mensagem::toJson() const
 
 ResponseVerificarAtualizacao ResponseVerificarAtualizacao::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<ResponseVerificarAtualizacao>(json, kFields);
+    return jsonfields::decode<ResponseVerificarAtualizacao>(json, kAtualizacaoFields);
 }
 
 nlohmann::ordered_json ResponseVerificarAtualizacao::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kAtualizacaoFields);
 }

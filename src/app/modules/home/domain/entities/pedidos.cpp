@@ -5,7 +5,7 @@
 namespace {
 using jsonfields::field;
 
-constexpr auto kFields = std::tuple {
+constexpr auto kPedidosFields = std::tuple {
     field("PedidoId", &Pedidos::pedidoId),
     field("KDSPedidoId", &Pedidos::kdsPedidoId),
     field("VendaId", &Pedidos::vendaId),
@@ -22,10 +22,10 @@ constexpr auto kFields = std::tuple {
 
 Pedidos Pedidos::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Pedidos>(json, kFields);
+    return jsonfields::decode<Pedidos>(json, kPedidosFields);
 }
 
 nlohmann::ordered_json Pedidos::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kPedidosFields);
 }

@@ -3,13 +3,13 @@
 #include "app/shared/json/json_fields.h"
 
 namespace {
-constexpr auto kFields = std::tuple_cat(DadosItemPedido::jsonFields(),
+constexpr auto kProdutoFields = std::tuple_cat(DadosItemPedido::jsonFields(),
     std::tuple {jsonfields::field("ItensPedido", &Produto::itensPedido)});
 } // namespace
 
 Produto Produto::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Produto>(json, kFields);
+    return jsonfields::decode<Produto>(json, kProdutoFields);
 }
 
 Produto Produto::fromItem(const ItensPedido& item)
@@ -19,5 +19,5 @@ Produto Produto::fromItem(const ItensPedido& item)
 
 nlohmann::ordered_json Produto::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kProdutoFields);
 }

@@ -10,12 +10,12 @@ constexpr auto kInfoItemPedidoFields = std::tuple {
     field("Status", &InfoItemPedido::status),
 };
 
-constexpr auto kResumoFields = std::tuple {
+constexpr auto kAlterarStatusResumoFields = std::tuple {
     field("UltimaAlteracaoDados", &ResponseAlterarStatus::Resumo::ultimaAlteracaoDados),
 };
 
 // "Resumo" and "InfoItemPedido" are written as null when absent.
-constexpr auto kFields = std::tuple {
+constexpr auto kAlterarStatusFields = std::tuple {
     field("CodigoRetorno", &ResponseAlterarStatus::codigoRetorno),
     field("Mensagem", &ResponseAlterarStatus::mensagem),
     field("Resumo", &ResponseAlterarStatus::resumo),
@@ -35,20 +35,20 @@ nlohmann::ordered_json InfoItemPedido::toJson() const
 
 ResponseAlterarStatus::Resumo ResponseAlterarStatus::Resumo::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Resumo>(json, kResumoFields);
+    return jsonfields::decode<Resumo>(json, kAlterarStatusResumoFields);
 }
 
 nlohmann::ordered_json ResponseAlterarStatus::Resumo::toJson() const
 {
-    return jsonfields::encode(*this, kResumoFields);
+    return jsonfields::encode(*this, kAlterarStatusResumoFields);
 }
 
 ResponseAlterarStatus ResponseAlterarStatus::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<ResponseAlterarStatus>(json, kFields);
+    return jsonfields::decode<ResponseAlterarStatus>(json, kAlterarStatusFields);
 }
 
 nlohmann::ordered_json ResponseAlterarStatus::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kAlterarStatusFields);
 }

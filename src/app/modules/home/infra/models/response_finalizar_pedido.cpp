@@ -5,12 +5,12 @@
 namespace {
 using jsonfields::field;
 
-constexpr auto kResumoFields = std::tuple {
+constexpr auto kFinalizarResumoFields = std::tuple {
     field("UltimaAlteracaoDados", &ResponseFinalizarPedido::Resumo::ultimaAlteracaoDados),
 };
 
 // "Resumo" is written as null when absent.
-constexpr auto kFields = std::tuple {
+constexpr auto kFinalizarFields = std::tuple {
     field("CodigoRetorno", &ResponseFinalizarPedido::codigoRetorno),
     field("Mensagem", &ResponseFinalizarPedido::mensagem),
     field("Resumo", &ResponseFinalizarPedido::resumo),
@@ -19,20 +19,20 @@ constexpr auto kFields = std::tuple {
 
 ResponseFinalizarPedido::Resumo ResponseFinalizarPedido::Resumo::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Resumo>(json, kResumoFields);
+    return jsonfields::decode<Resumo>(json, kFinalizarResumoFields);
 }
 
 nlohmann::ordered_json ResponseFinalizarPedido::Resumo::toJson() const
 {
-    return jsonfields::encode(*this, kResumoFields);
+    return jsonfields::encode(*this, kFinalizarResumoFields);
 }
 
 ResponseFinalizarPedido ResponseFinalizarPedido::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<ResponseFinalizarPedido>(json, kFields);
+    return jsonfields::decode<ResponseFinalizarPedido>(json, kFinalizarFields);
 }
 
 nlohmann::ordered_json ResponseFinalizarPedido::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kFinalizarFields);
 }

@@ -5,12 +5,12 @@
 namespace {
 using jsonfields::field;
 
-constexpr auto kResumoFields = std::tuple {
+constexpr auto kPedidosReplyResumoFields = std::tuple {
     field("QtdPedidos", &ResponseKorvelKdsPedidos::Resumo::qtdPedidos),
     field("UltimaAlteracaoDados", &ResponseKorvelKdsPedidos::Resumo::ultimaAlteracaoDados),
 };
 
-constexpr auto kFields = std::tuple {
+constexpr auto kPedidosReplyFields = std::tuple {
     field("CodigoRetorno", &ResponseKorvelKdsPedidos::codigoRetorno),
     field("Mensagem", &ResponseKorvelKdsPedidos::mensagem),
     jsonfields::omittedWhenAbsent("Resumo", &ResponseKorvelKdsPedidos::resumo),
@@ -21,20 +21,20 @@ constexpr auto kFields = std::tuple {
 
 ResponseKorvelKdsPedidos::Resumo ResponseKorvelKdsPedidos::Resumo::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<Resumo>(json, kResumoFields);
+    return jsonfields::decode<Resumo>(json, kPedidosReplyResumoFields);
 }
 
 nlohmann::ordered_json ResponseKorvelKdsPedidos::Resumo::toJson() const
 {
-    return jsonfields::encode(*this, kResumoFields);
+    return jsonfields::encode(*this, kPedidosReplyResumoFields);
 }
 
 ResponseKorvelKdsPedidos ResponseKorvelKdsPedidos::fromJson(const nlohmann::json& json)
 {
-    return jsonfields::decode<ResponseKorvelKdsPedidos>(json, kFields);
+    return jsonfields::decode<ResponseKorvelKdsPedidos>(json, kPedidosReplyFields);
 }
 
 nlohmann::ordered_json ResponseKorvelKdsPedidos::toJson() const
 {
-    return jsonfields::encode(*this, kFields);
+    return jsonfields::encode(*this, kPedidosReplyFields);
 }
