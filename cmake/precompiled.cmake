@@ -45,13 +45,13 @@ function(kds_moc_without_precompiled target)
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# Sources compiled a batch at a time: the headers, and the code of the templates they all use
+# Sources compiled sixteen at a time: the headers, and the code of the templates they all use
 # (JSON, coroutines, Qt's containers), are compiled once a batch instead of once a file. Off, every
 # file is compiled alone (quicker to rebuild after touching one file).
 option(KDS_UNITY_BUILD "Compile the application's and the simulator's sources in batches" ON)
 function(kds_unity target)
     if(KDS_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
         # GCC takes a file of a batch for a header, and a type of its own anonymous namespace held in
         # a coroutine's frame for a header's type leaking across files; in a batch that cannot happen.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
