@@ -790,6 +790,12 @@ private slots:
         QTRY_VERIFY(shown());
         QTRY_VERIFY(!shown());
         QVERIFY(display->keys->hasActiveFocus());
+        // Its own "Fechar" closes it too.
+        display->keys->setSpeedIdleMs(60'000);
+        display->harness->tap(display->find("speedButton"));
+        QTRY_VERIFY(shown() && display->find("speedClose"));
+        display->harness->tap(display->find("speedClose"));
+        QTRY_VERIFY(!shown());
 
         QCOMPARE(int(server.requests().size()) - before, 0);
         QCOMPARE(display->state->pedidos()->count(), 4);

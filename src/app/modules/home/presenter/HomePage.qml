@@ -354,14 +354,13 @@ Rectangle {
         objectName: "speedLoader"
         anchors.fill: parent
         active: keys.speedOpen
-        // As the scoreboard's Loader: reaches the page's items by id.
-        // qmllint disable unqualified
-        sourceComponent: Component {
-            SpeedView {
-                onCloseRequested: keys.closeSpeed()
-                onTouched: keys.speedTouched()
-            }
+        // Named by its file, not its type: Qt Charts, which the page imports, is loaded the first
+        // time the page opens instead of with the display (about 2 MiB the display never needed).
+        source: Qt.resolvedUrl("SpeedView.qml")
+        Connections {
+            target: speed.item
+            function onCloseRequested() { keys.closeSpeed() }
+            function onTouched() { keys.speedTouched() }
         }
-        // qmllint enable unqualified
     }
 }
