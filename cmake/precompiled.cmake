@@ -52,8 +52,8 @@ option(KDS_UNITY_BUILD "Compile the application's and the simulator's sources in
 function(kds_unity target)
     if(KDS_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-        # GCC takes a file of a batch for a header, and a type of its own anonymous namespace held in
-        # a coroutine's frame for a header's type leaking across files; in a batch that cannot happen.
+        # In a batch GCC sees each file as a header of the batch's own file, so it warns when a
+        # coroutine's frame holds a type from that file's anonymous namespace; nothing leaks there.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         endif()
