@@ -34,7 +34,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <numeric>
+#include <set>
 #include <vector>
 
 namespace {
@@ -116,6 +118,12 @@ public:
         _state = _page->findChild<HomePageState*>();
         _bloc = &Modular::get<HomeBloc>();
         QObject::connect(&_window, &QQuickWindow::frameSwapped, [this] { _frames.push_back(_clock.nsecsElapsed()); });
+        // Where a frame's time goes: polish (the grid lays out and makes its cells), then the
+        // scene graph's sync and the software renderer's drawing.
+        QObject::connect(&_window, &QQuickWindow::beforeSynchronizing, &_window,
+            [this] { _syncs.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
+        QObject::connect(&_window, &QQuickWindow::beforeRendering, &_window,
+            [this] { _renders.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
         // As the display's window, which lends its engine the incubation controller (anything made
         // asynchronously is made between frames).
         _engine.setIncubationController(_window.incubationController());
@@ -137,14 +145,31 @@ public:
         _bloc->changePedidos(ResponseState(ResponseState::Status::SUCCESS, std::nullopt, std::move(reply)));
     }
 
+    // The parts of the first frame after a publication, in ms.
+    struct Phases {
+        double publish = 0; // the orders state and the grid model take the reply
+        double polish = 0;  // until the scene graph's sync: layout, cells and cards made
+        double sync = 0;
+        double render = 0; // drawing and handing the frame over
+    };
+
     // Publishes and returns the milliseconds until the next frame has been rendered.
-    double publishUntilFrame(std::shared_ptr<ResponseKorvelKdsPedidos> reply)
+    double publishUntilFrame(std::shared_ptr<ResponseKorvelKdsPedidos> reply, Phases* phases = nullptr)
     {
         const std::size_t framesBefore = _frames.size();
+        const std::size_t syncsBefore = _syncs.size();
+        const std::size_t rendersBefore = _renders.size();
         const qint64 start = _clock.nsecsElapsed();
         publish(std::move(reply));
+        const qint64 published = _clock.nsecsElapsed();
         if (!QTest::qWaitFor([&] { return _frames.size() > framesBefore; }, 5000))
             return -1;
+        if (phases && _syncs.size() > syncsBefore && _renders.size() > rendersBefore) {
+            phases->publish = double(published - start) / 1e6;
+            phases->polish = double(_syncs[syncsBefore] - published) / 1e6;
+            phases->sync = double(_renders[rendersBefore] - _syncs[syncsBefore]) / 1e6;
+            phases->render = double(_frames[framesBefore] - _renders[rendersBefore]) / 1e6;
+        }
         return double(_frames[framesBefore] - start) / 1e6;
     }
 
@@ -201,6 +226,43 @@ public:
         return cells > 0;
     }
 
+    // The QML objects (and of them items) one cell is made of, the first cell on screen.
+    [[nodiscard]] std::pair<int, int> objectsInFirstCell() const
+    {
+        const auto* grid = _page->findChild<QQuickItem*>(QStringLiteral("pedidosGrid"));
+        const auto* content = grid ? grid->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content)
+            return {0, 0};
+        for (QQuickItem* cell : content->childItems()) {
+            if (cell->objectName() != QLatin1String("pedidoCell_0"))
+                continue;
+            // Items hang from their parent items (a view's delegates have no QObject parent), the
+            // rest (states, timers, animations, components) from their QObject parents.
+            std::set<QObject*> seen;
+            std::map<std::string, int> kinds;
+            std::function<void(QObject*)> walk = [&](QObject* object) {
+                if (!seen.insert(object).second)
+                    return;
+                ++kinds[object->metaObject()->className()];
+                for (QObject* child : object->children())
+                    walk(child);
+                if (auto* item = qobject_cast<QQuickItem*>(object)) {
+                    for (QQuickItem* child : item->childItems())
+                        walk(child);
+                }
+            };
+            walk(cell);
+            const int objects = int(seen.size());
+            const int items = int(std::count_if(seen.begin(), seen.end(), [](QObject* o) { return o->isQuickItemType(); }));
+            if (qEnvironmentVariableIsSet("KDS_BENCH_DUMP")) {
+                for (const auto& [kind, count] : kinds)
+                    std::printf("  %4d %s\n", count, kind.c_str());
+            }
+            return {objects, items};
+        }
+        return {0, 0};
+    }
+
 private:
     void storeSettings()
     {
@@ -222,6 +284,8 @@ private:
     HomeBloc* _bloc = nullptr;
     QElapsedTimer _clock;
     std::vector<qint64> _frames;
+    std::vector<qint64> _syncs;
+    std::vector<qint64> _renders;
 };
 
 // The same orders as `text`, with one item's status moved on: what a poll brings after a cook taps.
@@ -263,10 +327,16 @@ int main(int argc, char** argv)
         // on screen made.
         std::vector<double> firstShow;
         std::vector<double> screenful;
+        std::vector<double> publishing, polishing, syncing, rendering;
         for (int r = 0; r < repeats; ++r) {
             bench.publish(empty);
             bench.settle(150);
-            firstShow.push_back(bench.publishUntilFrame(decode(text)));
+            Bench::Phases phases;
+            firstShow.push_back(bench.publishUntilFrame(decode(text), &phases));
+            publishing.push_back(phases.publish);
+            polishing.push_back(phases.polish);
+            syncing.push_back(phases.sync);
+            rendering.push_back(phases.render);
             bench.settle(1200);
             bench.publish(empty);
             bench.settle(150);
@@ -274,7 +344,13 @@ int main(int argc, char** argv)
             bench.settle(1200);
         }
         // The goal for a full screen of cards: 48 orders shown in 100 ms or less.
+        const auto [objects, items] = bench.objectsInFirstCell();
+        std::printf("%-34s orders=%-4d objects=%d items=%d\n", "one cell is made of", orders, objects, items);
         line("first show, first frame", orders, stats(firstShow));
+        line("  of it: publication", orders, stats(publishing));
+        line("  of it: polish (cells and cards)", orders, stats(polishing));
+        line("  of it: scene graph sync", orders, stats(syncing));
+        line("  of it: drawing", orders, stats(rendering));
         line("first show, screenful made", orders, stats(screenful), orders == 48 ? 100 : 0);
 
         // A poll that changes one item's status and no cell kind.
