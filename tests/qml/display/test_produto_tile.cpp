@@ -307,8 +307,10 @@ private slots:
         QVERIFY(own.contains(notes));
         QCOMPARE(own.bottom(), further->mapToItem(tile, QPointF(0, 0)).y() + 5);
         // It pulses: its opacity swings both ways while the change is out.
-        QTRY_VERIFY(mark->opacity() > 0.5);
-        QTRY_VERIFY(mark->opacity() < 0.25);
+        QQuickItem* pulse = mark->property("item").value<QQuickItem*>();
+        QVERIFY(pulse);
+        QTRY_VERIFY(pulse->opacity() > 0.5);
+        QTRY_VERIFY(pulse->opacity() < 0.25);
 
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(30, 2)));
         QTRY_VERIFY(!tile->property("busy").toBool());

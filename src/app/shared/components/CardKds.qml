@@ -396,13 +396,15 @@ Item {
                             color: "white"
                         }
                     }
-                    BusyIndicator {
+                    // Made only while the finish runs.
+                    Loader {
                         objectName: "finalizarBusy"
-                        visible: cardState.busy
-                        running: cardState.busy
+                        active: cardState.busy
+                        visible: active
                         anchors.centerIn: parent
-                        implicitWidth: 32
-                        implicitHeight: 32
+                        width: 32
+                        height: 32
+                        source: Qt.resolvedUrl("FinishBusy.qml")
                     }
                 }
             }

@@ -18,8 +18,6 @@ MouseArea {
     property real qtdTextWidth: 0
     readonly property real textScale: Theme.textScale
     readonly property alias busy: tileState.busy
-    // Amber: unlike the line colours (red cancelled, blue changed), it means nothing else here.
-    readonly property color pendingColor: "#FFB300"
     // The keyboard's line cursor: the line whose kdsItemId this is wears the mark.
     property string cursorItemId: ""
     readonly property bool hasCursor: cursorItemId !== "" && cursorItemId === tileState.kdsItemId
@@ -75,37 +73,28 @@ MouseArea {
 
         // While the server has not answered this line's change, its own rows pulse, so a cook sees
         // the tap was taken and does not tap again. Further lines draw over it with their own.
-        Rectangle {
-            id: pendingMark
+        // The marks are made only while they show: most lines never wear one, and a screenful
+        // of cards makes many lines at once.
+        Loader {
             objectName: "pendingMark"
-            visible: tileState.busy
+            active: tileState.busy
+            visible: active
             y: itemRow.y
             width: box.width
             height: content.y + itemRow.height + notesRow.height + tileState.inset
-            color: tile.pendingColor
-
-            SequentialAnimation on opacity {
-                running: pendingMark.visible
-                loops: Animation.Infinite
-                NumberAnimation { from: 0.15; to: 0.6; duration: 450; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 0.6; to: 0.15; duration: 450; easing.type: Easing.InOutQuad }
-            }
+            source: Qt.resolvedUrl("PendingMark.qml")
         }
 
         // Taken while the server could not be reached: the line shows its new status and waits in
         // the queue. A steady blue band, never the amber pulse of a tap the server is answering.
-        Rectangle {
+        Loader {
             objectName: "queuedMark"
-            visible: tileState.queued && !tileState.busy
+            active: tileState.queued && !tileState.busy
+            visible: active
             y: itemRow.y
             width: box.width
             height: content.y + itemRow.height + notesRow.height + tileState.inset
-            color: "#BBDEFB"
-            Rectangle {
-                width: 6
-                height: parent.height
-                color: "#0D47A1"
-            }
+            source: Qt.resolvedUrl("QueuedMark.qml")
         }
 
         Column {
@@ -168,19 +157,9 @@ MouseArea {
                 objectName: "produtoNotasRow"
                 visible: tileState.temNotas
                 width: content.width
-                implicitHeight: visible ? Math.max(notesSpacer.height, notas.height) : 0
+                // As high as the quantity beside it at least, as the line above.
+                implicitHeight: visible ? Math.max(qtd.height, notas.height) : 0
 
-                // The quantity again, invisible, so the notes line up under the description.
-                FitText {
-                    id: notesSpacer
-                    width: itemRow.qtdColumn
-                    sourceText: tileState.qtdText
-                    wrap: false
-                    whole: true
-                    color: "transparent"
-                    bold: tileState.bold
-                    configuredSize: tile.pixels(tileState.tamFonteQtd)
-                }
                 FitText {
                     id: notas
                     objectName: "produtoNotas"
@@ -224,16 +203,15 @@ MouseArea {
         }
 
         // The keyboard's line cursor, around the line's own texts (not its further lines).
-        Rectangle {
+        Loader {
             objectName: "lineCursor"
-            visible: tile.hasCursor
+            active: tile.hasCursor
+            visible: active
             x: 1
             y: 1 + itemRow.y
             width: box.width - 2
             height: content.y + itemRow.height + (notesRow.visible ? notesRow.height : 0) - 1
-            color: "transparent"
-            border.width: 3
-            border.color: "#FF6F00"
+            source: Qt.resolvedUrl("LineCursor.qml")
         }
     }
 }
