@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("empty texts") << "" << "" << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
         QTest::newRow("not digits") << "2024AB15" << t << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
         QTest::newRow("month 13") << "20241315" << t << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
+        QTest::newRow("30 February") << "20240230" << t << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
+        QTest::newRow("29 February of a leap year") << "20240229" << t << 5LL << 15LL << none << "2024-02-29 10:20:01" << 1;
+        QTest::newRow("minute 60") << d << "106000" << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
         QTest::newRow("hour 25") << d << "251500" << 5LL << 15LL << none << "2024-03-15 12:00:00" << -1;
         QTest::newRow("huge thresholds do not overflow") << d << t << (1LL << 60) << (1LL << 61) << none << "2024-03-15 12:00:00" << 0;
     }

@@ -11,13 +11,40 @@ QDateTime minutesBefore(const QDateTime& now, std::int64_t minutes)
 }
 } // namespace
 
+namespace {
+// The number written by `count` digits from `from`, or -1 where any of them is not a digit.
+int digits(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+} // namespace
+
+// Read digit by digit: every card and every poll asks for it, and a formatted parse cost a poll of
+// 200 orders a visible share of its frame.
 QDateTime launchMoment(const QString& dataLancto, const QString& horarioLancto)
 {
     if (dataLancto.size() < 8 || horarioLancto.size() < 6)
         return {};
-    const QString text = dataLancto.mid(0, 4) + u'-' + dataLancto.mid(4, 2) + u'-' + dataLancto.mid(6, 2) + u' '
-        + horarioLancto.mid(0, 2) + u':' + horarioLancto.mid(2, 2) + u':' + horarioLancto.mid(4, 2);
-    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int year = digits(dataLancto, 0, 4);
+    const int month = digits(dataLancto, 4, 2);
+    const int day = digits(dataLancto, 6, 2);
+    const int hour = digits(horarioLancto, 0, 2);
+    const int minute = digits(horarioLancto, 2, 2);
+    const int second = digits(horarioLancto, 4, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 std::optional<WaitingStage> calcularAtraso(const QString& dataLancto, const QString& horarioLancto,
