@@ -377,7 +377,10 @@ private slots:
             QQuickItem* slide = display->cardWrapper(i);
             QVERIFY(slide);
             QCOMPARE(slide->objectName(), QString("entrySlide"));
-            QCOMPARE(slide->property("delay").toInt(), delays[i]);
+            // The cell's turn along the diagonals; a card made after its cell waits what is left.
+            QCOMPARE(cell->property("entryDelay").toInt(), delays[i]);
+            const int delay = slide->property("delay").toInt();
+            QVERIFY2(delay >= 0 && delay <= delays[i], qPrintable(QString::number(delay)));
         }
         // Every card ends in its place.
         for (int i = 0; i < 7; ++i)

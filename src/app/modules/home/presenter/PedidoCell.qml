@@ -22,20 +22,49 @@ Item {
 
     objectName: "pedidoCell_" + index
 
+    // The grid's queue of cells waiting to make their first card (none: made at once).
+    property CardQueue queue: null
+    // The cell has made its first card; later cards (a change of kind) are made at once, so the
+    // cell is never seen empty again.
+    property bool made: false
+    // The queue's word that this cell may start making its first card, between frames.
+    property bool turn: false
+    // When the cell was made: an entering card made later than that waits only what is left of
+    // its delay, so the slides still follow the grid's diagonals.
+    readonly property double bornAt: Date.now()
+
+    Component.onCompleted: {
+        if (!queue || !queue.request(cell, index))
+            made = true
+    }
+    Component.onDestruction: {
+        if (queue)
+            queue.release(cell)
+    }
+
+    // A key acts on the card at once: one not made yet is finished now.
+    function ensureCard() {
+        if (!card)
+            made = true
+    }
+
     // The card the cell shows now, whatever its wrapper: each wrapper hands its card in when made,
     // and the reference clears itself when that card goes.
     property CardKds card: null
 
     // The keys name the order they act on: a card that shows another one by now is left alone.
     function finalizar(kdsPedidoId) {
+        ensureCard()
         if (card && card.pedidoId === kdsPedidoId)
             card.finalizar()
     }
     function advanceLine(kdsPedidoId, kdsItemId) {
+        ensureCard()
         if (card && card.pedidoId === kdsPedidoId)
             card.advanceLine(kdsItemId, cell.lineProductRow)
     }
     function scrollLines(direction) {
+        ensureCard()
         if (card)
             card.scrollLines(direction)
     }
@@ -43,6 +72,14 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
+        active: cell.made || cell.turn
+        // Setting it false while the card is still being made finishes it at once.
+        asynchronous: !cell.made
+        onLoaded: {
+            cell.made = true
+            if (cell.queue)
+                cell.queue.release(cell)
+        }
         sourceComponent: cell.kind === PedidosGridModel.Exit ? exitCard
                          : cell.kind === PedidosGridModel.Plain ? plainCard : entryCard
     }
@@ -55,7 +92,7 @@ Item {
         EntrySlide {
             objectName: "entrySlide"
             Component.onCompleted: cell.card = entered
-            delay: cell.entryDelay
+            delay: Math.max(0, cell.entryDelay - (Date.now() - cell.bornAt))
             CardKds {
                 id: entered
                 anchors.fill: parent
@@ -97,44 +134,50 @@ Item {
     // qmllint enable unqualified
 
     // The selection, seen from across the kitchen: a dark ring around a bright one, so one of the
-    // two stands out on any header colour.
-    Rectangle {
-        objectName: "selectionOutline"
+    // two stands out on any header colour. Made only on the selected cell.
+    Loader {
         anchors.fill: parent
-        visible: cell.selected
-        color: "transparent"
-        border.width: 4
-        border.color: "black"
-        radius: 6
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 4
+        active: cell.selected
+        sourceComponent: Rectangle {
+            objectName: "selectionOutline"
             color: "transparent"
             border.width: 4
-            border.color: "#FFC400"
-            radius: 4
+            border.color: "black"
+            radius: 6
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 4
+                color: "transparent"
+                border.width: 4
+                border.color: "#FFC400"
+                radius: 4
+            }
         }
     }
 
-    // The card's place on screen, for the digit keys.
-    Rectangle {
-        objectName: "positionNumber"
-        visible: cell.positionNumber > 0
+    // The card's place on screen, for the digit keys, while the numbers show.
+    Loader {
         x: 6
         y: 6
-        width: Math.max(22, number.implicitWidth + 8)
-        height: 22
-        radius: 3
-        color: "black"
-        Text {
-            id: number
-            anchors.centerIn: parent
-            text: cell.positionNumber
-            textFormat: Text.PlainText
-            color: "white"
-            font.family: Theme.fontFamily
-            font.weight: Font.Bold
-            font.pixelSize: 14
+        active: cell.positionNumber > 0
+        sourceComponent: Rectangle {
+            objectName: "positionNumber"
+            width: Math.max(22, number.implicitWidth + 8)
+            height: 22
+            radius: 3
+            color: "black"
+            Text {
+                id: number
+                anchors.centerIn: parent
+                // qmllint disable unqualified
+                text: cell.positionNumber
+                // qmllint enable unqualified
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontFamily
+                font.weight: Font.Bold
+                font.pixelSize: 14
+            }
         }
     }
 }

@@ -27,7 +27,12 @@ GridView {
     // frame that shows the grid (first show of 48 orders: 176 ms median before, 116 ms after).
     // Rows further down are made as they scroll in.
     cacheBuffer: 0
+    // New cells make their cards one after another, in the grid's order, between frames.
+    CardQueue {
+        id: cardQueue
+    }
     delegate: PedidoCell {
+        queue: cardQueue
         tick: grid.tick
         width: grid.cellWidth - grid.spacing
         height: grid.cardHeight

@@ -1,0 +1,51 @@
+#include "app/modules/home/presenter/card_queue.h"
+
+#include <QQmlEngine>
+
+#include <algorithm>
+
+bool CardQueue::request(QObject* cell, int index)
+{
+    const QQmlEngine* engine = qmlEngine(this);
+    if (!cell || !engine || !engine->incubationController())
+        return false;
+    _waiting.push_back({cell, index});
+    // A cell that goes before its turn frees its place.
+    connect(cell, &QObject::destroyed, this, [this, cell] { release(cell); });
+    emit pendingChanged();
+    grantNext();
+    return true;
+}
+
+void CardQueue::release(QObject* cell)
+{
+    const auto before = _waiting.size();
+    std::erase_if(_waiting, [cell](const Waiting& w) { return !w.cell || w.cell.data() == cell; });
+    const bool wasCurrent = _current.isNull() || _current.data() == cell;
+    if (_current.data() == cell)
+        _current = nullptr;
+    if (_waiting.size() != before)
+        emit pendingChanged();
+    if (wasCurrent)
+        grantNext();
+}
+
+int CardQueue::pending() const
+{
+    return static_cast<int>(_waiting.size()) + (_current ? 1 : 0);
+}
+
+void CardQueue::grantNext()
+{
+    if (_current)
+        return;
+    std::erase_if(_waiting, [](const Waiting& w) { return !w.cell; });
+    if (_waiting.empty())
+        return;
+    const auto first = std::min_element(_waiting.begin(), _waiting.end(),
+        [](const Waiting& a, const Waiting& b) { return a.index < b.index; });
+    _current = first->cell;
+    _waiting.erase(first);
+    // The cell starts making its card at once; it releases the turn when the card is made.
+    _current->setProperty("turn", true);
+}
