@@ -16,6 +16,8 @@ QmlHarness::QmlHarness(std::unique_ptr<Module> root, QSize windowSize)
     _engine->addImportPath(QStringLiteral("qrc:/"));
     _window = std::make_unique<QQuickWindow>();
     _window->resize(windowSize);
+    // As the display's window does: what QML makes asynchronously is made between its frames.
+    _engine->setIncubationController(_window->incubationController());
     _window->show();
 }
 

@@ -264,6 +264,17 @@ class TestReadableScreens final : public QObject {
         return display;
     }
 
+    // The first `cells` cells show their cards.
+    static bool cardsMade(const Display& display, int cells)
+    {
+        for (int i = 0; i < cells; ++i) {
+            QQuickItem* cell = display.harness->find(QStringLiteral("pedidoCell_%1").arg(i));
+            if (!cell || !cell->property("card").value<QObject*>())
+                return false;
+        }
+        return true;
+    }
+
     static void applyLayout(const Layout& layout)
     {
         const nlohmann::json panel = panelOf(layout);
@@ -449,6 +460,8 @@ private slots:
             const QString context = QStringLiteral("%1 columns x %2 rows").arg(layout.columns).arg(layout.rows);
             applyLayout(layout);
             QTRY_VERIFY(display->harness->find(QStringLiteral("pedidoCell_%1").arg(std::min(layout.columns, kOrders) - 1)));
+            // The cells make their cards one after another.
+            QTRY_VERIFY(cardsMade(*display, std::min(layout.columns, kOrders)));
             QVERIFY(QQuickTest::qWaitForPolish(&display->harness->window()));
             for (int i = 0; i < layout.columns; ++i) {
                 QQuickItem* cell = display->harness->find(QStringLiteral("pedidoCell_%1").arg(i));

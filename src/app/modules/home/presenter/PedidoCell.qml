@@ -47,6 +47,11 @@ Item {
         if (!card)
             made = true
     }
+    // The selected card shows with its outline, whatever its turn.
+    onSelectedChanged: {
+        if (selected)
+            ensureCard()
+    }
 
     // The card the cell shows now, whatever its wrapper: each wrapper hands its card in when made,
     // and the reference clears itself when that card goes.
