@@ -4,6 +4,7 @@
 // scene graph); it prints one line per measurement.
 
 #include "app/app_bloc.h"
+#include "app/frame_incubation.h"
 #include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
@@ -124,9 +125,8 @@ public:
             [this] { _syncs.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
         QObject::connect(&_window, &QQuickWindow::beforeRendering, &_window,
             [this] { _renders.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
-        // As the display's window, which lends its engine the incubation controller (anything made
-        // asynchronously is made between frames).
-        _engine.setIncubationController(_window.incubationController());
+        // As the display does: anything made asynchronously is made between frames.
+        _engine.setIncubationController(&_incubation);
         _window.show();
         _clock.start();
         // The display's own first fetch is refused; then the panel has risen into place.
@@ -278,6 +278,7 @@ private:
 
     Modular _modular;
     QQmlEngine _engine;
+    FrameIncubation _incubation;
     QQuickWindow _window;
     QQuickItem* _page = nullptr;
     HomePageState* _state = nullptr;

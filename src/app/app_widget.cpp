@@ -1,5 +1,6 @@
 #include "app/app_widget.h"
 
+#include "app/frame_incubation.h"
 #include "app/heap_trim/heap_trim.h"
 #include "app/keep_awake/keep_awake.h"
 #include "framework/modular.h"
@@ -25,6 +26,9 @@ bool AppWidget::build()
     _keepAwake->request();
     // The Korvel module is packed at qrc:/Korvel.
     _engine.addImportPath(QStringLiteral("qrc:/"));
+    // Before the window is made, which would lend the engine Qt's own controller.
+    _incubation = std::make_unique<FrameIncubation>();
+    _engine.setIncubationController(_incubation.get());
     _engine.load(QUrl(QStringLiteral("qrc:/Korvel/app/AppWidget.qml")));
     if (_engine.rootObjects().isEmpty())
         return false;

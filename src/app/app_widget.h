@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class FrameIncubation;
 class Modular;
 class KeepAwake;
 
@@ -30,5 +31,7 @@ private:
 
     Modular& _modular;
     QQmlApplicationEngine _engine;
+    // Declared after the engine, so it leaves the engine before the engine goes.
+    std::unique_ptr<FrameIncubation> _incubation;
     KeepAwake* _keepAwake;
 };

@@ -1,5 +1,6 @@
 #include "support/qml_harness.h"
 
+#include "app/frame_incubation.h"
 #include "framework/modular.h"
 #include "support/test_support.h"
 
@@ -16,8 +17,9 @@ QmlHarness::QmlHarness(std::unique_ptr<Module> root, QSize windowSize)
     _engine->addImportPath(QStringLiteral("qrc:/"));
     _window = std::make_unique<QQuickWindow>();
     _window->resize(windowSize);
-    // As the display's window does: what QML makes asynchronously is made between its frames.
-    _engine->setIncubationController(_window->incubationController());
+    // As the display does: what QML makes asynchronously is made between frames.
+    _incubation = std::make_unique<FrameIncubation>();
+    _engine->setIncubationController(_incubation.get());
     _window->show();
 }
 
@@ -26,6 +28,7 @@ QmlHarness::~QmlHarness()
     for (auto it = _created.rbegin(); it != _created.rend(); ++it)
         delete *it;
     _window.reset();
+    _incubation.reset();
     _engine.reset();
     _modular.reset();
 }

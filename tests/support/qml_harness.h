@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class FrameIncubation;
 class Modular;
 class Module;
 
@@ -37,6 +38,7 @@ public:
 private:
     std::unique_ptr<Modular> _modular;
     std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<FrameIncubation> _incubation;
     std::unique_ptr<QQuickWindow> _window;
     std::vector<QObject*> _created;
 };

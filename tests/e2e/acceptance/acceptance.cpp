@@ -199,6 +199,9 @@ void dragUp(QQuickWindow* window, QQuickItem* list, qreal distance)
 
 bool tapLine(AppFixture& app, std::int64_t kdsItemId)
 {
+    // A card is made a moment after its cell shows; a cook taps the line once it is on screen.
+    if (!QTest::qWaitFor([&] { return lineItem(app, kdsItemId) != nullptr; }, 5000))
+        return false;
     QQuickItem* tile = lineItem(app, kdsItemId);
     QQuickItem* text = tile ? ownDescription(tile) : nullptr;
     if (!text)

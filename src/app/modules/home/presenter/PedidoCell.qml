@@ -53,8 +53,8 @@ Item {
             ensureCard()
     }
 
-    // The card the cell shows now, whatever its wrapper: each wrapper hands its card in when made,
-    // and the reference clears itself when that card goes.
+    // The card the cell shows now, whatever its wrapper: each wrapper's card is handed in once
+    // loaded, and the reference clears itself when that card goes.
     property CardKds card: null
 
     // The keys name the order they act on: a card that shows another one by now is left alone.
@@ -78,9 +78,17 @@ Item {
         id: loader
         anchors.fill: parent
         active: cell.made || cell.turn
+        // A card being made between frames already hangs in the scene: it shows, and takes
+        // taps, once it is whole.
+        visible: cell.made
         // Setting it false while the card is still being made finishes it at once.
         asynchronous: !cell.made
         onLoaded: {
+            // Handed on once whole: a card still being made takes no key and no tap. Every
+            // wrapper below has its card, which the linter cannot know of a loaded item.
+            // qmllint disable type
+            cell.card = item.card
+            // qmllint enable type
             cell.made = true
             if (cell.queue)
                 cell.queue.release(cell)
@@ -96,7 +104,7 @@ Item {
         id: entryCard
         EntrySlide {
             objectName: "entrySlide"
-            Component.onCompleted: cell.card = entered
+            readonly property CardKds card: entered
             delay: Math.max(0, cell.entryDelay - (Date.now() - cell.bornAt))
             CardKds {
                 id: entered
@@ -113,7 +121,7 @@ Item {
         id: plainCard
         Item {
             objectName: "plainCard"
-            Component.onCompleted: cell.card = held
+            readonly property CardKds card: held
             CardKds {
                 id: held
                 anchors.fill: parent
@@ -129,7 +137,7 @@ Item {
         id: exitCard
         ScaledWidget {
             objectName: "exitCard"
-            Component.onCompleted: cell.card = leaving
+            readonly property CardKds card: leaving
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
