@@ -4,6 +4,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -55,7 +56,9 @@ private slots:
         QVERIFY(!turn(first) && !turn(second));
         QCOMPARE(queue->property("pending").toInt(), 3);
 
+        QSignalSpy pendingChanges(queue, SIGNAL(pendingChanged()));
         release(queue, third.get());
+        QCOMPARE(pendingChanges.count(), 1);
         QVERIFY(turn(first));
         QVERIFY(!turn(second));
         release(queue, first.get());

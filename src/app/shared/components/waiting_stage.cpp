@@ -9,9 +9,7 @@ QDateTime minutesBefore(const QDateTime& now, std::int64_t minutes)
     constexpr std::int64_t kLimit = 1'000'000'000;
     return now.addSecs(-std::clamp(minutes, -kLimit, kLimit) * 60);
 }
-} // namespace
 
-namespace {
 // The number written by `count` digits from `from`, or -1 where any of them is not a digit.
 int digits(const QString& text, qsizetype from, qsizetype count)
 {

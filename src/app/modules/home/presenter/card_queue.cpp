@@ -19,15 +19,15 @@ bool CardQueue::request(QObject* cell, int index)
 
 void CardQueue::release(QObject* cell)
 {
-    const auto before = _waiting.size();
+    const int before = pending();
     std::erase_if(_waiting, [cell](const Waiting& w) { return !w.cell || w.cell.data() == cell; });
+    // A current cell already gone reads as null here.
     const bool wasCurrent = _current.isNull() || _current.data() == cell;
-    if (_current.data() == cell)
-        _current = nullptr;
-    if (_waiting.size() != before)
-        emit pendingChanged();
     if (wasCurrent)
-        grantNext();
+        _current = nullptr;
+    grantNext();
+    if (pending() != before)
+        emit pendingChanged();
 }
 
 int CardQueue::pending() const
