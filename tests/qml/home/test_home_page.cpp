@@ -15,6 +15,7 @@
 
 #include "sim_generator.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QSignalSpy>
@@ -546,6 +547,33 @@ private slots:
         QTRY_VERIFY(display->find("placarColumn"));
         QTRY_COMPARE(display->find("placarColumn")->property("rowCount").toInt(),
                      static_cast<int>(reply->produtosPlacar->size()));
+    }
+
+    // The cards come first: a new list's scoreboard rows are made once the grid has made the cards
+    // of its new orders, never in the same frames.
+    void scoreboardRowsWaitForTheCards()
+    {
+        ScriptedOrdersServer server;
+        server.script({6});
+        auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 3600})", true));
+        QVERIFY(display->state);
+        QTRY_VERIFY(display->find("placarColumn"));
+        QQuickItem* column = display->find("placarColumn");
+        QQuickItem* grid = display->find("pedidosGrid");
+        QCOMPARE(column->property("rowCount").toInt(), 0);
+        bool cardsWerePending = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (column->property("rowCount").toInt() == 0 && clock.elapsed() < 10000) {
+            const int pending = grid->property("cardsPending").toInt();
+            cardsWerePending = cardsWerePending || pending > 0;
+            QTest::qWait(0);
+        }
+        QVERIFY2(cardsWerePending, "the rows waited for the grid to make its cards");
+        QCOMPARE(grid->property("cardsPending").toInt(), 0);
+        const auto reply = display->bloc->pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+        QVERIFY(reply && reply->produtosPlacar);
+        QCOMPARE(column->property("rowCount").toInt(), static_cast<int>(reply->produtosPlacar->size()));
     }
 
     void gearOpensTheSettings()

@@ -217,6 +217,9 @@ Rectangle {
                 sourceComponent: Component {
                     PlacarColumn {
                         produtosPlacar: homeState.produtosPlacar
+                        // New rows wait for the grid's new cards.
+                        deferRows: true
+                        holdRows: grid.cardsPending > 0
                         // The settings button floats over the column's bottom corner.
                         cornerClearance: settingsButton.height + 2 * settingsButton.anchors.margins
                         // All three buttons: recall and speed sit left of the gear.

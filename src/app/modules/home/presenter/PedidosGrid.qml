@@ -14,6 +14,8 @@ GridView {
     // The moment of the latest orders publication, handed on to the cards.
     property date tick
     readonly property real spacing: 3
+    // Cells still waiting to make their first card.
+    readonly property int cardsPending: cardQueue.pending
 
     // One spacing wider than the parent, so that `columns` cells of card + spacing fit exactly
     // and the last card ends at the parent's right edge.

@@ -14,12 +14,52 @@ Rectangle {
     property real cornerClearance: 56
     property real cornerClearanceWidth: cornerClearance
     readonly property real textScale: Theme.textScale
+    // Set by the home page: a new list reaches the rows only after the next frame's layout, and not while
+    // `holdRows` (the grid still making the cards of new orders). The cards, which a cook reads
+    // first, are made first, and the frame that makes new rows makes nothing else: on the first
+    // show of a list, the rows and the grid's new cells together took a frame past 33 ms.
+    property bool deferRows: false
+    property bool holdRows: false
+    // The list the rows show; while `rowsStale`, a newer one waits for its frame.
+    property var rowsShown
+    property bool rowsStale: false
+    property bool framePassed: false
 
     color: placarState.corFundo
 
+    Component.onCompleted: rowsShown = produtosPlacar
+    onProdutosPlacarChanged: {
+        if (!deferRows) {
+            rowsShown = produtosPlacar
+            return
+        }
+        rowsStale = true
+        // A window that draws no frame has no frame to wait for.
+        framePassed = !Window.window
+        showWaitingRows()
+    }
+    onHoldRowsChanged: showWaitingRows()
+    function showWaitingRows() {
+        if (!rowsStale || !framePassed || holdRows)
+            return
+        rowsShown = produtosPlacar
+        rowsStale = false
+    }
+    // Any new cells are made in the layout of the frame after the publication; past it (the
+    // window's afterAnimating comes after the layout, on this thread), the grid's queue says
+    // whether cards are still to come.
+    Connections {
+        target: column.Window.window
+        enabled: column.rowsStale && !column.framePassed
+        function onAfterAnimating() {
+            column.framePassed = true
+            column.showWaitingRows()
+        }
+    }
+
     PlacarColumnState {
         id: placarState
-        produtosPlacar: column.produtosPlacar
+        produtosPlacar: column.rowsShown
     }
 
     Rectangle {
