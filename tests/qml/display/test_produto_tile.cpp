@@ -5,9 +5,14 @@
 #include "support/test_support.h"
 
 #include <QFont>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using displaytest::Fixture;
 using testsupport::CannedReply;
@@ -368,6 +373,34 @@ private slots:
         QCOMPARE(fontOf(part(tile, "produtoDescricao")).pixelSize(), 20);
         Fixture::appBloc().changePainelPedidos1(painel(R"({"TamFonteProdutoDescricao": 26})"));
         QCOMPARE(fontOf(part(tile, "produtoDescricao")).pixelSize(), 26);
+    }
+
+    // A card made between frames is partly built for a while; a configuration that arrives then
+    // still reaches its lines once the card is whole (here: a further line's quantity of one,
+    // hidden by the old configuration and shown by the new one).
+    void configurationArrivingWhileTheTileIsMadeReachesIt()
+    {
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painel(R"({"ExibirQtdUmProdutoNovo": "N"})"));
+        QQmlComponent component(&fixture.harness.engine());
+        component.setData("import QtQuick\nimport Korvel\nProdutoTile { width: 450; principal: false }",
+            QUrl(QStringLiteral("qrc:/Korvel/test/Incubated.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QQmlIncubator incubator(QQmlIncubator::Asynchronous);
+        incubator.setInitialProperties({{"produto", QVariant::fromValue(produtoFrom(R"({"KDSItemId": 1, "Qtd": 1, "Descricao": "Suco"})"))},
+            {"index", 0}, {"pedidoId", 5.0}});
+        component.create(incubator);
+        QVERIFY(incubator.isLoading());
+        // One step of the making, then the new configuration, then the rest.
+        fixture.harness.engine().incubationController()->incubateFor(0);
+        QVERIFY(incubator.isLoading());
+        Fixture::appBloc().changePainelPedidos1(painel(R"({"ExibirQtdUmProdutoNovo": "S"})"));
+        QTRY_VERIFY(incubator.isReady());
+        std::unique_ptr<QObject> made(incubator.object());
+        auto* tile = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY(tile);
+        tile->setParentItem(fixture.harness.window().contentItem());
+        QVERIFY(colorOf(part(tile, "produtoQtd")).alpha() > 0);
     }
 };
 

@@ -18,8 +18,20 @@
 CardKdsState::CardKdsState(QObject* parent)
     : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
-    _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
-    _finishSubscription = _actions.finalizarPedidoStream().listen([this](const ResponseState&) { refreshBusy(); });
+    _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) {
+        _gate.pass([this] { rebuild(); });
+    });
+    _finishSubscription = _actions.finalizarPedidoStream().listen([this](const ResponseState&) {
+        _gate.pass([this] { refreshBusy(); });
+    });
+}
+
+void CardKdsState::componentComplete()
+{
+    if (_gate.complete()) {
+        rebuild();
+        refreshBusy();
+    }
 }
 
 void CardKdsState::setPedido(const QVariant& pedido)

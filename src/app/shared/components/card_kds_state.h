@@ -2,11 +2,13 @@
 
 #include "app/modules/home/domain/entities/pedidos.h"
 #include "app/shared/components/produto_list_model.h"
+#include "app/shared/components/creation_gate.h"
 #include "framework/latest_value.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +25,9 @@ class IPedidoActions;
 // finish button's busy state. Looks up the order actions and the app state when it is made, as
 // screens do. The header colour is worked out afresh whenever the order or the panel configuration
 // changes, with the clock of that moment, and at every tick (each poll), with the tick's time.
-class CardKdsState : public QObject {
+class CardKdsState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
     Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
@@ -58,6 +61,10 @@ class CardKdsState : public QObject {
 
 public:
     explicit CardKdsState(QObject* parent = nullptr);
+
+    void classBegin() override {}
+    // Catches up what the display announced while the card was being made.
+    void componentComplete() override;
 
     [[nodiscard]] QVariant pedido() const { return QVariant::fromValue(_pedido); }
     void setPedido(const QVariant& pedido);
@@ -128,6 +135,7 @@ private:
     int _qtdPixelSize = 0;
     mutable std::optional<qreal> _qtdTextWidth;
 
+    CreationGate _gate;
     Subscription _painelSubscription;
     Subscription _finishSubscription;
 };

@@ -11,8 +11,18 @@
 ProdutoTileState::ProdutoTileState(QObject* parent)
     : QObject(parent), _actions(Modular::get<IPedidoActions>()), _appBloc(Modular::get<AppBloc>())
 {
-    _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { rebuild(); });
-    _queueSubscription = _actions.queueStream().listen([this](std::size_t) { refreshQueued(); });
+    _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) {
+        _gate.pass([this] { rebuild(); });
+    });
+    _queueSubscription = _actions.queueStream().listen([this](std::size_t) { _gate.pass([this] { refreshQueued(); }); });
+}
+
+void ProdutoTileState::componentComplete()
+{
+    if (_gate.complete()) {
+        rebuild();
+        refreshQueued();
+    }
 }
 
 void ProdutoTileState::refreshQueued()

@@ -3,10 +3,12 @@
 #include "app/modules/home/domain/entities/produto.h"
 #include "app/shared/components/produto_list_model.h"
 #include "app/shared/components/produto_tile_logic.h"
+#include "app/shared/components/creation_gate.h"
 #include "framework/latest_value.h"
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,8 +20,9 @@ class IPedidoActions;
 // The state behind one product line (ProdutoTile): its texts, colours and marks from the line and
 // the first panel configuration, its further lines, and the tap that moves the item to its next
 // status. Looks up the order actions and the app state when it is made, as screens do.
-class ProdutoTileState : public QObject {
+class ProdutoTileState : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Inputs.
     Q_PROPERTY(QVariant produto READ produto WRITE setProduto NOTIFY produtoChanged)
@@ -54,6 +57,10 @@ class ProdutoTileState : public QObject {
 
 public:
     explicit ProdutoTileState(QObject* parent = nullptr);
+
+    void classBegin() override {}
+    // Catches up what the display announced while the card was being made.
+    void componentComplete() override;
 
     [[nodiscard]] QVariant produto() const { return QVariant::fromValue(_produto); }
     void setProduto(const QVariant& produto);
@@ -115,6 +122,7 @@ private:
     bool _queued = false;
     ProdutoLinha _linha;
     ProdutoListModel _subProdutos;
+    CreationGate _gate;
     Subscription _painelSubscription;
     Subscription _queueSubscription;
 };
