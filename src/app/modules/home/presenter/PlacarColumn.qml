@@ -14,10 +14,10 @@ Rectangle {
     property real cornerClearance: 56
     property real cornerClearanceWidth: cornerClearance
     readonly property real textScale: Theme.textScale
-    // Set by the home page: a new list reaches the rows only after the next frame's layout, and not while
-    // `holdRows` (the grid still making the cards of new orders). The cards, which a cook reads
-    // first, are made first, and the frame that makes new rows makes nothing else: on the first
-    // show of a list, the rows and the grid's new cells together took a frame past 33 ms.
+    // Set by the home page: a new list reaches the rows only after the next frame's layout, and
+    // not while `holdRows` (the grid still making the cards of new orders). The cards, which a cook
+    // reads first, are made first, and the frame that makes new rows makes nothing else: on the
+    // first show of a list, the rows and the grid's new cells together took a frame past 33 ms.
     property bool deferRows: false
     property bool holdRows: false
     // The list the rows show; while `rowsStale`, a newer one waits for its frame.
