@@ -49,9 +49,14 @@ endfunction()
 # (JSON, coroutines, Qt's containers), are compiled once a batch instead of once a file. Off, every
 # file is compiled alone (quicker to rebuild after touching one file).
 option(KDS_UNITY_BUILD "Compile the application's and the simulator's sources in batches" ON)
+# kds_unity(<target> [batch size]): 16 files a batch unless told.
 function(kds_unity target)
+    set(batch 16)
+    if(ARGC GREATER 1)
+        set(batch ${ARGV1})
+    endif()
     if(KDS_UNITY_BUILD)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
         # In a batch GCC sees each file as a header of the batch's own file, so it warns when a
         # coroutine's frame holds a type from that file's anonymous namespace; nothing leaks there.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

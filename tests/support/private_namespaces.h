@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_main.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,12 +30,6 @@ bool enter();
 
 } // namespace testsupport::namespaces
 
-// main() of a Qt Test that runs in namespaces of its own, entered before any thread exists.
+// Registers a Qt Test class that runs in namespaces of its own, entered before any thread exists.
 #define KDS_TEST_MAIN_IN_PRIVATE_NAMESPACES(TestObject)                                                     \
-    int main(int argc, char* argv[])                                                                       \
-    {                                                                                                      \
-        testsupport::namespaces::enter();                                                                  \
-        QGuiApplication app(argc, argv);                                                                   \
-        TestObject test;                                                                                   \
-        return QTest::qExec(&test, argc, argv);                                                            \
-    }
+    KDS_TEST_ENTRY(TestObject, ::testsupport::TestApp::Gui, ::testsupport::namespaces::enter();)

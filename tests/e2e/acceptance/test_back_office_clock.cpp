@@ -12,6 +12,10 @@
 #include <QQuickStyle>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_back_office_clock {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -109,5 +113,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackOfficeClock)
+KDS_TEST_MAIN(TestBackOfficeClock)
+} // namespace test_back_office_clock
 #include "test_back_office_clock.moc"

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_bump_bar_shift {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -185,5 +189,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBumpBarShift)
+KDS_TEST_MAIN(TestBumpBarShift)
+} // namespace test_bump_bar_shift
 #include "test_bump_bar_shift.moc"

@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#include "support/test_main.h"
+
+namespace test_expo {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -247,5 +251,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExpo)
+KDS_TEST_MAIN(TestExpo)
+} // namespace test_expo
 #include "test_expo.moc"

@@ -14,6 +14,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_installation {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -206,5 +210,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInstallation)
+KDS_TEST_MAIN(TestInstallation)
+} // namespace test_installation
 #include "test_installation.moc"

@@ -6,6 +6,10 @@
 #include <QQuickStyle>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_shift {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -177,5 +181,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShift)
+KDS_TEST_MAIN(TestShift)
+} // namespace test_shift
 #include "test_shift.moc"

@@ -13,6 +13,10 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
+namespace test_slow_back_office {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -195,7 +199,6 @@ private slots:
             if (!p)
                 return QStringLiteral("order %1 gone").arg(order);
 
-
             for (const ItensPedido& item : p->itensPedido.value_or(std::vector<ItensPedido>())) {
                 if (item.kdsItemId && *item.kdsItemId == Number(line) && !(item.status && *item.status == Number(2)))
                     return QStringLiteral("line %1 back at %2").arg(line).arg(item.status ? item.status->toText() : "none");
@@ -246,5 +249,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSlowBackOffice)
+KDS_TEST_MAIN(TestSlowBackOffice)
+} // namespace test_slow_back_office
 #include "test_slow_back_office.moc"

@@ -16,6 +16,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_settings_with_simulator {
+
 using testsupport::AppFixture;
 
 class TestSettingsWithSimulator final : public QObject {
@@ -165,5 +169,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsWithSimulator)
+KDS_TEST_MAIN(TestSettingsWithSimulator)
+} // namespace test_settings_with_simulator
 #include "test_settings_with_simulator.moc"

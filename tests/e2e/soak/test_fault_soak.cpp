@@ -26,6 +26,10 @@
 
 #include <malloc.h>
 
+#include "support/test_main.h"
+
+namespace test_fault_soak {
+
 using acceptance::App;
 using testsupport::SimProcess;
 
@@ -344,5 +348,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFaultSoak)
+KDS_TEST_MAIN(TestFaultSoak)
+} // namespace test_fault_soak
 #include "test_fault_soak.moc"

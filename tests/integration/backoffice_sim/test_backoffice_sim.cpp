@@ -12,6 +12,10 @@
 #include <set>
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim {
+
 using simtest::Json;
 
 namespace {
@@ -699,5 +703,6 @@ void TestBackofficeSim::newOrdersArriveAtTheRate()
     QTRY_VERIFY_WITH_TIMEOUT(openOrders() >= 3, 20'000);
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSim)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSim)
+} // namespace test_backoffice_sim
 #include "test_backoffice_sim.moc"

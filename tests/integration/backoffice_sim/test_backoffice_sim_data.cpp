@@ -13,6 +13,10 @@
 
 #include <set>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim_data {
+
 using sim::Json;
 
 namespace {
@@ -50,8 +54,6 @@ sim::Item item(int produtoId, sim::Quantity qtd, int status = sim::statusWaiting
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::vector<sim::Item>)
 
 class TestBackofficeSimData final : public QObject {
     Q_OBJECT
@@ -302,5 +304,6 @@ void TestBackofficeSimData::commands()
         QVERIFY(!command.argument.empty()); // says what is wrong
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSimData)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSimData)
+} // namespace test_backoffice_sim_data
 #include "test_backoffice_sim_data.moc"

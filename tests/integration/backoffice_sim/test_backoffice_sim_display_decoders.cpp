@@ -15,6 +15,10 @@
 
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim_display_decoders {
+
 class TestBackofficeSimDisplayDecoders final : public QObject {
     Q_OBJECT
 
@@ -105,5 +109,6 @@ void TestBackofficeSimDisplayDecoders::configurationsDecode()
     QVERIFY(configuration.painelPedidos1.corFundoInformacoesPedidoCheckOutAtraso.has_value());
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSimDisplayDecoders)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSimDisplayDecoders)
+} // namespace test_backoffice_sim_display_decoders
 #include "test_backoffice_sim_display_decoders.moc"

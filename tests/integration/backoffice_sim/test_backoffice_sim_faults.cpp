@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim_faults {
+
 using simtest::Json;
 
 class TestBackofficeSimFaults final : public QObject {
@@ -400,5 +404,6 @@ void TestBackofficeSimFaults::answersCarryTheBackOfficeClock()
     QVERIFY(std::abs(entered.secsTo(QDateTime::currentDateTime().addSecs(offset))) <= 2);
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSimFaults)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSimFaults)
+} // namespace test_backoffice_sim_faults
 #include "test_backoffice_sim_faults.moc"

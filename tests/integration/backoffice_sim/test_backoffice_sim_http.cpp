@@ -10,6 +10,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim_http {
+
 namespace {
 
 struct RawResponse final {
@@ -268,5 +272,6 @@ void TestBackofficeSimHttp::oneLogLinePerRequest()
     QVERIFY(QString::fromStdString(_log[before + 1]).startsWith(port + " GET /_sim/state -> 200 ("));
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSimHttp)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSimHttp)
+} // namespace test_backoffice_sim_http
 #include "test_backoffice_sim_http.moc"

@@ -6,6 +6,10 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_backoffice_sim_process {
+
 namespace {
 
 const QString executable = QStringLiteral(BACKOFFICE_SIM_EXE);
@@ -163,5 +167,6 @@ void TestBackofficeSimProcess::endOfInputKeepsItRunning()
     QVERIFY(process.waitForFinished(20'000));
 }
 
-QTEST_GUILESS_MAIN(TestBackofficeSimProcess)
+KDS_TEST_GUILESS_MAIN(TestBackofficeSimProcess)
+} // namespace test_backoffice_sim_process
 #include "test_backoffice_sim_process.moc"

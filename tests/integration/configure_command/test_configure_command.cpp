@@ -11,6 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_configure_command {
+
 using testsupport::CannedReply;
 using testsupport::SimProcess;
 using testsupport::TestHttpServer;
@@ -283,5 +287,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConfigureCommand)
+KDS_TEST_GUILESS_MAIN(TestConfigureCommand)
+} // namespace test_configure_command
 #include "test_configure_command.moc"

@@ -23,6 +23,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_edge_replies {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -88,22 +92,22 @@ QByteArray deepReply(int depth, char open, char close)
         inner += open == '{' ? QByteArray("{\"a\":") : QByteArray(1, open);
     inner += '0';
     inner += QByteArray(depth, close);
-    return R"({"CodigoRetorno":1,"ConteudoConfiguracao":"{}","Mensagem":[],"Extra":)" + inner + "}";
+    // Escaped, not raw (here and below): moc misreads a raw string whose braces or quotes don't
+    // pair, and then places the test class in the wrong namespace.
+    return "{\"CodigoRetorno\":1,\"ConteudoConfiguracao\":\"{}\",\"Mensagem\":[],\"Extra\":" + inner + "}";
 }
 
 // A well-formed reply padded with a long message until it has the given size.
 QByteArray paddedReply(qsizetype size)
 {
-    const QByteArray head = R"({"CodigoRetorno":0,"Mensagem":")";
-    const QByteArray tail = R"("})";
+    const QByteArray head = "{\"CodigoRetorno\":0,\"Mensagem\":\"";
+    const QByteArray tail = "\"}";
     return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
 }
 
 const Request kAll[] = {Request::Pedidos, Request::AlterarStatus, Request::Finalizar, Request::Configuracao,
     Request::Atualizacao};
 } // namespace
-
-Q_DECLARE_METATYPE(Request)
 
 class TestEdgeReplies final : public QObject {
     Q_OBJECT
@@ -178,5 +182,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEdgeReplies)
+KDS_TEST_GUILESS_MAIN(TestEdgeReplies)
+} // namespace test_edge_replies
 #include "test_edge_replies.moc"

@@ -16,6 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_history_store {
+
 using history::Departure;
 
 namespace {
@@ -359,5 +363,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHistoryStore)
+KDS_TEST_GUILESS_MAIN(TestHistoryStore)
+} // namespace test_history_store
 #include "test_history_store.moc"

@@ -6,6 +6,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include "support/test_main.h"
+
+namespace test_keep_awake_x11 {
+
 namespace {
 // The screen saver state of a display; -1 when it cannot be read.
 int saverState(Display* display)
@@ -114,5 +118,6 @@ private:
     Display* _display = nullptr;
 };
 
-QTEST_GUILESS_MAIN(TestKeepAwakeX11)
+KDS_TEST_GUILESS_MAIN(TestKeepAwakeX11)
+} // namespace test_keep_awake_x11
 #include "test_keep_awake_x11.moc"

@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_screen_saver_inhibit {
+
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
@@ -129,5 +133,6 @@ private:
     QString _address;
 };
 
-QTEST_MAIN(TestScreenSaverInhibit)
+KDS_TEST_MAIN(TestScreenSaverInhibit)
+} // namespace test_screen_saver_inhibit
 #include "test_screen_saver_inhibit.moc"

@@ -18,6 +18,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace test_name_lookup {
+
 namespace ns = testsupport::namespaces;
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
@@ -88,8 +90,6 @@ struct PostOutcome {
     QString error;
 };
 } // namespace
-
-Q_DECLARE_METATYPE(Expect)
 
 class TestNameLookup final : public QObject {
     Q_OBJECT
@@ -193,4 +193,5 @@ private:
 };
 
 KDS_TEST_MAIN_IN_PRIVATE_NAMESPACES(TestNameLookup)
+} // namespace test_name_lookup
 #include "test_name_lookup.moc"

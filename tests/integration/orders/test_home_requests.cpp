@@ -22,6 +22,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_home_requests {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -83,9 +87,6 @@ struct Chain {
 const QString kConnection = QStringLiteral(
     "Problema de conexão, verifique sua conexão de internet ou se o servidor está ligado corretamente.");
 } // namespace
-
-Q_DECLARE_METATYPE(Request)
-Q_DECLARE_METATYPE(CannedReply)
 
 class TestHomeRequests final : public QObject {
     Q_OBJECT
@@ -374,6 +375,6 @@ private slots:
     }
 };
 
-
-QTEST_GUILESS_MAIN(TestHomeRequests)
+KDS_TEST_GUILESS_MAIN(TestHomeRequests)
+} // namespace test_home_requests
 #include "test_home_requests.moc"

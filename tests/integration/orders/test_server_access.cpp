@@ -11,6 +11,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_server_access {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -332,5 +336,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServerAccess)
+KDS_TEST_GUILESS_MAIN(TestServerAccess)
+} // namespace test_server_access
 #include "test_server_access.moc"

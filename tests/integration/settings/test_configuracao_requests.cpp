@@ -23,6 +23,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_configuracao_requests {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -357,5 +361,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfiguracaoRequests)
+KDS_TEST_MAIN(TestConfiguracaoRequests)
+} // namespace test_configuracao_requests
 #include "test_configuracao_requests.moc"

@@ -17,6 +17,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_verificar_atualizacao {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -206,5 +210,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVerificarAtualizacao)
+KDS_TEST_MAIN(TestVerificarAtualizacao)
+} // namespace test_verificar_atualizacao
 #include "test_verificar_atualizacao.moc"

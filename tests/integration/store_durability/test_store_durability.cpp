@@ -19,6 +19,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_store_durability {
+
 namespace {
 using Snapshot = QHash<QString, QString>;
 
@@ -142,5 +146,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStoreDurability)
+KDS_TEST_GUILESS_MAIN(TestStoreDurability)
+} // namespace test_store_durability
 #include "test_store_durability.moc"

@@ -24,6 +24,8 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace test_store_faults {
+
 namespace ns = testsupport::namespaces;
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
@@ -126,8 +128,6 @@ private:
     QByteArray _saved;
 };
 } // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 class TestStoreFaults final : public QObject {
     Q_OBJECT
@@ -309,4 +309,5 @@ private slots:
 };
 
 KDS_TEST_MAIN_IN_PRIVATE_NAMESPACES(TestStoreFaults)
+} // namespace test_store_faults
 #include "test_store_faults.moc"

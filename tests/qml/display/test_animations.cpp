@@ -4,6 +4,10 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_animations {
+
 using testsupport::QmlHarness;
 
 namespace {
@@ -84,5 +88,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAnimations)
+KDS_TEST_MAIN(TestAnimations)
+} // namespace test_animations
 #include "test_animations.moc"

@@ -11,6 +11,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_card_kds {
+
 using displaytest::Fixture;
 using testsupport::CannedReply;
 
@@ -409,5 +413,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardKds)
+KDS_TEST_MAIN(TestCardKds)
+} // namespace test_card_kds
 #include "test_card_kds.moc"

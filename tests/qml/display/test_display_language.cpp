@@ -15,6 +15,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_display_language {
+
 using displaytest::Fixture;
 
 namespace {
@@ -170,5 +174,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDisplayLanguage)
+KDS_TEST_MAIN(TestDisplayLanguage)
+} // namespace test_display_language
 #include "test_display_language.moc"

@@ -14,6 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_placar_column {
+
 using testsupport::QmlHarness;
 
 namespace {
@@ -200,5 +204,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlacarColumn)
+KDS_TEST_MAIN(TestPlacarColumn)
+} // namespace test_placar_column
 #include "test_placar_column.moc"

@@ -14,6 +14,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_produto_tile {
+
 using displaytest::Fixture;
 using testsupport::CannedReply;
 
@@ -404,5 +408,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProdutoTile)
+KDS_TEST_MAIN(TestProdutoTile)
+} // namespace test_produto_tile
 #include "test_produto_tile.moc"

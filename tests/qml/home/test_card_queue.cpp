@@ -9,6 +9,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_card_queue {
+
 using testsupport::QmlHarness;
 
 namespace {
@@ -105,5 +109,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardQueue)
+KDS_TEST_MAIN(TestCardQueue)
+} // namespace test_card_queue
 #include "test_card_queue.moc"

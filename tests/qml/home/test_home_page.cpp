@@ -24,6 +24,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_home_page {
+
 namespace {
 
 const QString kPainelSemSom = QStringLiteral(R"({"TempoEntreAtualizacoes": 3600, "UsarSomNovoPedido": "N"})");
@@ -591,5 +595,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHomePage)
+KDS_TEST_MAIN(TestHomePage)
+} // namespace test_home_page
 #include "test_home_page.moc"

@@ -14,6 +14,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_loading_page {
+
 class TestLoadingPage final : public QObject {
     Q_OBJECT
 
@@ -88,5 +92,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoadingPage)
+KDS_TEST_MAIN(TestLoadingPage)
+} // namespace test_loading_page
 #include "test_loading_page.moc"

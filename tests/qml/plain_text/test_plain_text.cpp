@@ -18,6 +18,10 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
+namespace test_plain_text {
+
 using testsupport::QmlHarness;
 
 namespace {
@@ -66,8 +70,6 @@ qreal naturalWidth(QmlHarness& harness, QQuickItem* like, const QString& format)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Place)
-
 class TestPlainText final : public QObject {
     Q_OBJECT
 
@@ -111,5 +113,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlainText)
+KDS_TEST_MAIN(TestPlainText)
+} // namespace test_plain_text
 #include "test_plain_text.moc"

@@ -29,6 +29,10 @@
 
 #include <functional>
 
+#include "support/test_main.h"
+
+namespace test_readable_screens {
+
 namespace {
 
 constexpr int kOrders = 8;
@@ -483,5 +487,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReadableScreens)
+KDS_TEST_MAIN(TestReadableScreens)
+} // namespace test_readable_screens
 #include "test_readable_screens.moc"

@@ -19,6 +19,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/test_main.h"
+
+namespace test_configuracoes_page {
+
 using testsupport::CannedReply;
 using testsupport::TestHttpServer;
 
@@ -349,5 +353,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfiguracoesPage)
+KDS_TEST_MAIN(TestConfiguracoesPage)
+} // namespace test_configuracoes_page
 #include "test_configuracoes_page.moc"

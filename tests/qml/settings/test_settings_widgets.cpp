@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_settings_widgets {
+
 using testsupport::QmlHarness;
 
 class TestSettingsWidgets final : public QObject {
@@ -268,5 +272,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsWidgets)
+KDS_TEST_MAIN(TestSettingsWidgets)
+} // namespace test_settings_widgets
 #include "test_settings_widgets.moc"

@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_command_line {
+
 using Mode = CommandLine::Mode;
 
 namespace {
@@ -152,5 +156,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+KDS_TEST_GUILESS_MAIN(TestCommandLine)
+} // namespace test_command_line
 #include "test_command_line.moc"

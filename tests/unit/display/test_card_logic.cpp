@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_card_logic {
+
 namespace {
 Pedidos pedidoFrom(const char* json)
 {
@@ -262,5 +266,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestCardLogic)
+KDS_TEST_APPLESS_MAIN(TestCardLogic)
+} // namespace test_card_logic
 #include "test_card_logic.moc"

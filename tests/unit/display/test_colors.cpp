@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_colors {
+
 class TestColors final : public QObject {
     Q_OBJECT
 
@@ -65,5 +69,6 @@ private slots:
     void absentColourFallsBack() { QCOMPARE(uint(configColorOr(std::nullopt)), uint(kFallbackConfigColor)); }
 };
 
-QTEST_APPLESS_MAIN(TestColors)
+KDS_TEST_APPLESS_MAIN(TestColors)
+} // namespace test_colors
 #include "test_colors.moc"

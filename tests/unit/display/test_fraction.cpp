@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_fraction {
+
 class TestFraction final : public QObject {
     Q_OBJECT
 
@@ -40,5 +44,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFraction)
+KDS_TEST_APPLESS_MAIN(TestFraction)
+} // namespace test_fraction
 #include "test_fraction.moc"

@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_produto_tile_logic {
+
 namespace {
 Produto produtoFrom(const QString& json)
 {
@@ -139,5 +143,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestProdutoTileLogic)
+KDS_TEST_APPLESS_MAIN(TestProdutoTileLogic)
+} // namespace test_produto_tile_logic
 #include "test_produto_tile_logic.moc"

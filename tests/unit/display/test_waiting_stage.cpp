@@ -2,7 +2,9 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
+#include "support/test_main.h"
+
+namespace test_waiting_stage {
 
 class TestWaitingStage final : public QObject {
     Q_OBJECT
@@ -70,5 +72,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestWaitingStage)
+KDS_TEST_APPLESS_MAIN(TestWaitingStage)
+} // namespace test_waiting_stage
 #include "test_waiting_stage.moc"

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_display_configuration {
+
 namespace {
 // A document whose first panel is the given members and whose other two records are empty.
 QString withPanel(const QString& members)
@@ -162,5 +166,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDisplayConfiguration)
+KDS_TEST_GUILESS_MAIN(TestDisplayConfiguration)
+} // namespace test_display_configuration
 #include "test_display_configuration.moc"

@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "support/test_main.h"
+
+namespace test_edge_decoding {
+
 using nlohmann::json;
 
 namespace {
@@ -138,10 +142,12 @@ const std::string kItemId = R"({"InfoItemPedido":{"KDSItemId":@N@}})";
 const std::string kSummaryTime = R"({"Resumo":{"UltimaAlteracaoDados":@N@}})";
 const std::string kPanelKey = R"({"PanelPedidos1":{"@K@":@N@},"PanelPedidos2":{},"Placar":{}})";
 const char* const kFlat = R"({"a":1,"b":[1,2]})";
-const std::string kReplyHead = R"({"CodigoRetorno":1,"Extra":)";
-const std::string kConfigurationHead = R"({"PanelPedidos1":{},"PanelPedidos2":{},"Placar":{},"Extra":)";
-const std::string kMessageHead = R"({"CodigoRetorno":1,"Mensagem":")";
-const std::string kMessageTail = R"("})";
+// The heads and tails below are escaped, not raw: moc misreads a raw string whose braces or
+// quotes don't pair, and then places the test class in the wrong namespace.
+const std::string kReplyHead = "{\"CodigoRetorno\":1,\"Extra\":";
+const std::string kConfigurationHead = "{\"PanelPedidos1\":{},\"PanelPedidos2\":{},\"Placar\":{},\"Extra\":";
+const std::string kMessageHead = "{\"CodigoRetorno\":1,\"Mensagem\":\"";
+const std::string kMessageTail = "\"}";
 } // namespace
 
 class TestEdgeDecoding final : public QObject {
@@ -382,5 +388,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEdgeDecoding)
+KDS_TEST_GUILESS_MAIN(TestEdgeDecoding)
+} // namespace test_edge_decoding
 #include "test_edge_decoding.moc"

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#include "support/test_main.h"
+
+namespace test_framework {
+
 namespace {
 // Records construction and destruction order across the fixtures.
 std::vector<QString>* g_log = nullptr;
@@ -177,5 +181,6 @@ private:
     std::vector<QString> _log;
 };
 
-QTEST_GUILESS_MAIN(TestFramework)
+KDS_TEST_GUILESS_MAIN(TestFramework)
+} // namespace test_framework
 #include "test_framework.moc"

@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "support/test_main.h"
+
+namespace test_latest_value {
+
 class TestLatestValue final : public QObject {
     Q_OBJECT
 
@@ -78,5 +82,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLatestValue)
+KDS_TEST_GUILESS_MAIN(TestLatestValue)
+} // namespace test_latest_value
 #include "test_latest_value.moc"

@@ -7,6 +7,10 @@
 #include <chrono>
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_owned_pause {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -74,5 +78,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOwnedPause)
+KDS_TEST_GUILESS_MAIN(TestOwnedPause)
+} // namespace test_owned_pause
 #include "test_owned_pause.moc"

@@ -6,9 +6,11 @@
 
 #include <QTest>
 
-using namespace history;
+#include "support/test_main.h"
 
-Q_DECLARE_METATYPE(history::ServiceSpeed)
+namespace test_service_speed {
+
+using namespace history;
 
 namespace {
 
@@ -205,5 +207,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServiceSpeed)
+KDS_TEST_GUILESS_MAIN(TestServiceSpeed)
+} // namespace test_service_speed
 #include "test_service_speed.moc"

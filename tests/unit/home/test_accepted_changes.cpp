@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_accepted_changes {
+
 namespace {
 
 // What the server answers to every poll in these cases: the orders as they were before any change.
@@ -139,5 +143,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAcceptedChanges)
+KDS_TEST_GUILESS_MAIN(TestAcceptedChanges)
+} // namespace test_accepted_changes
 #include "test_accepted_changes.moc"

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QTest>
 
-using namespace home_rules;
+#include "support/test_main.h"
 
-Q_DECLARE_METATYPE(home_rules::CellKind)
+namespace test_home_rules {
+
+using namespace home_rules;
 
 class TestHomeRules final : public QObject {
     Q_OBJECT
@@ -179,5 +181,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestHomeRules)
+KDS_TEST_APPLESS_MAIN(TestHomeRules)
+} // namespace test_home_rules
 #include "test_home_rules.moc"

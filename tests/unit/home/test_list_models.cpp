@@ -9,6 +9,10 @@
 
 #include <memory>
 
+#include "support/test_main.h"
+
+namespace test_list_models {
+
 // The scoreboard rows and a card's product lines are updated in place, position by position: a row
 // that differs reports exactly the roles that differ, rows come and go at the end, and nothing is
 // ever reset or moved. Every update runs under the model tester.
@@ -217,5 +221,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListModels)
+KDS_TEST_GUILESS_MAIN(TestListModels)
+} // namespace test_list_models
 #include "test_list_models.moc"

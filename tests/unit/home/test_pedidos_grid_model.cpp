@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_pedidos_grid_model {
+
 using home_rules::CellKind;
 using Cell = PedidosGridModel::Cell;
 
@@ -177,5 +181,6 @@ private:
     std::unique_ptr<QAbstractItemModelTester> _tester;
 };
 
-QTEST_GUILESS_MAIN(TestPedidosGridModel)
+KDS_TEST_GUILESS_MAIN(TestPedidosGridModel)
+} // namespace test_pedidos_grid_model
 #include "test_pedidos_grid_model.moc"

@@ -5,6 +5,10 @@
 
 #include <chrono>
 
+#include "support/test_main.h"
+
+namespace test_server_clock {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -146,5 +150,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServerClock)
+KDS_TEST_GUILESS_MAIN(TestServerClock)
+} // namespace test_server_clock
 #include "test_server_clock.moc"

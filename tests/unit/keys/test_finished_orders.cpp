@@ -12,6 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_finished_orders {
+
 namespace {
 
 // An order of table `mesa` with a pizza of two flavours and a cancelled juice.
@@ -159,5 +163,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFinishedOrders)
+KDS_TEST_MAIN(TestFinishedOrders)
+} // namespace test_finished_orders
 #include "test_finished_orders.moc"

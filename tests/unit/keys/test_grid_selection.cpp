@@ -2,9 +2,11 @@
 
 #include <QTest>
 
-using Move = GridSelection::Move;
+#include "support/test_main.h"
 
-Q_DECLARE_METATYPE(GridSelection::Move)
+namespace test_grid_selection {
+
+using Move = GridSelection::Move;
 
 namespace {
 
@@ -149,5 +151,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestGridSelection)
+KDS_TEST_APPLESS_MAIN(TestGridSelection)
+} // namespace test_grid_selection
 #include "test_grid_selection.moc"

@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "support/test_main.h"
+
+namespace test_key_learner {
+
 namespace {
 
 // A key as the platform reports it (X11: scan code and keysym).
@@ -159,5 +163,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKeyLearner)
+KDS_TEST_MAIN(TestKeyLearner)
+} // namespace test_key_learner
 #include "test_key_learner.moc"

@@ -11,6 +11,10 @@
 
 #include <set>
 
+#include "support/test_main.h"
+
+namespace test_key_map {
+
 namespace {
 
 KeyChord key(const char* name)
@@ -281,5 +285,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKeyMap)
+KDS_TEST_MAIN(TestKeyMap)
+} // namespace test_key_map
 #include "test_key_map.moc"

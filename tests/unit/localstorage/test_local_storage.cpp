@@ -13,6 +13,10 @@
 
 #include <optional>
 
+#include "support/test_main.h"
+
+namespace test_local_storage {
+
 namespace {
 // Runs a store operation to completion on a nested event loop.
 template <class T>
@@ -122,5 +126,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalStorage)
+KDS_TEST_GUILESS_MAIN(TestLocalStorage)
+} // namespace test_local_storage
 #include "test_local_storage.moc"

@@ -14,6 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_expo_board {
+
 namespace {
 using Status = ResponseState::Status;
 
@@ -225,5 +229,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExpoBoard)
+KDS_TEST_GUILESS_MAIN(TestExpoBoard)
+} // namespace test_expo_board
 #include "test_expo_board.moc"

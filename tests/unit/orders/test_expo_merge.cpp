@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_expo_merge {
+
 namespace {
 
 // One location's reply from its "Pedidos" array.
@@ -233,5 +237,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExpoMerge)
+KDS_TEST_GUILESS_MAIN(TestExpoMerge)
+} // namespace test_expo_merge
 #include "test_expo_merge.moc"

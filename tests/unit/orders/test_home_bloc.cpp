@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_main.h"
+
+namespace test_home_bloc {
+
 namespace {
 using testsupport::FakeAlterarStatus;
 using testsupport::FakeFinalizar;
@@ -91,8 +95,6 @@ struct Fixture {
     testsupport::Publications<ResponseState> published {bloc.pedidosStream()};
 };
 } // namespace
-
-Q_DECLARE_METATYPE(Number)
 
 class TestHomeBloc final : public QObject {
     Q_OBJECT
@@ -780,5 +782,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeBloc)
+KDS_TEST_GUILESS_MAIN(TestHomeBloc)
+} // namespace test_home_bloc
 #include "test_home_bloc.moc"

@@ -11,6 +11,10 @@
 
 #include <limits>
 
+#include "support/test_main.h"
+
+namespace test_order_records {
+
 namespace {
 using Json = nlohmann::json;
 
@@ -51,9 +55,6 @@ QByteArray fixture(const QString& name)
     return file.readAll();
 }
 } // namespace
-
-Q_DECLARE_METATYPE(Reply)
-Q_DECLARE_METATYPE(Number)
 
 class TestOrderRecords final : public QObject {
     Q_OBJECT
@@ -348,5 +349,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderRecords)
+KDS_TEST_GUILESS_MAIN(TestOrderRecords)
+} // namespace test_order_records
 #include "test_order_records.moc"

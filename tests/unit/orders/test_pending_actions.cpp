@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_main.h"
+
+namespace test_pending_actions {
+
 namespace {
 
 using Action = PendingActions::Action;
@@ -181,5 +185,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPendingActions)
+KDS_TEST_APPLESS_MAIN(TestPendingActions)
+} // namespace test_pending_actions
 #include "test_pending_actions.moc"

@@ -2,7 +2,9 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Renderer)
+#include "support/test_main.h"
+
+namespace test_renderer_choice {
 
 namespace {
 // What the machine's OpenGL says it is; "" stands for no OpenGL context at all.
@@ -89,5 +91,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRendererChoice)
+KDS_TEST_GUILESS_MAIN(TestRendererChoice)
+} // namespace test_renderer_choice
 #include "test_renderer_choice.moc"

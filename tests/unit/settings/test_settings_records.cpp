@@ -10,7 +10,9 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(std::shared_ptr<const Failure>)
+#include "support/test_main.h"
+
+namespace test_settings_records {
 
 namespace {
 // A failure of a kind the settings screen does not know.
@@ -153,5 +155,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsRecords)
+KDS_TEST_MAIN(TestSettingsRecords)
+} // namespace test_settings_records
 #include "test_settings_records.moc"

@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/test_main.h"
+
+namespace test_text_fit {
+
 namespace {
 
 QString family;
@@ -238,5 +242,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextFit)
+KDS_TEST_MAIN(TestTextFit)
+} // namespace test_text_fit
 #include "test_text_fit.moc"
