@@ -8,12 +8,15 @@
 #include "app/modules/home/presenter/home_module.h"
 #include "app/modules/loading/loading_module.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/text/line_measures.h"
 
 AppModule::AppModule()
 {
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+    // What the cards' text fitting has measured, shared by every card of the run.
+    lazySingleton<LineMeasures>([](Module&) { return std::make_unique<LineMeasures>(); });
     // The order history beside the settings store; made when the home screen first asks for it.
     lazySingleton<HistoryStore>([](Module&) {
         return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());

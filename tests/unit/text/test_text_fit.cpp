@@ -1,7 +1,10 @@
+#include "app/app_module.h"
 #include "app/shared/text/card_header_fit.h"
+#include "app/shared/text/line_measures.h"
 #include "app/shared/text/text_fit.h"
 #include "app/shared/install_layout.h"
 #include "app/theme.h"
+#include "framework/modular.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -42,10 +45,23 @@ void checkFit(const QString& source, const FittedText& fitted, qreal width, FitO
     }
 }
 
+// The same fit, every field.
+void compareFits(const FittedText& actual, const FittedText& expected)
+{
+    QCOMPARE(actual.text, expected.text);
+    QCOMPARE(actual.pixelSize, expected.pixelSize);
+    QCOMPARE(actual.elided, expected.elided);
+    QCOMPARE(actual.belowFloor, expected.belowFloor);
+}
+
 } // namespace
 
 class TestTextFit final : public QObject {
     Q_OBJECT
+
+    // Shared by every row below, as the run's measures are by every card: each fit is made again
+    // through it, twice (the second time from what it measured), and must come out the same.
+    LineMeasures _measures;
 
 private slots:
     void initTestCase()
@@ -112,6 +128,8 @@ private slots:
         const FitOptions options{wrap, whole};
         const FittedText fitted = fitText(text, {family, true, size}, width, options);
         checkFit(text, fitted, width, options, size);
+        for (int pass = 0; pass < 2; ++pass)
+            compareFits(fitText(text, {family, true, size}, width, options, &_measures), fitted);
         if (!lines.isEmpty())
             QCOMPARE(fitted.text.split(QLatin1Char('\n')), lines);
         QCOMPARE(fitted.pixelSize < size, shrunk);
@@ -147,6 +165,10 @@ private slots:
         const qreal oneLine = fittedHeight(fitText(QStringLiteral("M"), style, width), style);
         const qreal maxHeight = std::ceil(oneLine * lines);
         const FittedText fitted = fitTextInBox(text, style, width, maxHeight);
+        for (int pass = 0; pass < 2; ++pass) {
+            compareFits(fitTextInBox(text, style, width, maxHeight, {}, &_measures), fitted);
+            QCOMPARE(fittedHeight(fitted, style, &_measures), fittedHeight(fitted, style));
+        }
         QCOMPARE(fitted.pixelSize < size, shrunk);
         QCOMPARE(fitted.elided, elided);
         QVERIFY(fitted.pixelSize >= fitFloorSize(size));
@@ -235,10 +257,79 @@ private slots:
         QFETCH(QString, identificacao);
         QFETCH(qreal, width);
         QFETCH(int, arrangement);
-        const HeaderPlan plan = planCardHeader({identificacao, QStringLiteral("00:42:30"), QStringLiteral("12")}, family, 18, width);
+        const CardHeaderTexts texts {identificacao, QStringLiteral("00:42:30"), QStringLiteral("12")};
+        const HeaderPlan plan = planCardHeader(texts, family, 18, width);
         QCOMPARE(int(plan.arrangement), arrangement);
+        for (int pass = 0; pass < 2; ++pass) {
+            const HeaderPlan measured = planCardHeader(texts, family, 18, width, &_measures);
+            QCOMPARE(int(measured.arrangement), arrangement);
+            QCOMPARE(measured.badgeSize, plan.badgeSize);
+            QCOMPARE(measured.badgeDiameter, plan.badgeDiameter);
+        }
         QVERIFY(plan.badgeDiameter >= kHeaderBadgeMinDiameter);
         QVERIFY(plan.badgeSize >= fitFloorSize(18));
+    }
+
+    // A measure is kept per font and text: the same text in bold, or one pixel larger, is a
+    // measure of its own, and each reads as a fresh layout does.
+    void measuresAreKeptPerFontAndText_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("size");
+        QTest::newRow("bold 20") << true << 20;
+        QTest::newRow("regular 20") << false << 20;
+        QTest::newRow("bold 21") << true << 21;
+    }
+    void measuresAreKeptPerFontAndText()
+    {
+        QFETCH(bool, bold);
+        QFETCH(int, size);
+        const QString text = QStringLiteral("Porção de Bolinho");
+        const QString lines = text + QStringLiteral("\nApto 12");
+        const QFont font = displayFont(family, bold, size);
+        LineMeasures measures;
+        // The other two fonts measured first, so a key that left the font out would answer theirs.
+        for (const auto& [otherBold, otherSize] : {std::pair {true, 20}, {false, 20}, {true, 21}}) {
+            if (otherBold != bold || otherSize != size) {
+                (void)measures.advance(displayFont(family, otherBold, otherSize), text);
+                (void)measures.height(displayFont(family, otherBold, otherSize), lines);
+            }
+        }
+        QCOMPARE(measures.advance(font, text), measureLineAdvance(font, text));
+        QCOMPARE(measures.height(font, lines), measureLinesHeight(font, lines));
+        // The three fonts do measure the text differently, or the case could not fail.
+        QVERIFY(measureLineAdvance(displayFont(family, true, 20), text)
+            != measureLineAdvance(displayFont(family, false, 20), text));
+        QVERIFY(measureLineAdvance(displayFont(family, true, 20), text)
+            != measureLineAdvance(displayFont(family, true, 21), text));
+    }
+
+    // However many texts a long shift brings, the measures stay within their bound and stay right.
+    void measuresStayBounded()
+    {
+        LineMeasures measures;
+        const QFont font = displayFont(family, true, 18);
+        for (int i = 0; i < LineMeasures::kCapacity + 100; ++i) {
+            (void)measures.advance(font, QStringLiteral("Mesa %1").arg(i));
+            QVERIFY(measures.size() <= LineMeasures::kCapacity);
+        }
+        QVERIFY(measures.size() > 0);
+        const QString last = QStringLiteral("Mesa %1").arg(LineMeasures::kCapacity + 99);
+        QCOMPARE(measures.advance(font, last), measureLineAdvance(font, last));
+    }
+
+    // The cards find the run's measures through the module framework, one object for the whole
+    // run; outside a run there are none and they measure afresh.
+    void theRunHoldsOneSetOfMeasures()
+    {
+        QCOMPARE(LineMeasures::ofRun(), nullptr);
+        {
+            Modular run(std::make_unique<AppModule>());
+            LineMeasures* measures = LineMeasures::ofRun();
+            QVERIFY(measures != nullptr);
+            QCOMPARE(LineMeasures::ofRun(), measures);
+        }
+        QCOMPARE(LineMeasures::ofRun(), nullptr);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/produto_tile_logic.h"
+#include "app/shared/text/line_measures.h"
 #include "app/shared/text/text_fit.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/functions/config_color.h"
@@ -135,9 +136,10 @@ qreal CardKdsState::qtdTextWidth() const
 {
     if (!_qtdTextWidth) {
         qreal widest = 0;
+        LineMeasures* measures = LineMeasures::ofRun();
         if (_qtdPixelSize > 0)
             for (const auto& [text, bold] : _quantidades)
-                widest = std::max(widest, widestLine(text, {_fontFamily, bold, _qtdPixelSize}));
+                widest = std::max(widest, widestLine(text, {_fontFamily, bold, _qtdPixelSize}, measures));
         _qtdTextWidth = boxWidthFor(widest);
     }
     return *_qtdTextWidth;

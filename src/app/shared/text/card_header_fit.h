@@ -36,7 +36,8 @@ inline constexpr qreal kHeaderIdentInset = 4;  // each side of the identificatio
 inline constexpr qreal kHeaderBadgeInset = 6;  // right of the circle
 inline constexpr qreal kHeaderBadgeMinDiameter = 40;
 
-[[nodiscard]] HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, int pixelSize, qreal width);
+[[nodiscard]] HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, int pixelSize, qreal width,
+    LineMeasures* measures = nullptr);
 
 // planCardHeader for QML.
 class CardHeaderFit : public QObject {

@@ -1,8 +1,8 @@
 #include "app/shared/text/text_fit.h"
 
+#include "app/shared/text/line_measures.h"
+
 #include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,19 @@ namespace {
 constexpr QChar kEllipsis(0x2026);
 // A pixel of slack: Text's own layout may round a line a fraction wider than its measure.
 constexpr qreal kSlack = 1.0;
+
+// Measures through the run's cache when there is one.
+struct Measure {
+    LineMeasures* cache = nullptr;
+    [[nodiscard]] qreal advance(const QFont& font, const QString& line) const
+    {
+        return cache ? cache->advance(font, line) : measureLineAdvance(font, line);
+    }
+    [[nodiscard]] qreal height(const QFont& font, const QString& lines) const
+    {
+        return cache ? cache->height(font, lines) : measureLinesHeight(font, lines);
+    }
+};
 
 QStringList paragraphsOf(const QString& text)
 {
@@ -50,33 +63,34 @@ QStringList unitsOf(const QStringList& paragraphs, bool wrap)
     return units;
 }
 
-qreal widestOf(const QStringList& units, const QFont& font)
+qreal widestOf(const QStringList& units, const QFont& font, const Measure& measure)
 {
     qreal widest = 0;
     for (const QString& unit : units)
-        widest = std::max(widest, lineAdvance(font, unit));
+        widest = std::max(widest, measure.advance(font, unit));
     return widest;
 }
 
 // The largest size in [lowest, highest] at which every unit fits, or 0 when none does.
-int largestFittingSize(const QStringList& units, const TextStyle& style, qreal width, int lowest, int highest)
+int largestFittingSize(
+    const QStringList& units, const TextStyle& style, qreal width, int lowest, int highest, const Measure& measure)
 {
     width -= kSlack;
-    const qreal atHighest = widestOf(units, displayFont(style.family, style.bold, highest));
+    const qreal atHighest = widestOf(units, displayFont(style.family, style.bold, highest), measure);
     if (atHighest <= width)
         return highest;
     // Widths grow about in proportion to the size: start from that guess and step down.
     int size = std::min(highest - 1, static_cast<int>(std::floor(highest * width / atHighest)) + 1);
     for (; size >= lowest; --size)
-        if (widestOf(units, displayFont(style.family, style.bold, size)) <= width)
+        if (widestOf(units, displayFont(style.family, style.bold, size), measure) <= width)
             return size;
     return 0;
 }
 
-QString elided(const QString& unit, const QFont& font, qreal width)
+QString elided(const QString& unit, const QFont& font, qreal width, const Measure& measure)
 {
     width -= kSlack;
-    if (lineAdvance(font, unit) <= width)
+    if (measure.advance(font, unit) <= width)
         return unit;
     // Keep as many leading characters as fit with the ellipsis; at least the ellipsis itself.
     int keep = static_cast<int>(unit.size()) - 1;
@@ -85,14 +99,14 @@ QString elided(const QString& unit, const QFont& font, qreal width)
         if (unit.at(keep - 1).isHighSurrogate())
             --keep;
         const QString candidate = unit.left(keep) + kEllipsis;
-        if (lineAdvance(font, candidate) <= width)
+        if (measure.advance(font, candidate) <= width)
             return candidate;
         --keep;
     }
     return QString(kEllipsis);
 }
 
-QString wrapped(const QStringList& paragraphs, const QFont& font, qreal width)
+QString wrapped(const QStringList& paragraphs, const QFont& font, qreal width, const Measure& measure)
 {
     width -= kSlack;
     QStringList lines;
@@ -104,7 +118,7 @@ QString wrapped(const QStringList& paragraphs, const QFont& font, qreal width)
                 continue;
             }
             const QString longer = line + QLatin1Char(' ') + word;
-            if (lineAdvance(font, longer) <= width) {
+            if (measure.advance(font, longer) <= width) {
                 line = longer;
             } else {
                 lines.append(line);
@@ -133,21 +147,12 @@ QFont displayFont(const QString& family, bool bold, int pixelSize)
 
 qreal lineAdvance(const QFont& font, const QString& line)
 {
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    textLine.setLineWidth(1e6);
-    layout.endLayout();
-    return textLine.horizontalAdvance();
+    return measureLineAdvance(font, line);
 }
 
-qreal widestLine(const QString& text, const TextStyle& style)
+qreal widestLine(const QString& text, const TextStyle& style, LineMeasures* measures)
 {
-    return widestOf(paragraphsOf(text), displayFont(style.family, style.bold, style.pixelSize));
+    return widestOf(paragraphsOf(text), displayFont(style.family, style.bold, style.pixelSize), {measures});
 }
 
 qreal boxWidthFor(qreal lineWidth)
@@ -155,8 +160,9 @@ qreal boxWidthFor(qreal lineWidth)
     return lineWidth <= 0 ? 0 : std::ceil(lineWidth) + kSlack;
 }
 
-FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options)
+FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options, LineMeasures* measures)
 {
+    const Measure measure {measures};
     const int configured = std::max(1, style.pixelSize);
     if (width <= 0 || text.isEmpty())
         return {text, configured, false, false};
@@ -166,7 +172,7 @@ FittedText fitText(const QString& text, const TextStyle& style, qreal width, Fit
     const int floor = std::min(configured, fitFloorSize(configured));
 
     FittedText fitted;
-    int size = largestFittingSize(units, style, width, floor, configured);
+    int size = largestFittingSize(units, style, width, floor, configured, measure);
     if (size == 0 && !options.whole) {
         // A number is never cut: when one is too wide at the floor, the text goes on shrinking
         // until the numbers fit, and only words without digits are cut.
@@ -174,16 +180,16 @@ FittedText fitText(const QString& text, const TextStyle& style, qreal width, Fit
         for (const QString& unit : units)
             if (std::any_of(unit.begin(), unit.end(), [](QChar c) { return c.isDigit(); }))
                 numbers.append(unit);
-        if (!numbers.isEmpty() && largestFittingSize(numbers, style, width, floor, floor) == 0) {
-            const int numbersFit = std::max(1, largestFittingSize(numbers, style, width, 1, floor - 1));
+        if (!numbers.isEmpty() && largestFittingSize(numbers, style, width, floor, floor, measure) == 0) {
+            const int numbersFit = std::max(1, largestFittingSize(numbers, style, width, 1, floor - 1, measure));
             // Fitted again from the size where every number fits: only words without digits are cut.
-            fitted = fitText(text, {style.family, style.bold, numbersFit}, width, {options.wrap, false});
+            fitted = fitText(text, {style.family, style.bold, numbersFit}, width, {options.wrap, false}, measures);
             fitted.belowFloor = true;
             return fitted;
         }
     }
     if (size == 0 && options.whole && floor > 1) {
-        size = largestFittingSize(units, style, width, 1, floor - 1);
+        size = largestFittingSize(units, style, width, 1, floor - 1, measure);
         fitted.belowFloor = size > 0;
     }
     if (size == 0) {
@@ -196,55 +202,35 @@ FittedText fitText(const QString& text, const TextStyle& style, qreal width, Fit
             QStringList cut;
             for (const QString& paragraph : paragraphs) {
                 if (!options.wrap) {
-                    cut.append(elided(paragraph, font, width));
+                    cut.append(elided(paragraph, font, width, measure));
                     continue;
                 }
                 QStringList words;
                 for (const QString& word : wordsOf(paragraph))
-                    words.append(elided(word, font, width));
+                    words.append(elided(word, font, width, measure));
                 cut.append(words.join(QLatin1Char(' ')));
             }
             fitted.elided = true;
             fitted.pixelSize = size;
-            fitted.text = options.wrap ? wrapped(cut, font, width) : cut.join(QLatin1Char('\n'));
+            fitted.text = options.wrap ? wrapped(cut, font, width, measure) : cut.join(QLatin1Char('\n'));
             return fitted;
         }
     }
     fitted.pixelSize = size;
     const QFont font = displayFont(style.family, style.bold, size);
-    fitted.text = options.wrap ? wrapped(paragraphs, font, width) : paragraphs.join(QLatin1Char('\n'));
+    fitted.text = options.wrap ? wrapped(paragraphs, font, width, measure) : paragraphs.join(QLatin1Char('\n'));
     return fitted;
 }
 
 namespace {
 
-// Height of the fitted text's lines as a Text item lays them out.
-qreal textHeight(const QFont& font, const QString& text)
-{
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(1e6);
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
-
 // The last line kept says that more follows: an ellipsis of its own after the last word, so no
 // word or number reads as cut; words come off the line's end until the ellipsis fits.
-QString endedWithEllipsis(QString line, const QFont& font, qreal width)
+QString endedWithEllipsis(QString line, const QFont& font, qreal width, const Measure& measure)
 {
     for (;;) {
         const QString candidate = line.isEmpty() ? QString(kEllipsis) : line + QLatin1Char(' ') + kEllipsis;
-        if (lineAdvance(font, candidate) <= width - kSlack)
+        if (measure.advance(font, candidate) <= width - kSlack)
             return candidate;
         const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
         if (space < 0)
@@ -255,23 +241,25 @@ QString endedWithEllipsis(QString line, const QFont& font, qreal width)
 
 } // namespace
 
-qreal fittedHeight(const FittedText& fitted, const TextStyle& style)
+qreal fittedHeight(const FittedText& fitted, const TextStyle& style, LineMeasures* measures)
 {
-    return textHeight(displayFont(style.family, style.bold, fitted.pixelSize), fitted.text);
+    return Measure {measures}.height(displayFont(style.family, style.bold, fitted.pixelSize), fitted.text);
 }
 
-FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight, FitOptions options)
+FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight, FitOptions options,
+    LineMeasures* measures)
 {
-    FittedText fitted = fitText(text, style, width, options);
+    const Measure measure {measures};
+    FittedText fitted = fitText(text, style, width, options, measures);
     if (maxHeight <= 0 || width <= 0 || text.isEmpty() || options.whole)
         return fitted;
     // Text rounds its height up to whole pixels.
-    auto tooTall = [&] { return std::ceil(fittedHeight(fitted, style)) > maxHeight; };
+    auto tooTall = [&] { return std::ceil(fittedHeight(fitted, style, measures)) > maxHeight; };
     // Smaller letters first, down to the floor: every word that fitted the width still does.
     const int floor = fitFloorSize(std::max(1, style.pixelSize));
     for (int size = fitted.pixelSize - 1; tooTall() && size >= floor && !fitted.elided; --size) {
         const bool belowFloor = fitted.belowFloor;
-        fitted = fitText(text, {style.family, style.bold, size}, width, {options.wrap, false});
+        fitted = fitText(text, {style.family, style.bold, size}, width, {options.wrap, false}, measures);
         fitted.belowFloor = belowFloor;
     }
     if (!tooTall())
@@ -279,10 +267,10 @@ FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width
     // Past the floor the lines that do not fit go, and the last one kept ends in an ellipsis.
     const QFont font = displayFont(style.family, style.bold, fitted.pixelSize);
     QStringList lines = fitted.text.split(QLatin1Char('\n'));
-    while (lines.size() > 1 && std::ceil(textHeight(font, lines.join(QLatin1Char('\n')))) > maxHeight)
+    while (lines.size() > 1 && std::ceil(measure.height(font, lines.join(QLatin1Char('\n')))) > maxHeight)
         lines.removeLast();
     if (lines.size() < fitted.text.count(QLatin1Char('\n')) + 1) {
-        lines.last() = endedWithEllipsis(lines.last(), font, width);
+        lines.last() = endedWithEllipsis(lines.last(), font, width, measure);
         fitted.elided = true;
     }
     fitted.text = lines.join(QLatin1Char('\n'));

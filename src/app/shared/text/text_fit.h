@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+class LineMeasures;
+
 // Fitting of a display text into the width of its box, so that a cook never reads half a word:
 // lines break only between words (at spaces, never at a hyphen, a slash or a colon); when the
 // widest word does not fit, the whole text shrinks, down to a floor of 60 % of its configured size;
@@ -42,11 +44,14 @@ inline constexpr double kFitFloorFactor = 0.6;
 
 [[nodiscard]] QFont displayFont(const QString& family, bool bold, int pixelSize);
 
+// The functions below measure through `measures` when given one (the run's cache), else afresh;
+// the results are the same.
+
 // Width of one line of text as a Text item lays it out, trailing spaces included.
 [[nodiscard]] qreal lineAdvance(const QFont& font, const QString& line);
 
 // Width of the widest paragraph (lines split at "\n") at the style's size.
-[[nodiscard]] qreal widestLine(const QString& text, const TextStyle& style);
+[[nodiscard]] qreal widestLine(const QString& text, const TextStyle& style, LineMeasures* measures = nullptr);
 
 // Width of the box that holds a line `lineWidth` wide at its own size: the fitting keeps a pixel
 // of slack for Text's rounding, so a box just as wide as the line would shrink it.
@@ -54,13 +59,14 @@ inline constexpr double kFitFloorFactor = 0.6;
 
 // Fits `text` into `width` logical pixels. A width of 0 or less (a box not laid out yet) gives
 // the text as it is, at its configured size.
-[[nodiscard]] FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options = {});
+[[nodiscard]] FittedText fitText(const QString& text, const TextStyle& style, qreal width, FitOptions options = {},
+    LineMeasures* measures = nullptr);
 
 // fitText, and the fitted lines must also stay within `maxHeight` (0: any height): the text shrinks
 // further, down to the floor; past the floor the lines that still do not fit are dropped and the
 // last line kept ends in an ellipsis. A whole text is fitted to its width only.
 [[nodiscard]] FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight,
-    FitOptions options = {});
+    FitOptions options = {}, LineMeasures* measures = nullptr);
 
 // For the QML elements that fit on first read: stores a changed input and marks the fit stale.
 // True when the value changed.
@@ -75,4 +81,4 @@ bool storeInput(T& field, const T& value, bool& stale)
 }
 
 // Height of the fitted lines as a Text item lays them out.
-[[nodiscard]] qreal fittedHeight(const FittedText& fitted, const TextStyle& style);
+[[nodiscard]] qreal fittedHeight(const FittedText& fitted, const TextStyle& style, LineMeasures* measures = nullptr);
