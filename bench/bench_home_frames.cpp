@@ -15,6 +15,7 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/response_state.h"
+#include "app/shared/text/line_measures.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
@@ -54,6 +55,7 @@ public:
         lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
         bindServerAccess(*this);
         lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+        bindLineMeasures(*this);
         lazySingleton<SilentSoundPlayer, ISoundPlayer>([](Module&) { return std::make_unique<SilentSoundPlayer>(); });
         // The order history too, as the display has it: recording must not cost an entry frame.
         lazySingleton<HistoryStore>([](Module&) {

@@ -16,7 +16,7 @@ AppModule::AppModule()
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
     // What the cards' text fitting has measured, shared by every card of the run.
-    lazySingleton<LineMeasures>([](Module&) { return std::make_unique<LineMeasures>(); });
+    bindLineMeasures(*this);
     // The order history beside the settings store; made when the home screen first asks for it.
     lazySingleton<HistoryStore>([](Module&) {
         return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #include "app/shared/text/line_measures.h"
 
+#include "framework/module.h"
 #include "framework/modular.h"
 
 #include <QTextLayout>
@@ -70,4 +71,9 @@ LineMeasures* LineMeasures::ofRun()
 {
     Modular* run = Modular::current();
     return run ? run->find<LineMeasures>() : nullptr;
+}
+
+void bindLineMeasures(Module& module)
+{
+    module.lazySingleton<LineMeasures>([](Module&) { return std::make_unique<LineMeasures>(); });
 }

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+class Module;
+
 // Line widths and heights as a Text item lays them out, kept per font and text: the same words
 // come back on every card (products, quantities, preparation notes, the header's labels) and each
 // is measured many times while a text is fitted, and a layout costs far more than a lookup.
@@ -32,6 +34,10 @@ private:
     QHash<Key, qreal> _advances;
     QHash<Key, qreal> _heights;
 };
+
+// Binds the run's measures in a root module (the display's, and the roots that tests and
+// benchmarks make in its place).
+void bindLineMeasures(Module& module);
 
 // The layouts themselves, uncached.
 [[nodiscard]] qreal measureLineAdvance(const QFont& font, const QString& line);
