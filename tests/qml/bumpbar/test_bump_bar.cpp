@@ -651,9 +651,10 @@ private slots:
             seen.append(display->keys->lineItemId());
         }
         QCOMPARE(display->keys->lineItemId(), first);
-        // Every line of the card is a tile of its own, reached once.
+        // Every line of the card is a tile of its own, reached once. A further line's tile is made
+        // after its card (between frames), and may not be there yet when the cursor reaches it.
         for (const QString& id : seen)
-            QVERIFY2(display->find("produtoTile_" + id), qPrintable(id));
+            QTRY_VERIFY2(display->find("produtoTile_" + id), qPrintable(id));
         QCOMPARE(seen.size(), QSet<QString>(seen.begin(), seen.end()).size());
         display->click(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(display->keys->lineItemId(), seen.last());
