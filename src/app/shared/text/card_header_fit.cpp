@@ -15,8 +15,7 @@ constexpr FitOptions kWhole{false, true};
 qreal badgeDiameterFor(const QString& qtd, const QString& family, int size, LineMeasures* measures)
 {
     const QFont font = displayFont(family, true, size);
-    const qreal advance = measures ? measures->advance(font, qtd) : lineAdvance(font, qtd);
-    return std::max({kHeaderBadgeMinDiameter, advance + 12, QFontMetricsF(font).height() + 8});
+    return std::max({kHeaderBadgeMinDiameter, lineAdvance(font, qtd, measures) + 12, QFontMetricsF(font).height() + 8});
 }
 
 } // namespace

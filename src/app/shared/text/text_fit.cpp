@@ -16,10 +16,7 @@ constexpr qreal kSlack = 1.0;
 // Measures through the run's cache when there is one.
 struct Measure {
     LineMeasures* cache = nullptr;
-    [[nodiscard]] qreal advance(const QFont& font, const QString& line) const
-    {
-        return cache ? cache->advance(font, line) : measureLineAdvance(font, line);
-    }
+    [[nodiscard]] qreal advance(const QFont& font, const QString& line) const { return lineAdvance(font, line, cache); }
     [[nodiscard]] qreal height(const QFont& font, const QString& lines) const
     {
         return cache ? cache->height(font, lines) : measureLinesHeight(font, lines);
@@ -145,9 +142,9 @@ QFont displayFont(const QString& family, bool bold, int pixelSize)
     return font;
 }
 
-qreal lineAdvance(const QFont& font, const QString& line)
+qreal lineAdvance(const QFont& font, const QString& line, LineMeasures* measures)
 {
-    return measureLineAdvance(font, line);
+    return measures ? measures->advance(font, line) : measureLineAdvance(font, line);
 }
 
 qreal widestLine(const QString& text, const TextStyle& style, LineMeasures* measures)

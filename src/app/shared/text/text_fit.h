@@ -48,7 +48,7 @@ inline constexpr double kFitFloorFactor = 0.6;
 // the results are the same.
 
 // Width of one line of text as a Text item lays it out, trailing spaces included.
-[[nodiscard]] qreal lineAdvance(const QFont& font, const QString& line);
+[[nodiscard]] qreal lineAdvance(const QFont& font, const QString& line, LineMeasures* measures = nullptr);
 
 // Width of the widest paragraph (lines split at "\n") at the style's size.
 [[nodiscard]] qreal widestLine(const QString& text, const TextStyle& style, LineMeasures* measures = nullptr);
