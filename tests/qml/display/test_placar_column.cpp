@@ -191,6 +191,76 @@ private slots:
         QCOMPARE(column->property("rowCount").toInt(), 1);
     }
 
+    // A longer list adds at most `rowStep` rows at a time; the rows already shown follow every list
+    // at once, and a shorter list or a step of 0 shows the whole list.
+    void newRowsComeAFewAtATime()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        PlacarColumnState state;
+        PlacarModel* model = state.model();
+        const auto descricoes = [model] {
+            QStringList out;
+            for (int row = 0; row < model->rowCount(); ++row)
+                out << model->data(model->index(row, 0), PlacarModel::DescricaoRole).toString();
+            return out;
+        };
+        QSignalSpy pending(&state, &PlacarColumnState::rowsPendingChanged);
+        state.setRowStep(2);
+        state.setProdutosPlacar(produtos(R"([{"Descricao": "A"}, {"Descricao": "B"}, {"Descricao": "C"},
+            {"Descricao": "D"}, {"Descricao": "E"}])"));
+        QCOMPARE(descricoes(), QStringList({"A", "B"}));
+        QVERIFY(state.rowsPending());
+        QCOMPARE(pending.count(), 1);
+        state.showMoreRows();
+        QCOMPARE(descricoes(), QStringList({"A", "B", "C", "D"}));
+
+        // A new list while rows wait: the shown rows take its texts, two more come.
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        state.setProdutosPlacar(produtos(R"([{"Descricao": "A"}, {"Descricao": "X"}, {"Descricao": "C"},
+            {"Descricao": "D"}, {"Descricao": "E"}, {"Descricao": "F"}, {"Descricao": "G"}])"));
+        QCOMPARE(descricoes(), QStringList({"A", "X", "C", "D", "E", "F"}));
+        QCOMPARE(reset.count(), 0);
+        state.showMoreRows();
+        QCOMPARE(descricoes(), QStringList({"A", "X", "C", "D", "E", "F", "G"}));
+        QVERIFY(!state.rowsPending());
+        QCOMPARE(pending.count(), 2);
+        state.showMoreRows();
+        QCOMPARE(model->rowCount(), 7);
+
+        // A shorter list shows whole at once.
+        state.setProdutosPlacar(produtos(R"([{"Descricao": "Y"}])"));
+        QCOMPARE(descricoes(), QStringList({"Y"}));
+        QVERIFY(!state.rowsPending());
+
+        // A step of 0 shows what still waits.
+        state.setProdutosPlacar(produtos(R"([{"Descricao": "Y"}, {"Descricao": "B"}, {"Descricao": "C"},
+            {"Descricao": "D"}])"));
+        QCOMPARE(model->rowCount(), 3);
+        state.setRowStep(0);
+        QCOMPARE(descricoes(), QStringList({"Y", "B", "C", "D"}));
+        QVERIFY(!state.rowsPending());
+    }
+
+    // The home page's column (rows deferred) fills a few rows at a time, in the window's frames.
+    void deferredColumnFillsOverFrames()
+    {
+        QmlHarness harness(std::make_unique<AppModule>());
+        QQuickItem* column = harness.create(QStringLiteral("PlacarColumn { width: 300; height: 400; deferRows: true }"),
+            {{"produtosPlacar", produtos("[]")}});
+        QVERIFY(column);
+        auto* model = harness.find("placarRows")->property("model").value<QAbstractItemModel*>();
+        QVERIFY(model);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        column->setProperty("produtosPlacar", produtos(R"([{"Descricao": "A"}, {"Descricao": "B"}, {"Descricao": "C"},
+            {"Descricao": "D"}, {"Descricao": "E"}, {"Descricao": "F"}, {"Descricao": "G"}, {"Descricao": "H"},
+            {"Descricao": "I"}, {"Descricao": "J"}])"));
+        QTRY_COMPARE(column->property("rowCount").toInt(), 10);
+        QCOMPARE(inserted.count(), 3);
+        for (const QList<QVariant>& batch : inserted)
+            QVERIFY(batch.at(2).toInt() - batch.at(1).toInt() + 1 <= 4);
+        QCOMPARE(model->data(model->index(9, 0), PlacarModel::DescricaoRole).toString(), QString("J"));
+    }
+
     void noConfigurationYetUsesTheFallbacks()
     {
         QmlHarness harness(std::make_unique<AppModule>());

@@ -577,7 +577,10 @@ private slots:
         QCOMPARE(grid->property("cardsPending").toInt(), 0);
         const auto reply = display->bloc->pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
         QVERIFY(reply && reply->produtosPlacar);
-        QCOMPARE(column->property("rowCount").toInt(), static_cast<int>(reply->produtosPlacar->size()));
+        // Then a few rows a frame, until the whole list shows.
+        QVERIFY(reply->produtosPlacar->size() > 4);
+        QVERIFY(column->property("rowCount").toInt() < static_cast<int>(reply->produtosPlacar->size()));
+        QTRY_COMPARE(column->property("rowCount").toInt(), static_cast<int>(reply->produtosPlacar->size()));
     }
 
     void gearOpensTheSettings()

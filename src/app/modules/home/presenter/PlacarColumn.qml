@@ -60,6 +60,15 @@ Rectangle {
     PlacarColumnState {
         id: placarState
         produtosPlacar: column.rowsShown
+        // A deferred column adds a few new rows a frame, so no frame makes a whole scoreboard.
+        rowStep: column.deferRows && column.Window.window ? 4 : 0
+    }
+    Connections {
+        target: column.Window.window
+        enabled: placarState.rowsPending
+        function onFrameSwapped() {
+            placarState.showMoreRows()
+        }
     }
 
     Rectangle {

@@ -3,6 +3,8 @@
 #include "app/app_bloc.h"
 #include "framework/modular.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 PlacarColumnState::PlacarColumnState(QObject* parent)
@@ -30,6 +32,39 @@ void PlacarColumnState::setProdutosPlacar(const QVariant& produtos)
         for (const ProdutosPlacar& produto : lista)
             linhas.push_back(placarLinha(produto));
     }
-    _model.update(std::move(linhas));
+    _linhas = std::move(linhas);
+    showRows();
     emit produtosPlacarChanged();
+}
+
+void PlacarColumnState::setRowStep(int step)
+{
+    step = std::max(0, step);
+    if (step == _rowStep)
+        return;
+    _rowStep = step;
+    emit rowStepChanged();
+    if (_rowStep == 0)
+        showRows();
+}
+
+void PlacarColumnState::showMoreRows()
+{
+    if (_rowsPending)
+        showRows();
+}
+
+// The rows already shown follow the latest list at once (updated in place, or gone with a shorter
+// list); at most `rowStep` rows are added.
+void PlacarColumnState::showRows()
+{
+    std::size_t count = _linhas.size();
+    if (_rowStep > 0)
+        count = std::min(count, static_cast<std::size_t>(_model.count()) + static_cast<std::size_t>(_rowStep));
+    _model.update(std::vector<PlacarLinha>(_linhas.begin(), _linhas.begin() + static_cast<std::ptrdiff_t>(count)));
+    const bool pending = count < _linhas.size();
+    if (pending != _rowsPending) {
+        _rowsPending = pending;
+        emit rowsPendingChanged();
+    }
 }

@@ -31,6 +31,12 @@ class PlacarColumnState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QVariant produtosPlacar READ produtosPlacar WRITE setProdutosPlacar NOTIFY produtosPlacarChanged)
     Q_PROPERTY(PlacarModel* model READ model CONSTANT)
+    // Rows a longer list adds to the model at a time (0: all at once); the rest wait for
+    // showMoreRows(). Each new row is a few texts to make and draw, and a whole scoreboard made in
+    // one frame took that frame past 33 ms.
+    Q_PROPERTY(int rowStep READ rowStep WRITE setRowStep NOTIFY rowStepChanged)
+    // Rows of the latest list not in the model yet.
+    Q_PROPERTY(bool rowsPending READ rowsPending NOTIFY rowsPendingChanged)
     Q_PROPERTY(QColor corFundo READ corFundo NOTIFY aparenciaChanged)
     Q_PROPERTY(QColor corCabecalho READ corCabecalho NOTIFY aparenciaChanged)
     Q_PROPERTY(QColor corTextoCabecalho READ corTextoCabecalho NOTIFY aparenciaChanged)
@@ -45,6 +51,11 @@ public:
     [[nodiscard]] QVariant produtosPlacar() const { return _produtosPlacar; }
     void setProdutosPlacar(const QVariant& produtos);
     [[nodiscard]] PlacarModel* model() { return &_model; }
+    [[nodiscard]] int rowStep() const { return _rowStep; }
+    void setRowStep(int step);
+    [[nodiscard]] bool rowsPending() const { return _rowsPending; }
+    // Adds the next `rowStep` rows of the latest list.
+    Q_INVOKABLE void showMoreRows();
 
     [[nodiscard]] QColor corFundo() const { return QColor::fromRgba(_aparencia.corFundo); }
     [[nodiscard]] QColor corCabecalho() const { return QColor::fromRgba(_aparencia.corCabecalho); }
@@ -57,13 +68,20 @@ public:
 signals:
     void produtosPlacarChanged();
     void aparenciaChanged();
+    void rowStepChanged();
+    void rowsPendingChanged();
 
 private:
     void applyPlacar();
+    void showRows();
 
     AppBloc& _appBloc;
     QVariant _produtosPlacar;
     PlacarModel _model;
+    // The latest list's rows, of which the model holds the first ones.
+    std::vector<PlacarLinha> _linhas;
+    int _rowStep = 0;
+    bool _rowsPending = false;
     PlacarAparencia _aparencia;
     Subscription _placarSubscription;
 };
