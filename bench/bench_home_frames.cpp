@@ -127,6 +127,9 @@ public:
             [this] { _syncs.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
         QObject::connect(&_window, &QQuickWindow::beforeRendering, &_window,
             [this] { _renders.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
+        // The basic render loop announces afterAnimating once the frame's layout is done.
+        QObject::connect(&_window, &QQuickWindow::afterAnimating, &_window,
+            [this] { _layouts.push_back(_clock.nsecsElapsed()); }, Qt::DirectConnection);
         // As the display does: anything made asynchronously is made between frames.
         _engine.setIncubationController(&_incubation);
         _window.show();
@@ -191,9 +194,18 @@ public:
 
     void settle(int ms) { QTest::qWait(ms); }
 
+    // Where a long frame's time went, in ms: from the frame before to the end of its layout (the
+    // event loop, slices of cards being made, then polish), and its sync and drawing.
+    struct Split {
+        double interval = 0;
+        double untilLaidOut = 0;
+        double drawing = 0;
+    };
+
     // Frame-to-frame intervals (ms) of the frames rendered over the next `ms` milliseconds after
-    // `publishing`, with the first frame's latency as the first interval.
-    std::vector<double> framesDuring(int ms, const std::function<void()>& publishing)
+    // `publishing`, with the first frame's latency as the first interval. `longest` takes the
+    // split of the longest interval if it is longer than the one it holds.
+    std::vector<double> framesDuring(int ms, const std::function<void()>& publishing, Split* longest = nullptr)
     {
         const std::size_t from = _frames.size();
         const qint64 start = _clock.nsecsElapsed();
@@ -202,10 +214,23 @@ public:
         std::vector<double> intervals;
         qint64 previous = start;
         for (std::size_t i = from; i < _frames.size(); ++i) {
-            intervals.push_back(double(_frames[i] - previous) / 1e6);
+            const double interval = double(_frames[i] - previous) / 1e6;
+            intervals.push_back(interval);
+            if (longest && interval > longest->interval) {
+                const qint64 laidOut = lastBefore(_layouts, _frames[i]);
+                if (laidOut > previous)
+                    *longest = {interval, double(laidOut - previous) / 1e6, double(_frames[i] - laidOut) / 1e6};
+            }
             previous = _frames[i];
         }
         return intervals;
+    }
+
+    // The latest moment in `moments` (in order) not after `moment`; 0 for none.
+    static qint64 lastBefore(const std::vector<qint64>& moments, qint64 moment)
+    {
+        const auto after = std::upper_bound(moments.begin(), moments.end(), moment);
+        return after == moments.begin() ? 0 : *(after - 1);
     }
 
     [[nodiscard]] int cards() const { return _state->pedidos()->count(); }
@@ -289,6 +314,7 @@ private:
     std::vector<qint64> _frames;
     std::vector<qint64> _syncs;
     std::vector<qint64> _renders;
+    std::vector<qint64> _layouts;
 };
 
 // The same orders as `text`, with one item's status moved on: what a poll brings after a cook taps.
@@ -374,11 +400,12 @@ int main(int argc, char** argv)
         std::vector<double> all;
         int over33 = 0;
         int frames = 0;
+        Bench::Split longest;
         for (int r = 0; r < 3; ++r) {
             bench.publish(empty);
             bench.settle(300);
             const auto reply = decode(text);
-            auto intervals = bench.framesDuring(1200, [&] { bench.publish(reply); });
+            auto intervals = bench.framesDuring(1200, [&] { bench.publish(reply); }, &longest);
             frames += int(intervals.size());
             over33 += int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 33.0; }));
             all.insert(all.end(), intervals.begin(), intervals.end());
@@ -386,6 +413,8 @@ int main(int argc, char** argv)
         line("entry animation frame interval", orders, stats(all));
         std::printf("%-34s orders=%-4d frames=%d over-33ms=%d  goal: 0 over 33 ms (%s)\n", "entry animation frames",
             orders, frames, over33, over33 == 0 ? "met" : "missed");
+        std::printf("%-34s orders=%-4d %.2f ms: %.2f ms until laid out (event loop, cards made, layout), %.2f ms drawn\n",
+            "  longest entry frame", orders, longest.interval, longest.untilLaidOut, longest.drawing);
         std::fflush(stdout);
     }
     return 0;
