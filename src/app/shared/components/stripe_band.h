@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+class QPainter;
+class QPolygonF;
+
+// The late order's striped band: diagonal stripes ("/"), half ink and half gap, every `period`
+// pixels along the band. One painted item instead of a rectangle per stripe: a late card's band
+// was 26 rotated items, the dearest thing a card drew on the software renderer, and drawn again
+// at every frame of its entry slide. Painted once per size and colour.
+class StripeBand : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY inkChanged)
+    Q_PROPERTY(qreal period READ period WRITE setPeriod NOTIFY periodChanged)
+
+public:
+    explicit StripeBand(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QColor ink() const { return _ink; }
+    void setInk(const QColor& ink);
+    [[nodiscard]] qreal period() const { return _period; }
+    void setPeriod(qreal period);
+
+    void paint(QPainter* painter) override;
+
+    // The stripes over a band `width` x `height`, each a parallelogram whose middle crosses the
+    // band's middle line at x = k * period (k = -1, 0, 1 ...), leaning right by the band's height.
+    [[nodiscard]] static std::vector<QPolygonF> stripes(qreal width, qreal height, qreal period);
+
+signals:
+    void inkChanged();
+    void periodChanged();
+
+private:
+    QColor _ink = Qt::black;
+    qreal _period = 8;
+};
