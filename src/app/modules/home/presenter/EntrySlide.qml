@@ -17,6 +17,7 @@ Item {
         id: holder
         anchors.fill: parent
         transform: Translate { x: slide.offset }
+        layer.enabled: entry.running
     }
 
     SequentialAnimation {
