@@ -17,6 +17,8 @@ Item {
         id: holder
         anchors.fill: parent
         transform: Translate { x: slide.offset }
+        // While it slides, the card is drawn once into a layer and moved as one picture: drawing
+        // every sliding card's items again at each frame made the longest entry frames.
         layer.enabled: entry.running
     }
 
