@@ -102,6 +102,17 @@ struct BarDisplay {
         return at ? at->property("card").value<QQuickItem*>() : nullptr;
     }
 
+    // True once `item` is drawn inside the window: the page rises into place after the orders
+    // arrive, and a finger cannot touch what is still below the screen (a tap there missed its
+    // line under the sanitizers, where the page rises slower against the test).
+    [[nodiscard]] bool inWindow(const QQuickItem* item) const
+    {
+        if (!item)
+            return false;
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return QRectF(QPointF(), QSizeF(window()->size())).contains(rect);
+    }
+
     [[nodiscard]] static QQuickItem* child(QQuickItem* root, const QString& name)
     {
         if (!root)
@@ -463,6 +474,7 @@ private slots:
         START_DISPLAY(display, server, orders);
         QTRY_VERIFY(display->cardAt(1));
         server.setDefaultReply(CannedReply::silence());
+        QTRY_VERIFY(display->inWindow(BarDisplay::child(display->cardAt(1), QStringLiteral("finalizar_%1").arg(ids[1]))));
         display->harness->tap(BarDisplay::child(display->cardAt(1), QStringLiteral("finalizar_%1").arg(ids[1])));
         QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
         QTRY_VERIFY(display->cardAt(1)->property("busy").toBool());
@@ -519,6 +531,7 @@ private slots:
             QQuickItem* tile = BarDisplay::firstTile(card);
             QVERIFY(button && tile);
             lineId = tile->objectName().mid(int(qstrlen("produtoTile_")));
+            QTRY_VERIFY(display->inWindow(finish ? button : tile));
             if (finish) {
                 display->harness->tap(button);
             } else {
@@ -686,6 +699,7 @@ private slots:
         const QString secondIdent = BarDisplay::child(card, "cardIdentificacao")->property("text").toString();
         display->click(Qt::Key_Return);
         QTRY_COMPARE(display->state->pedidos()->count(), 3);
+        QTRY_VERIFY(display->inWindow(display->find(QStringLiteral("finalizar_%1").arg(ids[0]))));
         display->harness->tap(display->find(QStringLiteral("finalizar_%1").arg(ids[0])));
         QTRY_COMPARE(display->state->pedidos()->count(), 2);
         QCOMPARE(finished->count(), 2);
