@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
     case CommandLine::Mode::History: {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("korvel-kds"));
-        return runHistory(HistoryArguments {line.historyFrom, line.historyTo});
+        return runHistory(HistoryArguments {line.historyFrom, line.historyTo, line.csvSeparator});
     }
     case CommandLine::Mode::Display:
     case CommandLine::Mode::LearnKeys:

@@ -32,8 +32,13 @@ struct Options {
         QStringLiteral("Idioma dos textos do painel: pt_BR, en ou es (KDS_LANGUAGE, quando definida, prevalece)."),
         QStringLiteral("LANG")};
     QCommandLineOption history {QStringLiteral("history"),
-        QStringLiteral("Escreve em CSV, na saída padrão, os pedidos mostrados de --from a --to (datas AAAA-MM-DD, "
-                       "inclusive) e sai.")};
+        QStringLiteral("Escreve em CSV, na saída padrão, os pedidos mostrados de --from a --to (dias de serviço "
+                       "AAAA-MM-DD, das 04:00 às 04:00 do dia seguinte, inclusive) e sai. Separador e vírgula "
+                       "decimal do idioma do painel: \";\" e \"3,5\" em pt_BR e es, \",\" e \"3.5\" em en.")};
+    QCommandLineOption csvSeparator {QStringLiteral("csv-separator"),
+        QStringLiteral("Separador do --history, \";\" (decimal \"3,5\") ou \",\" (decimal \"3.5\"), em vez do "
+                       "idioma do painel."),
+        QStringLiteral("SEP")};
     QCommandLineOption from {QStringLiteral("from"), QStringLiteral("Primeiro dia do --history."), QStringLiteral("DATE")};
     QCommandLineOption to {QStringLiteral("to"), QStringLiteral("Último dia do --history."), QStringLiteral("DATE")};
     QCommandLineOption learnKeys {QStringLiteral("learn-keys"),
@@ -43,7 +48,7 @@ struct Options {
     {
         for (const QCommandLineOption* option :
             {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &language, &history,
-                &from, &to, &learnKeys})
+                &from, &to, &csvSeparator, &learnKeys})
             parser.addOption(*option);
     }
 };
@@ -123,12 +128,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
         if (days[0] > days[1])
             return invalid(QStringLiteral("--from depois de --to"));
+        if (parser.isSet(options.csvSeparator)) {
+            const QStringList given = parser.values(options.csvSeparator);
+            if (given.size() > 1)
+                return invalid(QStringLiteral("--csv-separator informado mais de uma vez"));
+            if (given.front() != QLatin1String(";") && given.front() != QLatin1String(","))
+                return invalid(QStringLiteral("--csv-separator precisa ser \";\" ou \",\": %1").arg(given.front()));
+            line.csvSeparator = given.front();
+        }
         line.mode = CommandLine::Mode::History;
         line.historyFrom = days[0];
         line.historyTo = days[1];
         return line;
     }
-    for (const QCommandLineOption* bound : {&options.from, &options.to}) {
+    for (const QCommandLineOption* bound : {&options.from, &options.to, &options.csvSeparator}) {
         if (parser.isSet(*bound))
             return invalid(QStringLiteral("--%1 só vale com --history").arg(bound->names().constFirst()));
     }

@@ -25,9 +25,11 @@ struct CommandLine {
     // Help or version text for Help/Version; the reason for Invalid.
     QString text;
     ConfigureArguments configure;
-    // History: the first and the last day written, local dates.
+    // History: the first and the last service day written.
     QDate historyFrom;
     QDate historyTo;
+    // History: ";" or ","; absent, the display's language decides.
+    std::optional<QString> csvSeparator;
 };
 
 // arguments[0] is the program name, as in argv.

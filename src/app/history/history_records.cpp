@@ -1,5 +1,7 @@
 #include "app/history/history_records.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <utility>
 
@@ -44,49 +46,112 @@ std::optional<Departure> departureFromName(const QString& name)
     return std::nullopt;
 }
 
-QString csvField(const QString& text)
+namespace {
+// A number needs no guard, even with a sign in front: a spreadsheet reads it as the number.
+bool plainNumber(const QString& text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?\d+([.,]\d+)?$)"));
+    return number.match(text).hasMatch();
 }
 
-namespace {
-QString record(const QStringList& fields)
+bool formulaStart(const QString& text)
 {
-    QStringList out;
-    for (const QString& field : fields)
-        out << csvField(field);
-    return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return !plainNumber(text);
+    default:
+        return false;
+    }
 }
 } // namespace
 
-QString csvHeader()
+CsvFormat csvFormatForLanguage(const QString& code)
 {
-    return record({QStringLiteral("local"), QStringLiteral("kds_pedido_id"), QStringLiteral("pedido_id"),
-        QStringLiteral("origem"), QStringLiteral("identificacao"), QStringLiteral("lancado"),
-        QStringLiteral("exibido"), QStringLiteral("saiu"), QStringLiteral("como"), QStringLiteral("minutos"),
-        QStringLiteral("kds_item_id"), QStringLiteral("qtd"), QStringLiteral("descricao"),
-        QStringLiteral("observacoes"), QStringLiteral("pronto")});
+    if (code == QLatin1String("en"))
+        return {};
+    return {QLatin1Char(';'), QLatin1Char(',')};
 }
 
-QString csvRecords(const DepartedOrder& order)
+std::optional<CsvFormat> csvFormatForSeparator(const QString& separator)
+{
+    if (separator == QLatin1String(","))
+        return CsvFormat {};
+    if (separator == QLatin1String(";"))
+        return CsvFormat {QLatin1Char(';'), QLatin1Char(',')};
+    return std::nullopt;
+}
+
+QString csvField(const QString& text, const CsvFormat& format)
+{
+    QString field = formulaStart(text) ? QLatin1Char('\'') + text : text;
+    if (!field.contains(format.separator) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
+        && !field.contains(QLatin1Char('\r')))
+        return field;
+    field.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+QString csvNumber(const QString& number, const CsvFormat& format)
+{
+    if (!plainNumber(number))
+        return csvField(number, format);
+    QString written = number;
+    written.replace(QLatin1Char('.'), format.decimalMark);
+    return csvField(written, format);
+}
+
+namespace {
+// Each field already written as csvField or csvNumber writes it.
+QString record(const QStringList& fields, const CsvFormat& format)
+{
+    return fields.join(format.separator) + QLatin1String("\r\n");
+}
+
+QStringList texts(const QStringList& fields, const CsvFormat& format)
+{
+    QStringList out;
+    for (const QString& field : fields)
+        out << csvField(field, format);
+    return out;
+}
+} // namespace
+
+QString csvHeader(const CsvFormat& format)
+{
+    return record(texts({QStringLiteral("local"), QStringLiteral("kds_pedido_id"), QStringLiteral("pedido_id"),
+                              QStringLiteral("origem"), QStringLiteral("identificacao"), QStringLiteral("lancado"),
+                              QStringLiteral("exibido"), QStringLiteral("saiu"), QStringLiteral("como"),
+                              QStringLiteral("minutos"), QStringLiteral("kds_item_id"), QStringLiteral("qtd"),
+                              QStringLiteral("descricao"), QStringLiteral("observacoes"), QStringLiteral("pronto")},
+                      format),
+        format);
+}
+
+QString csvRecords(const DepartedOrder& order, const CsvFormat& format)
 {
     QString text;
-    const QStringList common {order.station, QString::number(order.kdsPedidoId),
-        order.pedidoId ? QString::number(*order.pedidoId) : QString(), order.origem, order.identificacao,
-        moment(order.launchedAt), moment(order.shownAt), moment(order.leftAt),
-        order.how ? departureName(*order.how) : QString(), minutesBetween(order.launchedAt, order.leftAt)};
+    QStringList common = texts({order.station, QString::number(order.kdsPedidoId),
+                                   order.pedidoId ? QString::number(*order.pedidoId) : QString(), order.origem,
+                                   order.identificacao, moment(order.launchedAt), moment(order.shownAt),
+                                   moment(order.leftAt), order.how ? departureName(*order.how) : QString()},
+        format);
+    common << csvNumber(minutesBetween(order.launchedAt, order.leftAt), format);
     if (order.lines.isEmpty())
-        return record(common + QStringList {QString(), QString(), QString(), QString(), QString()});
+        return record(common + QStringList {QString(), QString(), QString(), QString(), QString()}, format);
     for (qsizetype i = 0; i < order.lines.size(); ++i) {
         const LineRecord& line = order.lines[i];
         const QDateTime ready = i < order.readyAt.size() ? order.readyAt[i] : QDateTime();
-        text += record(common + QStringList {QString::number(line.kdsItemId), line.qtd, line.descricao, line.notas,
-                                    moment(ready)});
+        text += record(common
+                + QStringList {csvField(QString::number(line.kdsItemId), format), csvNumber(line.qtd, format),
+                    csvField(line.descricao, format), csvField(line.notas, format), csvField(moment(ready), format)},
+            format);
     }
     return text;
 }

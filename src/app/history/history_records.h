@@ -73,11 +73,30 @@ struct DepartedOrder : OrderSeen {
     QList<QDateTime> readyAt;
 };
 
-// One field of a CSV record as RFC 4180 writes it: quoted when it holds a comma, a quote or a line
-// break, quotes doubled.
-[[nodiscard]] QString csvField(const QString& text);
+// How the spreadsheet that opens the CSV splits and reads it: one of Portuguese or Spanish wants ";"
+// between fields and "3,5"; one of English wants "," and "3.5".
+struct CsvFormat {
+    QChar separator = QLatin1Char(',');
+    QChar decimalMark = QLatin1Char('.');
+    friend bool operator==(const CsvFormat&, const CsvFormat&) = default;
+};
+// The form for the display's language ("pt_BR", "en", "es").
+[[nodiscard]] CsvFormat csvFormatForLanguage(const QString& code);
+// The form with this separator (";" or ","), its decimal mark with it; nothing for any other text.
+[[nodiscard]] std::optional<CsvFormat> csvFormatForSeparator(const QString& separator);
+
+// Written first, so a spreadsheet reads the file as UTF-8 ("Açaí", not "AÃ§aÃ­").
+inline constexpr char16_t kCsvByteOrderMark = 0xFEFF;
+
+// One text field of a CSV record. A field a spreadsheet would run as a formula (one beginning with
+// = + - @, a tab or a carriage return, unless it is a plain number) gets an apostrophe in front, so
+// it shows as the text it is; then, as RFC 4180 writes it, the field is quoted when it holds the
+// separator, a quote or a line break, quotes doubled.
+[[nodiscard]] QString csvField(const QString& text, const CsvFormat& format = {});
+// A number as this program writes it ("12.5"), with the format's decimal mark.
+[[nodiscard]] QString csvNumber(const QString& number, const CsvFormat& format = {});
 // The header and one record per line of each order; CRLF after every record.
-[[nodiscard]] QString csvHeader();
-[[nodiscard]] QString csvRecords(const DepartedOrder& order);
+[[nodiscard]] QString csvHeader(const CsvFormat& format = {});
+[[nodiscard]] QString csvRecords(const DepartedOrder& order, const CsvFormat& format = {});
 
 } // namespace history

@@ -5,6 +5,7 @@
 #include "framework/modular.h"
 
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,11 @@ void SpeedPageState::componentComplete()
         OrdersBoard* bloc = modular ? modular->find<OrdersBoard>() : nullptr;
         QPointer<OrdersBoard> guard(bloc);
         setSource(modular ? modular->find<HistoryStore>() : nullptr,
-            [guard] { return guard ? guard->agora() : QDateTime::currentDateTime(); });
+            [guard] {
+                if (!guard)
+                    return QDateTime::currentDateTime();
+                return guard->clockLearnt() ? guard->agora() : QDateTime();
+            });
     }
 }
 
@@ -35,7 +40,7 @@ void SpeedPageState::setSource(HistoryStore* store, std::function<QDateTime()> c
 {
     _store = store;
     _clock = std::move(clock);
-    _today = history::serviceDayStart(_clock());
+    _today = QDateTime();
     load();
 }
 
@@ -99,11 +104,23 @@ SpeedPageState::Axis SpeedPageState::axisFor(double value)
 
 void SpeedPageState::load()
 {
+    if (!_today.isValid() && _clock) {
+        if (const QDateTime now = _clock(); now.isValid())
+            _today = history::serviceDayStart(now);
+    }
     const quint64 generation = ++_generation;
     _loading = available();
     emit changed();
     if (!_loading)
         return;
+    if (!_today.isValid()) {
+        // Which day is today comes with the server's clock, a poll or two after a start.
+        QTimer::singleShot(kClockRetry, this, [this, generation] {
+            if (generation == _generation)
+                load();
+        });
+        return;
+    }
     const QDateTime start = dayStart();
     _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
         // Only the day asked for last may show.

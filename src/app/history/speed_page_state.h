@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 class HistoryStore;
@@ -60,8 +61,10 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    // What the page reads from; by default the application's history and the server's clock.
+    // What the page reads from; by default the application's history and the server's clock. The
+    // clock gives an invalid time while the server's is not known yet: the page then waits.
     void setSource(HistoryStore* store, std::function<QDateTime()> clock);
+    static constexpr std::chrono::milliseconds kClockRetry {500};
 
     [[nodiscard]] bool available() const;
     [[nodiscard]] bool loading() const { return _loading; }

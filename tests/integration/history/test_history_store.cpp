@@ -332,7 +332,8 @@ private slots:
         }
 
         QProcess display;
-        display.start(QStringLiteral(KORVEL_KDS_EXE), {"--history", "--from", "2026-12-16", "--to", "2026-12-17"});
+        display.start(QStringLiteral(KORVEL_KDS_EXE),
+            {"--history", "--from", "2026-12-16", "--to", "2026-12-17", "--csv-separator", ","});
         QVERIFY(display.waitForFinished(30000));
         QCOMPARE(display.exitCode(), 0);
         const QByteArray csv = display.readAllStandardOutput();
@@ -354,7 +355,9 @@ private slots:
         for (qsizetype i = 0; i < awkward.size(); ++i) {
             const auto& row = rows[std::size_t(1 + 2 * i)];
             QCOMPARE(row.size(), std::size_t(15));
-            QCOMPARE(QString::fromStdString(row[12].get<std::string>()), awkward[i]);
+            // A formula is written as text.
+            const QString written = awkward[i].startsWith(QLatin1Char('=')) ? QLatin1Char('\'') + awkward[i] : awkward[i];
+            QCOMPARE(QString::fromStdString(row[12].get<std::string>()), written);
             QCOMPARE(QString::fromStdString(row[0].get<std::string>()), QStringLiteral("2"));
         }
         QCOMPARE(QString::fromStdString(rows[1][8].get<std::string>()), QStringLiteral("toque"));

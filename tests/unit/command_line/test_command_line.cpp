@@ -91,6 +91,20 @@ private slots:
             "2026-12-02", "--server", "x"} << Mode::Invalid << "--server só vale com --configure";
         QTest::newRow("history with --configure") << (kComplete + QStringList {"--history", "--from", "2026-12-01",
             "--to", "2026-12-02"}) << Mode::Invalid << "--history não vale com --configure";
+        const QStringList oneDay {"--history", "--from", "2026-12-17", "--to", "2026-12-17"};
+        QTest::newRow("history with ; as separator") << (oneDay + QStringList {"--csv-separator", ";"}) << Mode::History
+                                                     << QString();
+        QTest::newRow("history with , as separator") << (oneDay + QStringList {"--csv-separator=,"}) << Mode::History
+                                                     << QString();
+        QTest::newRow("history with a tab as separator") << (oneDay + QStringList {"--csv-separator", "\t"})
+                                                         << Mode::Invalid << "--csv-separator precisa ser";
+        QTest::newRow("history with a word as separator") << (oneDay + QStringList {"--csv-separator", "semicolon"})
+                                                          << Mode::Invalid << "--csv-separator precisa ser";
+        QTest::newRow("history with two separators")
+            << (oneDay + QStringList {"--csv-separator", ";", "--csv-separator", ","}) << Mode::Invalid
+            << "--csv-separator informado mais de uma vez";
+        QTest::newRow("--csv-separator without --history") << QStringList {"--csv-separator", ";"} << Mode::Invalid
+                                                           << "--csv-separator só vale com --history";
     }
 
     void modes()
@@ -103,6 +117,28 @@ private slots:
         QCOMPARE(line.mode, mode);
         if (!textHas.isEmpty())
             QVERIFY2(line.text.contains(textHas), qPrintable(line.text));
+    }
+
+    void historySeparator_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("separator"); // null: left to the display's language
+        QTest::newRow("left out") << QStringList {} << QString();
+        QTest::newRow(";") << QStringList {"--csv-separator", ";"} << QStringLiteral(";");
+        QTest::newRow(",") << QStringList {"--csv-separator=,"} << QStringLiteral(",");
+    }
+    void historySeparator()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, separator);
+        const CommandLine line =
+            parseCommandLine(withProgram(QStringList {"--history", "--from", "2026-12-16", "--to", "2026-12-17"} + extra));
+        QCOMPARE(line.mode, Mode::History);
+        QCOMPARE(line.historyFrom, QDate(2026, 12, 16));
+        QCOMPARE(line.historyTo, QDate(2026, 12, 17));
+        QCOMPARE(line.csvSeparator.has_value(), !separator.isNull());
+        if (!separator.isNull())
+            QCOMPARE(*line.csvSeparator, separator);
     }
 
     void configureKeepsTheTextsAsGiven_data()

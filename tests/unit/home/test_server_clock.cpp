@@ -106,6 +106,41 @@ private slots:
         }
     }
 
+    // After a start, "now" and "today" are the server's only once enough replies told its clock, or
+    // once enough replies in a row did not tell it at all (ours then stands in). 'x': a reply
+    // with a garbled Date; blank: one without a Date.
+    void learntOnlyOnceTheRepliesTell_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("headers");
+        QTest::addColumn<QList<bool>>("learnt");
+        QTest::newRow("three agreeing replies")
+            << QList<QByteArray> {dateAt(36000), dateAt(36000), dateAt(36000), dateAt(36000)}
+            << QList<bool> {false, false, true, true};
+        QTest::newRow("the server's clock agrees with ours")
+            << QList<QByteArray> {dateAt(0), dateAt(0), dateAt(0)} << QList<bool> {false, false, true};
+        QTest::newRow("a server that sends no Date") << QList<QByteArray> {{}, {}, {}, {}}
+                                                     << QList<bool> {false, false, true, true};
+        QTest::newRow("garbled dates count as none") << QList<QByteArray> {"x", {}, "Thu, 01 Jan 1970 00:00:00 GMT"}
+                                                     << QList<bool> {false, false, true};
+        QTest::newRow("a Date among missing ones starts the count again")
+            << QList<QByteArray> {{}, {}, dateAt(600), {}, {}, dateAt(600), dateAt(600)}
+            << QList<bool> {false, false, false, false, false, false, true};
+        QTest::newRow("once learnt, missing Dates keep it")
+            << QList<QByteArray> {dateAt(600), dateAt(600), dateAt(600), {}, {}, {}, {}}
+            << QList<bool> {false, false, true, true, true, true, true};
+    }
+    void learntOnlyOnceTheRepliesTell()
+    {
+        QFETCH(QList<QByteArray>, headers);
+        QFETCH(QList<bool>, learnt);
+        ServerClock clock;
+        QVERIFY(!clock.learnt());
+        for (qsizetype i = 0; i < headers.size(); ++i) {
+            clock.observe(headers[i], kArrival);
+            QVERIFY2(clock.learnt() == learnt[i], qPrintable(QString::number(i)));
+        }
+    }
+
     void nowIsOurClockPlusTheOffset()
     {
         ServerClock clock;

@@ -117,6 +117,7 @@ public:
     [[nodiscard]] const ServerClock& serverClock() const { return _serverClock; }
     // The server's time now.
     [[nodiscard]] QDateTime agora() const override;
+    [[nodiscard]] bool clockLearnt() const override { return _serverClock.learnt(); }
     [[nodiscard]] std::vector<Station> stations() override { return {{this, QString()}}; }
 
 signals:

@@ -54,8 +54,7 @@ HomePageState::HomePageState(QObject* parent)
             for (const OrdersBoard::Station& station : _homeBloc.stations()) {
                 auto recorder = std::make_unique<HistoryRecorder>(
                     *station.bloc, *history, Modular::get<ILocalStorage>(), station.locImpId);
-                connect(recorder.get(), &HistoryRecorder::written, this,
-                    [this] { _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso); });
+                connect(recorder.get(), &HistoryRecorder::written, this, &HomePageState::refreshSpeed);
                 _history.push_back(std::move(recorder));
             }
             _speed.setStore(history, ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
@@ -77,7 +76,7 @@ void HomePageState::componentComplete()
     // the frame, once the whole configuration (panels and scoreboard) has been published.
     applyLayout();
     // Today's figures from what the history already holds, before the first poll is written.
-    _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso);
+    refreshSpeed();
     _layoutSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos&) { scheduleRebuild(); });
     _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
     // The only listener of the orders: the cards get their order through their cell and the clock
@@ -100,6 +99,14 @@ void HomePageState::componentComplete()
     _outageSubscription = _homeBloc.outageStream().listen(
         [this](const std::shared_ptr<const Failure>& failure) { onOutage(failure); });
     _startTimer();
+}
+
+void HomePageState::refreshSpeed()
+{
+    // "Today" is the server's service day: until its clock is known the strip waits, rather than
+    // show the figures of the day this computer's clock stands in.
+    if (_homeBloc.clockLearnt())
+        _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso);
 }
 
 void HomePageState::scheduleRebuild()

@@ -128,6 +128,7 @@ private:
     void showOutcome(const ResponseState& outcome);
     void applyLayout();
     void scheduleRebuild();
+    void refreshSpeed();
     void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
     // A failed poll: true when the orders stay up under the banner.

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] virtual QDateTime ordersAt() const = 0;
     // The server's time now.
     [[nodiscard]] virtual QDateTime agora() const = 0;
+    // False after a start until the server's clock is known: until then agora() is this
+    // computer's clock, which may stand in another service day.
+    [[nodiscard]] virtual bool clockLearnt() const = 0;
 
     // The printing locations whose orders the history records, each with its own orders state
     // (an empty name: the location the settings name).

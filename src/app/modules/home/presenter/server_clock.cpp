@@ -75,11 +75,15 @@ bool ServerClock::plausible(const QDateTime& date)
 
 bool ServerClock::observe(QByteArrayView dateHeader, const QDateTime& arrival)
 {
-    if (dateHeader.isEmpty() || !arrival.isValid())
+    const std::optional<QDateTime> serverDate =
+        dateHeader.isEmpty() || !arrival.isValid() ? std::nullopt : parseHttpDate(dateHeader);
+    if (!serverDate || !plausible(*serverDate)) {
+        // Replies in a row that do not tell the time: our clock is all there is.
+        if (++_undated >= kQuorum)
+            _learnt = true;
         return false;
-    const std::optional<QDateTime> serverDate = parseHttpDate(dateHeader);
-    if (!serverDate || !plausible(*serverDate))
-        return false;
+    }
+    _undated = 0;
 
     // The header names the second the reply was made in: its middle is the best guess.
     _samples.push_back(std::chrono::milliseconds(arrival.msecsTo(*serverDate) + 500));
@@ -87,6 +91,7 @@ bool ServerClock::observe(QByteArrayView dateHeader, const QDateTime& arrival)
         _samples.pop_front();
     if (_samples.size() < kQuorum)
         return false;
+    _learnt = true;
 
     const std::chrono::milliseconds candidate = median({_samples.begin(), _samples.end()});
     if (std::chrono::abs(candidate - _offset) <= kTolerance)

@@ -30,6 +30,10 @@ public:
 
     // Server clock minus ours; zero until enough replies agree.
     [[nodiscard]] std::chrono::milliseconds offset() const { return _offset; }
+    // True once enough replies agreed on the server's clock, or once as many in a row came without
+    // a usable Date (such a server does not tell its time, and ours stands in). Until then "now" and "today"
+    // may be another day's: what shows them waits.
+    [[nodiscard]] bool learnt() const { return _learnt; }
     // The server's time when ours reads `local`.
     [[nodiscard]] QDateTime now(const QDateTime& local) const { return local.addMSecs(_offset.count()); }
     [[nodiscard]] bool noticeable() const;
@@ -43,4 +47,6 @@ public:
 private:
     std::deque<std::chrono::milliseconds> _samples;
     std::chrono::milliseconds _offset {0};
+    std::size_t _undated = 0;
+    bool _learnt = false;
 };

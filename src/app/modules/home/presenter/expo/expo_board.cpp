@@ -166,10 +166,19 @@ QDateTime ExpoBoard::agora() const
 {
     // The server's clock as the locations last saw it: they all ask the same server.
     for (const Unit& unit : _units) {
+        if (unit.location.bloc->clockLearnt())
+            return unit.location.bloc->agora();
+    }
+    for (const Unit& unit : _units) {
         if (unit.answering && unit.orders)
             return unit.location.bloc->agora();
     }
     return _units.empty() ? QDateTime::currentDateTime() : _units.front().location.bloc->agora();
+}
+
+bool ExpoBoard::clockLearnt() const
+{
+    return std::any_of(_units.begin(), _units.end(), [](const Unit& unit) { return unit.location.bloc->clockLearnt(); });
 }
 
 std::vector<OrdersBoard::Station> ExpoBoard::stations()

@@ -47,6 +47,7 @@ public:
     [[nodiscard]] QDateTime outageSince() const override { return _outageSince; }
     [[nodiscard]] QDateTime ordersAt() const override;
     [[nodiscard]] QDateTime agora() const override;
+    [[nodiscard]] bool clockLearnt() const override;
     [[nodiscard]] std::vector<Station> stations() override;
 
     // A shared card: the first press while lines are not ready only warns; a second one within

@@ -8,9 +8,12 @@
 #include "app/language/language_choice.h"
 #include "app/history/history_store.h"
 #include "app/shared/functions/fraction_converter.h"
+#include "app/modules/home/presenter/orders_board.h"
 #include "framework/modular.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +34,14 @@ QString lineText(const DadosItemPedido& produto, bool principal)
 
 } // namespace
 
-FinishedOrders::FinishedOrders(QObject* parent) : QAbstractListModel(parent) {}
+FinishedOrders::FinishedOrders(QObject* parent) : QAbstractListModel(parent)
+{
+    _dayCheck.setInterval(std::chrono::minutes(1));
+    connect(&_dayCheck, &QTimer::timeout, this, [this] {
+        loadHistory();
+        dropEndedDay();
+    });
+}
 
 int FinishedOrders::rowCount(const QModelIndex& parent) const
 {
@@ -77,9 +87,26 @@ void FinishedOrders::setSource(PublishedOrders* source)
         connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::markQueued);
     }
     _leaving.clear();
+    if (!_clock) {
+        Modular* modular = Modular::current();
+        QPointer<OrdersBoard> board(modular ? modular->find<OrdersBoard>() : nullptr);
+        _clock = [board]() -> std::optional<QDateTime> {
+            if (!board)
+                return QDateTime::currentDateTime();
+            if (!board->clockLearnt())
+                return std::nullopt;
+            return board->agora();
+        };
+    }
     loadHistory();
     scanSource();
+    _dayCheck.start();
     emit sourceChanged();
+}
+
+std::optional<QDateTime> FinishedOrders::now() const
+{
+    return _clock ? _clock() : std::optional(QDateTime::currentDateTime());
 }
 
 QDateTime FinishedOrders::serviceDayStart(const QDateTime& now)
@@ -91,13 +118,21 @@ void FinishedOrders::loadHistory()
 {
     if (_historyLoaded)
         return;
+    // The service day is the server's: read once its clock is known.
+    const std::optional<QDateTime> at = now();
+    if (!at)
+        return;
     _historyLoaded = true;
     Modular* modular = Modular::current();
     HistoryStore* store = modular ? modular->find<HistoryStore>() : nullptr;
-    if (!store)
+    if (!store || count() >= kCapacity)
         return;
-    const QList<history::DepartedOrder> orders =
-        store->departedSince(serviceDayStart(QDateTime::currentDateTime()), kCapacity - count());
+    QList<history::DepartedOrder> orders = store->departedSince(serviceDayStart(*at), kCapacity - count());
+    // What this run already shows (it left before the clock was known) is not listed twice.
+    orders.removeIf([this](const history::DepartedOrder& order) {
+        return std::any_of(_entries.begin(), _entries.end(),
+            [&order](const Entry& entry) { return entry.kdsPedidoId == order.kdsPedidoId; });
+    });
     if (orders.isEmpty())
         return;
     beginInsertRows(QModelIndex(), count(), count() + static_cast<int>(orders.size()) - 1);
@@ -110,18 +145,41 @@ void FinishedOrders::loadHistory()
         pedido.identificacao = order.identificacao;
         _entries.push_back({identificacaoText(pedido), itens,
             QLocale().toString(order.leftAt, language::clockFormat(false)), order.kdsPedidoId, false,
-            order.how ? history::departureName(*order.how) : QString()});
+            order.how ? history::departureName(*order.how) : QString(), order.leftAt});
     }
     endInsertRows();
     emit countChanged();
+}
+
+void FinishedOrders::dropEndedDay()
+{
+    const std::optional<QDateTime> at = now();
+    if (!at)
+        return;
+    const QDateTime start = serviceDayStart(*at);
+    bool dropped = false;
+    for (int row = count() - 1; row >= 0; --row) {
+        const QDateTime& left = _entries[static_cast<std::size_t>(row)].leftAt;
+        if (!left.isValid() || left >= start)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        _entries.erase(_entries.begin() + row);
+        endRemoveRows();
+        dropped = true;
+    }
+    if (dropped)
+        emit countChanged();
 }
 
 void FinishedOrders::scanSource()
 {
     if (!_source)
         return;
+    loadHistory();
+    dropEndedDay();
     std::set<std::int64_t> leaving;
-    const QDateTime now = QDateTime::currentDateTime();
+    // Until the server's clock is known this computer's is the best there is.
+    const QDateTime at = now().value_or(QDateTime::currentDateTime());
     for (const PedidosGridModel::Cell& cell : _source->cells()) {
         if (cell.kind != home_rules::CellKind::Exit)
             continue;
@@ -131,7 +189,7 @@ void FinishedOrders::scanSource()
         const std::int64_t id = pedido.kdsPedidoId->toInt();
         leaving.insert(id);
         if (!_leaving.contains(id))
-            record(pedido, now);
+            record(pedido, at);
     }
     _leaving = std::move(leaving);
 }
@@ -155,7 +213,7 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
         id = pedido.kdsPedidoId->toInt();
     const bool naFila = id && _source && _source->queuedFinishes().contains(*id);
     _entries.push_front({identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)),
-        id, naFila, QString()});
+        id, naFila, QString(), when});
     endInsertRows();
     if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
         beginRemoveRows(QModelIndex(), kCapacity, count() - 1);

@@ -7,17 +7,22 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <set>
 
 // The orders that left this display, newest first, for the recall view. The back office cannot
 // reopen an order, so this is only a record of what left the screen. In this run an order counts
 // when its card starts shrinking away, which happens only after the server accepted its finish or
 // the readiness of its last line; before that, the order history (when there is one) gives what
-// left since the start of the service day, across restarts, however it left.
+// left since the start of the service day, across restarts, however it left. Times and the service
+// day go by the server's clock: the history is read once that clock is known, and what left before
+// the current service day began goes when the next one starts.
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
 // further lines indented), "finalizadoEm" (the time it left, in the language's clock), "naFila" (its
@@ -48,6 +53,11 @@ public:
     // Puts the order on top; the oldest beyond the capacity goes.
     void record(const Pedidos& pedido, const QDateTime& when);
 
+    // The server's time now; nothing while it is not known yet. By default the orders state's
+    // clock; set before the source.
+    using Clock = std::function<std::optional<QDateTime>()>;
+    void setClock(Clock clock) { _clock = std::move(clock); }
+
     // The lines the recall view lists for an order.
     [[nodiscard]] static QStringList itemLines(const Pedidos& pedido);
     // When the service day holding `now` began.
@@ -65,14 +75,22 @@ private:
         std::optional<std::int64_t> kdsPedidoId;
         bool naFila = false;
         QString como;
+        // When it left, by the server's clock.
+        QDateTime leftAt;
     };
+    [[nodiscard]] std::optional<QDateTime> now() const;
     void loadHistory();
     void scanSource();
     void markQueued();
+    // Lets go of what left before the service day on the server's clock began.
+    void dropEndedDay();
 
     QPointer<PublishedOrders> _source;
     std::deque<Entry> _entries;
     // Orders whose cards were leaving at the last look, so each exit is recorded once.
     std::set<std::int64_t> _leaving;
     bool _historyLoaded = false;
+    Clock _clock;
+    // A day also ends while no poll is answered.
+    QTimer _dayCheck;
 };
