@@ -185,7 +185,8 @@ private slots:
         QTRY_VERIFY(app->find("speedView"));
         auto* state = app->find("speedView")->findChild<SpeedPageState*>();
         QVERIFY(state);
-        QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 5000);
+        // Which day is today comes with the back office's clock, a few polls after the start.
+        QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 20'000);
         QCOMPARE(sumOf(state->ordersDay()), 3);
         QCOMPARE(sumOf(state->ordersCompare()), 2);
         // Slowest on top (last in the chart's list), the server's markup escaped.
@@ -242,7 +243,8 @@ private slots:
         QVERIFY(app.show());
         QVERIFY(app->waitForHome());
         QVERIFY(app->tap("recallButton"));
-        QTRY_VERIFY(app->find("recallEntry_0"));
+        // The history is read once the back office's clock says which service day it is.
+        QTRY_VERIFY_WITH_TIMEOUT(app->find("recallEntry_0"), 20'000);
         QCOMPARE(app->find("recallEntry_0")->property("como").toString(), QStringLiteral("toque"));
         QVERIFY(!app->find("recallEntry_1"));
     }
