@@ -9,6 +9,7 @@
 #include "app/language/language_choice.h"
 #include "app/modules/home/presenter/keyboard/finished_orders.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,17 @@ private slots:
         const QString at = recall->data(recall->index(0), FinishedOrders::FinalizadoEmRole).toString();
         QVERIFY2(at == clockText(serverNow) || at == clockText(serverNow.addSecs(-60)),
             qPrintable(at + QStringLiteral(" instead of ") + clockText(serverNow)));
+        // As the cook reads it in the recall view.
+        QVERIFY(app->tap("recallButton"));
+        QTRY_VERIFY(app->find("recallEntry_1"));
+        const auto drawn = [&](const char* entry) {
+            QQuickItem* hora = testsupport::findItem(app->find(entry), QStringLiteral("recallHora"));
+            return hora ? hora->property("text").toString() : QString();
+        };
+        QVERIFY2(drawn("recallEntry_0").contains(at), qPrintable(drawn("recallEntry_0")));
+        QCOMPARE(drawn("recallEntry_1"), QStringLiteral("Finalizado às %1 — toque").arg(clockText(day.serverDay.addSecs(5 * 60))));
+        QVERIFY(app->tap("recallClose"));
+        QTRY_VERIFY(!app->find("recallEntry_0"));
 
         // The back office's next day begins (its clock is set a day on): the day that ended goes.
         sim.kill();
