@@ -39,7 +39,7 @@ FinishedOrders::FinishedOrders(QObject* parent) : QAbstractListModel(parent)
     _dayCheck.setInterval(std::chrono::minutes(1));
     connect(&_dayCheck, &QTimer::timeout, this, [this] {
         loadHistory();
-        dropEndedDay();
+        keepToServiceDay();
     });
 }
 
@@ -151,11 +151,23 @@ void FinishedOrders::loadHistory()
     emit countChanged();
 }
 
-void FinishedOrders::dropEndedDay()
+void FinishedOrders::keepToServiceDay()
 {
     const std::optional<QDateTime> at = now();
     if (!at)
         return;
+    // What left while the server's clock was not known yet was stamped by ours: put it right.
+    const qint64 offset = QDateTime::currentDateTime().msecsTo(*at);
+    for (std::size_t row = 0; row < _entries.size(); ++row) {
+        Entry& entry = _entries[row];
+        if (!entry.byOwnClock)
+            continue;
+        entry.byOwnClock = false;
+        entry.leftAt = entry.leftAt.addMSecs(offset);
+        entry.finalizadoEm = QLocale().toString(entry.leftAt, language::clockFormat(false));
+        const QModelIndex changed = index(static_cast<int>(row));
+        emit dataChanged(changed, changed, {FinalizadoEmRole});
+    }
     const QDateTime start = serviceDayStart(*at);
     bool dropped = false;
     for (int row = count() - 1; row >= 0; --row) {
@@ -176,10 +188,11 @@ void FinishedOrders::scanSource()
     if (!_source)
         return;
     loadHistory();
-    dropEndedDay();
+    keepToServiceDay();
     std::set<std::int64_t> leaving;
-    // Until the server's clock is known this computer's is the best there is.
-    const QDateTime at = now().value_or(QDateTime::currentDateTime());
+    // Until the server's clock is known this computer's stands in, and is put right later.
+    const std::optional<QDateTime> server = now();
+    const QDateTime at = server.value_or(QDateTime::currentDateTime());
     for (const PedidosGridModel::Cell& cell : _source->cells()) {
         if (cell.kind != home_rules::CellKind::Exit)
             continue;
@@ -188,8 +201,10 @@ void FinishedOrders::scanSource()
             continue;
         const std::int64_t id = pedido.kdsPedidoId->toInt();
         leaving.insert(id);
-        if (!_leaving.contains(id))
+        if (!_leaving.contains(id)) {
             record(pedido, at);
+            _entries.front().byOwnClock = !server;
+        }
     }
     _leaving = std::move(leaving);
 }

@@ -75,15 +75,17 @@ private:
         std::optional<std::int64_t> kdsPedidoId;
         bool naFila = false;
         QString como;
-        // When it left, by the server's clock.
+        // When it left, by the server's clock, or by ours while that was not known yet.
         QDateTime leftAt;
+        bool byOwnClock = false;
     };
     [[nodiscard]] std::optional<QDateTime> now() const;
     void loadHistory();
     void scanSource();
     void markQueued();
-    // Lets go of what left before the service day on the server's clock began.
-    void dropEndedDay();
+    // Once the server's clock is known: puts the times stamped by ours in it, and lets go of what
+    // left before its service day began.
+    void keepToServiceDay();
 
     QPointer<PublishedOrders> _source;
     std::deque<Entry> _entries;
