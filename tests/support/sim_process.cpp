@@ -94,6 +94,17 @@ bool SimProcess::addOrder(const QString& locImpId)
     return control("POST", QStringLiteral("/_sim/add-order"), {{"LocImpId", locImpId.toStdString()}}).has_value();
 }
 
+bool SimProcess::setLine(std::int64_t kdsItemId, int status)
+{
+    return control("POST", QStringLiteral("/_sim/set-line"), {{"KDSItemId", kdsItemId}, {"Status", status}}).has_value();
+}
+
+int SimProcess::finishesReceived(std::int64_t kdsPedidoId)
+{
+    const nlohmann::json all = state().value("FinalizacoesRecebidas", nlohmann::json::object());
+    return all.value(std::to_string(kdsPedidoId), 0);
+}
+
 std::vector<std::int64_t> SimProcess::addSale(const QStringList& locImpIds)
 {
     nlohmann::json locations = nlohmann::json::array();

@@ -42,6 +42,10 @@ public:
     // A sale whose dishes go to these printing locations: one order at each, under one PedidoId.
     // The orders' KDSPedidoIds, in the locations' order; empty when the simulator refused.
     [[nodiscard]] std::vector<std::int64_t> addSale(const QStringList& locImpIds);
+    // A line's status changed as another display of the kitchen changes it.
+    [[nodiscard]] bool setLine(std::int64_t kdsItemId, int status);
+    // How many finish requests of the order reached the simulator, answered or not.
+    [[nodiscard]] int finishesReceived(std::int64_t kdsPedidoId);
     [[nodiscard]] nlohmann::json state();
     // The open orders of one printing location, from the state.
     [[nodiscard]] nlohmann::json pedidos(const QString& locImpId);

@@ -121,6 +121,17 @@ std::optional<std::vector<std::int64_t>> BackofficeSim::addSale(const std::vecto
     return ids;
 }
 
+bool BackofficeSim::setLine(std::int64_t kdsItemId, int status)
+{
+    if (status < 0 || status > 2)
+        return false;
+    const SimState::StatusChange change = _state.changeItemStatus(kdsItemId, status, now());
+    if (change == SimState::StatusChange::UnknownItem || change == SimState::StatusChange::OrderClosed)
+        return false;
+    log("another display: item " + std::to_string(kdsItemId) + " -> status " + std::to_string(status));
+    return true;
+}
+
 Json BackofficeSim::snapshot() const
 {
     Json json;
@@ -133,6 +144,10 @@ Json BackofficeSim::snapshot() const
     json["RespostasAtrasadas"] = _delayed;
     json["RequisicoesSemResposta"] = _hung;
     json["ConexoesDerrubadas"] = _dropped;
+    Json finishes = Json::object();
+    for (const auto& [id, count] : _finishesReceived)
+        finishes[std::to_string(id)] = count;
+    json["FinalizacoesRecebidas"] = finishes;
     json["Configuracoes"] = configurationNames();
     const Json state = _state.snapshot(now());
     for (const auto& [key, value] : state.items())
@@ -150,6 +165,13 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
     if (request.localPort == controlPort()) {
         respond(controlError(404, "the control port serves only /_sim/ requests"));
         return;
+    }
+    if (path.ends_with("/KorvelKDSFinalizarPreparoPedido")) {
+        // Counted as they arrive, answered or not: a display that sends one finish twice shows here.
+        const Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+        const auto id = body.is_object() ? body.find("KDSPedidoId") : body.end();
+        if (body.is_object() && id != body.end() && id->is_number_integer())
+            ++_finishesReceived[id->get<std::int64_t>()];
     }
     if (!_fault.locImpId.empty()) {
         // A fault of one printing location: the other locations' requests, and those that name
@@ -217,6 +239,19 @@ void BackofficeSim::handle(const HttpRequest& request, const Responder& respond)
         }
         answer(request, respond);
         return;
+    case FaultKind::SlowFinish:
+        if (path.ends_with("/KorvelKDSFinalizarPreparoPedido")) {
+            // Carried out only when the answer goes: until then the orders still list the order,
+            // as a back office busy with a long finish shows it.
+            ++_delayed;
+            QTimer::singleShot(_fault.delayMs, Qt::PreciseTimer, this, [this, request, respond] {
+                --_delayed;
+                answer(request, respond);
+            });
+            return;
+        }
+        answer(request, respond);
+        return;
     case FaultKind::Hang:
         ++_hung;
         _held.push_back(respond);
@@ -245,7 +280,7 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
             respond(json(200, snapshot()));
         return;
     }
-    if (action != "fault" && action != "add-order" && action != "add-sale") {
+    if (action != "fault" && action != "add-order" && action != "add-sale" && action != "set-line") {
         respond(controlError(404, "unknown control request"));
         return;
     }
@@ -278,6 +313,19 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
             respond(controlError(404, "unknown or repeated LocImpId"));
         else
             respond(json(200, Json{{"KDSPedidoIds", *ids}}));
+        return;
+    }
+    if (action == "set-line") {
+        const auto item = body.find("KDSItemId");
+        const auto status = body.find("Status");
+        if (item == body.end() || !item->is_number_integer() || status == body.end() || !status->is_number_integer()) {
+            respond(controlError(400, "\"KDSItemId\" and \"Status\" must be integers"));
+            return;
+        }
+        if (!setLine(item->get<std::int64_t>(), status->get<int>()))
+            respond(controlError(404, "no open order holds that KDSItemId, or the status is not 0, 1 or 2"));
+        else
+            respond(json(200, Json{{"KDSItemId", *item}, {"Status", *status}}));
         return;
     }
     if (action == "add-order") {

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // One sale spread over these stations; their KDSPedidoIds, or none for an unknown station.
     std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds);
 
+    // A line's status changed as another display of the kitchen would change it; false when no
+    // open order holds the line or the status is not 0, 1 or 2.
+    bool setLine(std::int64_t kdsItemId, int status);
+
     // Requests waiting for a delayed answer, requests that will never be answered, and changes
     // applied whose connection was then closed unanswered.
     [[nodiscard]] int delayedReplies() const { return _delayed; }
@@ -80,6 +85,7 @@ private:
     int _delayed = 0;
     int _hung = 0;
     int _dropped = 0;
+    std::map<std::int64_t, int> _finishesReceived; // finish requests by KDSPedidoId, as they arrive
     std::vector<Responder> _held; // hung requests, answered 503 when the hang ends
 };
 

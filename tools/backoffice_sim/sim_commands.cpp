@@ -4,6 +4,7 @@
 
 #include <QSocketNotifier>
 
+#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +25,20 @@ void say(const std::string& line)
 {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
+}
+
+// "<KDSItemId> <Status>", two whole numbers.
+bool lineArguments(std::string_view text, Command& command)
+{
+    const auto space = text.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return false;
+    const std::string_view item = text.substr(0, space);
+    const std::string_view status = trimmed(text.substr(space));
+    const auto [itemEnd, itemError] = std::from_chars(item.data(), item.data() + item.size(), command.kdsItemId);
+    const auto [statusEnd, statusError] = std::from_chars(status.data(), status.data() + status.size(), command.status);
+    return itemError == std::errc{} && itemEnd == item.data() + item.size() && statusError == std::errc{} &&
+           !status.empty() && statusEnd == status.data() + status.size();
 }
 
 } // namespace
@@ -54,9 +69,12 @@ Command parseCommand(std::string_view line)
     } else if (verb == "add-sale" && !argument.empty()) {
         command.kind = Command::Kind::AddSale;
         command.argument = argument;
+    } else if (verb == "set-line" && lineArguments(argument, command)) {
+        command.kind = Command::Kind::SetLine;
     } else {
         command.kind = Command::Kind::Invalid;
-        command.argument = "commands: fault <MODE>, add-order <LocImpId>, add-sale <LocImpId,LocImpId,...>, quit";
+        command.argument = "commands: fault <MODE>, add-order <LocImpId>, add-sale <LocImpId,LocImpId,...>, "
+                           "set-line <KDSItemId> <Status>, quit";
     }
     return command;
 }
@@ -120,6 +138,10 @@ void StdinCommands::run(const Command& command)
             say("unknown or repeated LocImpId in " + command.argument);
         return;
     }
+    case Command::Kind::SetLine:
+        if (!_sim.setLine(command.kdsItemId, command.status))
+            say("no open order holds item " + std::to_string(command.kdsItemId) + ", or the status is not 0, 1 or 2");
+        return;
     case Command::Kind::Invalid:
         say(command.argument);
         return;

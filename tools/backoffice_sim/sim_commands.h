@@ -15,13 +15,16 @@ class BackofficeSim;
 
 // One line typed on standard input.
 struct Command final {
-    enum class Kind { Empty, SetFault, AddOrder, AddSale, Quit, Invalid };
+    enum class Kind { Empty, SetFault, AddOrder, AddSale, SetLine, Quit, Invalid };
     Kind kind = Kind::Empty;
     Fault fault;          // SetFault
     std::string argument; // AddOrder: the LocImpId; AddSale: LocImpIds split by commas; Invalid: what is wrong
+    std::int64_t kdsItemId = 0; // SetLine
+    int status = 0;             // SetLine
 };
 
-// Reads "fault <MODE>", "add-order <LocImpId>", "add-sale <LocImpId,LocImpId,...>" or "quit"; blank
+// Reads "fault <MODE>", "add-order <LocImpId>", "add-sale <LocImpId,LocImpId,...>", "set-line <KDSItemId>
+// <Status>" (a line changed as another display would) or "quit"; blank
 // lines are Empty.
 [[nodiscard]] Command parseCommand(std::string_view line);
 

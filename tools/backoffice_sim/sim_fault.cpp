@@ -33,7 +33,8 @@ std::optional<Fault> parseFault(std::string_view text)
     if (text == "drop-changes")
         return Fault{FaultKind::DropChanges, 0, {}};
     for (const auto& [prefix, kind] : {std::pair{std::string_view("delay="), FaultKind::Delay},
-                                       std::pair{std::string_view("slow-orders="), FaultKind::SlowOrders}}) {
+                                       std::pair{std::string_view("slow-orders="), FaultKind::SlowOrders},
+                                       std::pair{std::string_view("slow-finish="), FaultKind::SlowFinish}}) {
         if (!text.starts_with(prefix))
             continue;
         const std::string_view digits = text.substr(prefix.size());
@@ -70,6 +71,8 @@ std::string faultText(const Fault& fault)
         return "drop-changes";
     case FaultKind::SlowOrders:
         return "slow-orders=" + std::to_string(fault.delayMs);
+    case FaultKind::SlowFinish:
+        return "slow-finish=" + std::to_string(fault.delayMs);
     }
     return "none";
 }

@@ -20,6 +20,8 @@ enum class FaultKind {
                       // the client cannot know the outcome; orders and configuration answered
     SlowOrders,       // a slow orders query: read the orders when the request arrives, answer `delayMs`
                       // later; every other request at once
+    SlowFinish,       // a slow finish: each finish waits `delayMs`, then is carried out and answered;
+                      // until then the orders still list the order; every other request at once
 };
 
 struct Fault final {
@@ -33,7 +35,7 @@ struct Fault final {
 };
 
 // Reads "none", "delay=MS", "refuse", "http500", "not-json", "wrong-content-type", "hang",
-// "refuse-changes", "drop-changes" or "slow-orders=MS", each but "refuse" optionally followed by
+// "refuse-changes", "drop-changes", "slow-orders=MS" or "slow-finish=MS", each but "refuse" optionally followed by
 // "@LocImpId" for one printing location only.
 [[nodiscard]] std::optional<Fault> parseFault(std::string_view text);
 // The text that parseFault reads back to the same fault.
@@ -41,6 +43,6 @@ struct Fault final {
 
 inline constexpr std::string_view faultModesHelp =
     "none, delay=MS, refuse, http500, not-json, wrong-content-type, hang, refuse-changes, drop-changes, "
-    "slow-orders=MS (each but refuse optionally MODE@LocImpId, for one printing location)";
+    "slow-orders=MS, slow-finish=MS (each but refuse optionally MODE@LocImpId, for one printing location)";
 
 } // namespace sim

@@ -11,9 +11,14 @@ void declareOptions(QCommandLineParser& parser)
     parser.setApplicationDescription(
         QStringLiteral("Back-office simulator for the kitchen display: serves open orders, item status "
                        "changes, order finishing and display configurations on 127.0.0.1.\n"
-                       "Commands on standard input, one per line: fault <MODE>, add-order <LocImpId>, quit.\n"
+                       "Commands on standard input, one per line: fault <MODE>, add-order <LocImpId>, "
+                       "add-sale <LocImpId,LocImpId,...>, set-line <KDSItemId> <Status> (another display "
+                       "changing a line), quit.\n"
                        "Control requests on the same ports: POST /_sim/fault {\"mode\": \"...\"}, "
-                       "POST /_sim/add-order {\"LocImpId\": \"1\"}, GET /_sim/state."));
+                       "POST /_sim/add-order {\"LocImpId\": \"1\"}, POST /_sim/add-sale {\"LocImpIds\": [\"1\", \"2\"]}, "
+                       "POST /_sim/set-line {\"KDSItemId\": 101, \"Status\": 2}, GET /_sim/state (its "
+                       "\"FinalizacoesRecebidas\" counts the finish requests of each order as they arrive).\n"
+                       "slow-finish=MS answers each finish MS later and carries it out only then."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("ports"), QStringLiteral("Comma-separated ports to serve (0 = any free port)."),
