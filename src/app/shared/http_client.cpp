@@ -107,7 +107,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetw
 {
     request.setHeader(QNetworkRequest::ContentTypeHeader, _options.contentType);
     const auto connectTimeout = _options.connectTimeout;
-    const auto replyTimeout = _replyTimeout;
+    const auto replyTimeout = once ? _changeReplyTimeout : _replyTimeout;
 
     QPointer<QNetworkReply> reply;
     if (once) {

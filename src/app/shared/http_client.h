@@ -59,6 +59,10 @@ public:
     // (and its spinner) for ever, and the display's next poll behind it: two default polling
     // periods, so the orders come back soon after the server does.
     static constexpr std::chrono::milliseconds kReplyTimeout {10000};
+    // A change (a line's status, a finish) is waited for much longer on the wire: the display goes
+    // on without its answer after the reply time-out, but only its own answer may say whether the
+    // server has it. Cut short, a slow answer would be taken for a lost one and sent again.
+    static constexpr std::chrono::milliseconds kChangeReplyTimeout {120000};
 
     explicit HttpClient(HttpOptions options = {}, QObject* parent = nullptr);
     // Requests still running end as failures, so the tasks awaiting them finish.
@@ -71,6 +75,8 @@ public:
 
     [[nodiscard]] std::chrono::milliseconds replyTimeout() const { return _replyTimeout; }
     void setReplyTimeout(std::chrono::milliseconds timeout) { _replyTimeout = timeout; }
+    [[nodiscard]] std::chrono::milliseconds changeReplyTimeout() const { return _changeReplyTimeout; }
+    void setChangeReplyTimeout(std::chrono::milliseconds timeout) { _changeReplyTimeout = timeout; }
 
     // "http:" and "https:" paths are used as they are; any other path goes under the base URL.
     [[nodiscard]] QUrl resolve(const QString& path) const;
@@ -96,4 +102,5 @@ private:
     QNetworkAccessManager _changes;
     HttpOptions _options;
     std::chrono::milliseconds _replyTimeout = kReplyTimeout;
+    std::chrono::milliseconds _changeReplyTimeout = kChangeReplyTimeout;
 };

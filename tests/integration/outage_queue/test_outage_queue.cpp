@@ -7,6 +7,7 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
+#include "app/modules/home/presenter/actions/station_requests.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
@@ -54,6 +55,9 @@ struct Display {
         alterar = std::make_unique<AlterarStatusItemPedidoImpl>(*repository);
         bloc = std::make_unique<HomeBloc>(*pedidos, *finalizar, *alterar, &store);
         bloc->setQueueing(true);
+        // As the home module's bindings make it.
+        bloc->setReplyWait(kReplyTimeout);
+        bloc->setStationRequests(std::make_shared<StationRequests>(*dio, store));
     }
     ~Display()
     {
@@ -79,6 +83,11 @@ struct Display {
             QTest::qWait(150);
         }
         return true;
+    }
+    [[nodiscard]] bool showing(std::int64_t kdsPedidoId) const
+    {
+        const std::vector<std::int64_t> ids = shown();
+        return std::find(ids.begin(), ids.end(), kdsPedidoId) != ids.end();
     }
     [[nodiscard]] std::vector<std::int64_t> shown() const
     {
@@ -278,8 +287,11 @@ private slots:
             QVERIFY(sim.setFault(QStringLiteral("refuse")));
             QVERIFY(!display.poll());
             bumped = display.shown().front();
+            const std::size_t count = display.shown().size();
             QCoro::waitFor(display.bloc->postFinalizarPedido(Number(bumped)));
-            QTRY_VERIFY(std::find(display.shown().begin(), display.shown().end(), bumped) == display.shown().end());
+            // The card shrank away and the others slid into place.
+            QTRY_COMPARE(display.shown().size(), count - 1);
+            QVERIFY(!display.showing(bumped));
             before = display.shown();
             QTest::qWait(300); // the queue's write ends
         }

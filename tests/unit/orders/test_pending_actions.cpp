@@ -54,10 +54,10 @@ PendingActions queueOf(const QString& text)
     PendingActions queue;
     for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
         if (part.startsWith('f')) {
-            queue.addFinish(part.mid(1).toLongLong(), QStringLiteral("Mesa %1").arg(part.mid(1)), 3);
+            queue.addFinish(QString(), part.mid(1).toLongLong(), QStringLiteral("Mesa %1").arg(part.mid(1)), false, 3);
         } else {
             const QStringList ids = part.mid(1).split(QRegularExpression("[/=]"));
-            queue.addStatus(ids[0].toLongLong(), ids[1].toLongLong(), ids[2].toLongLong(), QString(), 3);
+            queue.addStatus(QString(), ids[0].toLongLong(), ids[1].toLongLong(), ids[2].toLongLong(), -1, QString(), 3);
         }
     }
     return queue;
@@ -115,7 +115,7 @@ private slots:
         QFETCH(int, judged);
         PendingActions queue = queueOf(queued);
         const ResponseKorvelKdsPedidos answered = pedidos.isEmpty() ? reply() : reply(pedidos);
-        const bool dropped = queue.judge(answered, poll);
+        const bool dropped = queue.judge(answered, poll, QString()).changed;
         QCOMPARE(describe(queue), left);
         QCOMPARE(dropped, left != queued);
         QCOMPARE(int(std::count_if(queue.actions().begin(), queue.actions().end(), [](const Action& a) { return a.judged; })), judged);
@@ -125,14 +125,14 @@ private slots:
     void lostOutcomeWaitsForALaterPoll()
     {
         PendingActions queue = queueOf("f20");
-        QVERIFY(!queue.judge(reply(), 4));
+        QVERIFY(!queue.judge(reply(), 4, QString()).changed);
         QVERIFY(queue.actions().front().judged);
         queue.outcomeLost(queue.actions().front().seq, 6);
         QVERIFY(!queue.actions().front().judged);
         // Poll 5 went out before the loss: it may have been read before the finish reached the server.
-        QVERIFY(!queue.judge(reply(), 5));
+        QVERIFY(!queue.judge(reply(), 5, QString()).changed);
         QVERIFY(!queue.actions().front().judged);
-        QVERIFY(queue.judge(reply(R"([{"KDSPedidoId":10}])"), 7));
+        QVERIFY(queue.judge(reply(R"([{"KDSPedidoId":10}])"), 7, QString()).changed);
         QVERIFY(queue.empty());
     }
 
@@ -140,7 +140,7 @@ private slots:
     {
         PendingActions queue = queueOf("s10/101=1 f20");
         const std::uint64_t first = queue.actions().front().seq;
-        queue.addStatus(10, 101, 2, QString(), 3); // tapped again while the first was on its way
+        queue.addStatus(QString(), 10, 101, 2, -1, QString(), 3); // tapped again while the first was on its way
         QVERIFY(queue.remove(first) == false);
         QCOMPARE(describe(queue), QString("s10/101=2 f20"));
     }
@@ -148,11 +148,11 @@ private slots:
     void laidOverTheReplies()
     {
         ResponseKorvelKdsPedidos shown = reply();
-        queueOf("s10/101=1 f20").layOver(shown);
+        queueOf("s10/101=1 f20").layOver(shown, QString());
         QCOMPARE(describe(shown), QString("10[101:1 102:1]"));
         // Every line ready takes the order off, as on screen.
         shown = reply();
-        queueOf("s10/101=2 s10/102=2").layOver(shown);
+        queueOf("s10/101=2 s10/102=2").layOver(shown, QString());
         QCOMPARE(describe(shown), QString("20[201:0]"));
     }
 

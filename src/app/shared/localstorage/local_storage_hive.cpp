@@ -223,6 +223,18 @@ QCoro::Task<> LocalStorageHive::put(QString key, QString value)
     }
 }
 
+QCoro::Task<QStringList> LocalStorageHive::keysStartingWith(QString prefix)
+{
+    co_await OpenAwaiter{*this};
+    QStringList keys;
+    for (auto it = _values.cbegin(); it != _values.cend(); ++it) {
+        if (it.key().startsWith(prefix) && !it.value().isEmpty())
+            keys.append(it.key());
+    }
+    keys.sort();
+    co_return keys;
+}
+
 QCoro::Task<StoreWriteResult> LocalStorageHive::putAll(QList<StoreEntry> entries)
 {
     co_await OpenAwaiter{*this};

@@ -34,6 +34,7 @@ public:
     QCoro::Task<QString> get(QString key) override;
     QCoro::Task<> put(QString key, QString value) override;
     QCoro::Task<StoreWriteResult> putAll(QList<StoreEntry> entries) override;
+    QCoro::Task<QStringList> keysStartingWith(QString prefix) override;
 
     [[nodiscard]] bool isOpen() const { return _open; }
     // Why the store could not be opened; empty when it opened.

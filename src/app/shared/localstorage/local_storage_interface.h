@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -29,4 +30,6 @@ public:
     // the store could not be opened or the disk refuses (the reason comes back). Reads see the new
     // values only once they are written. For saves the installer must be able to trust.
     virtual QCoro::Task<StoreWriteResult> putAll(QList<StoreEntry> entries) = 0;
+    // The keys that hold a value and begin with `prefix`, sorted. Waits for the store to open.
+    virtual QCoro::Task<QStringList> keysStartingWith(QString prefix) = 0;
 };

@@ -231,11 +231,12 @@ Rectangle {
         }
     }
 
-    // Polls fail and the orders stay up: what failed, since when, and how old the orders are.
+    // Polls fail and the orders stay up: what failed, since when, and how old the orders are; or
+    // the queue of taps could not be kept on disk.
     Rectangle {
         id: outageBanner
         objectName: "outageBanner"
-        visible: homeState.outage && homeState.body === HomePageState.Orders
+        visible: (homeState.outage || homeState.queueNotKept) && homeState.body === HomePageState.Orders
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

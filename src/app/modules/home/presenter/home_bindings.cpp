@@ -5,10 +5,13 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
+#include "app/modules/home/presenter/actions/action_queue.h"
 #include "app/modules/home/presenter/actions/outage_mode.h"
+#include "app/modules/home/presenter/actions/station_requests.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/shared/custom_dio.h"
+#include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/modular.h"
@@ -34,28 +37,19 @@ void bindHomeOrderServices(Module& module)
 void bindHomeBloc(Module& module)
 {
     module.lazySingleton<HomeBloc, OrdersBoard, IPedidoActions>([](Module& scope) {
+        CustomDio& dio = scope.get<CustomDio>();
+        ILocalStorage& storage = Modular::get<ILocalStorage>();
         auto bloc = std::make_unique<HomeBloc>(scope.get<KorvelKdsPedidos>(), scope.get<FinalizarPedido>(),
-            scope.get<AlterarStatusItemPedido>(), &Modular::get<ILocalStorage>());
+            scope.get<AlterarStatusItemPedido>(), &storage);
         bloc->setQueueing(outage_mode::keepsOrders());
+        bloc->setReplyWait(dio.client().replyTimeout());
+        // Actions queued for another location (before a station change, or in expo) still go there.
+        bloc->setStationRequests(std::make_shared<StationRequests>(dio, storage));
         return bloc;
     });
 }
 
 namespace {
-// One printing location's requests, from the data source to the use cases.
-struct LocationServices final {
-    LocationServices(CustomDio& dio, ILocalStorage& storage, const QString& station)
-        : datasource(dio, storage, station), repository(datasource), pedidos(repository), finalizar(repository),
-          alterarStatus(repository)
-    {
-    }
-    HomeDatasource datasource;
-    HomeRepositoryImpl repository;
-    KorvelKdsPedidosImpl pedidos;
-    FinalizarPedidoImpl finalizar;
-    AlterarStatusItemPedidoImpl alterarStatus;
-};
-
 std::map<QString, QString> stationNames()
 {
     const QString directory = LocalStorageHive::defaultDirectory();
@@ -75,12 +69,20 @@ void bindExpoBoard(Module& module, const QStringList& stations)
         ILocalStorage& storage = Modular::get<ILocalStorage>();
         const std::map<QString, QString> names = stationNames();
         std::vector<ExpoBoard::Location> locations;
+        // One queue for every location, as on a single-location display; each location's orders
+        // state sends its own actions, the first one those of locations not shown here.
+        auto queue = std::make_shared<ActionQueue>(&storage);
+        (void)queue->load();
+        auto others = std::make_shared<StationRequests>(dio, storage);
         for (const QString& station : stations) {
-            auto services = std::make_shared<LocationServices>(dio, storage, station);
-            // Each location keeps its own queue of what waits for the server.
+            auto services = std::make_shared<StationServices>(dio, storage, station);
             auto bloc = std::make_unique<HomeBloc>(services->pedidos, services->finalizar, services->alterarStatus,
-                &storage, QStringLiteral("filaAcoes.") + station);
+                &storage, queue, station);
             bloc->setQueueing(outage_mode::keepsOrders());
+            bloc->setReplyWait(dio.client().replyTimeout());
+            QStringList siblings = stations;
+            siblings.removeAll(station);
+            bloc->setStationRequests(locations.empty() ? others : nullptr, siblings);
             locations.push_back({station, expo::stationLabel(station, names), services, std::move(bloc)});
         }
         return std::make_unique<ExpoBoard>(std::move(locations));

@@ -6,7 +6,9 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/shared/components/card_kds_logic.h"
+#include "app/modules/home/presenter/actions/station_requests.h"
 #include "app/shared/localstorage/local_storage_interface.h"
+#include "app/shared/localstorage/store_keys.h"
 #include "framework/owned_pause.h"
 
 #include <QCoreApplication>
@@ -15,10 +17,18 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <qcoro/qcorosignal.h>
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 using Status = ResponseState::Status;
+
+// The last orders shown for a location, kept for a restart while the server is away.
+const QString kUltimosPedidos = QStringLiteral("ultimosPedidos.");
 
 template <class Reply>
 ResponseState outcomeOf(const Result<std::shared_ptr<Reply>>& result)
@@ -46,6 +56,12 @@ ItensPedido* findItem(Pedidos& pedido, const Number& kdsItemId)
     return it == pedido.itensPedido->end() ? nullptr : &*it;
 }
 
+void sayRestored(const QDateTime& at)
+{
+    QTextStream(stdout) << QStringLiteral(" ** PEDIDOS DE %1 MOSTRADOS SEM O SERVIDOR ** ").arg(at.toString(Qt::ISODate))
+                        << Qt::endl;
+}
+
 QString signedSeconds(std::chrono::milliseconds offset)
 {
     const auto seconds = std::chrono::round<std::chrono::seconds>(offset).count();
@@ -70,8 +86,36 @@ bool unanswered(const Result<std::shared_ptr<Reply>>& result)
 
 } // namespace
 
+// A cook's request on its way, between the action that waits for it (up to the reply wait) and
+// the coroutine that waits for its answer (as long as the answer takes).
+class ActionExchange final : public QObject {
+    Q_OBJECT
+
+public:
+    // The request's outcome, once it came, and what it was.
+    std::optional<ResponseState> outcome;
+    bool accepted = false;
+    std::shared_ptr<const Failure> failure;
+    bool lost = false;
+    // The action stopped waiting: the card went on as queued under this seq (0: not queued).
+    bool givenUp = false;
+    std::uint64_t seq = 0;
+
+signals:
+    void settled();
+};
+
 HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
     AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store, QString queueKey)
+    : HomeBloc(korvelKdsPedidos, finalizarPedido, alterarStatusItemPedido, store,
+          std::make_shared<ActionQueue>(store, std::move(queueKey)), QString())
+{
+    (void)_queue->load();
+}
+
+HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
+    AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store, std::shared_ptr<ActionQueue> queue,
+    QString station)
     : _pedidosUseCase(korvelKdsPedidos)
     , _finalizarUseCase(finalizarPedido)
     , _alterarStatusUseCase(alterarStatusItemPedido)
@@ -80,42 +124,38 @@ HomeBloc::HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finaliza
     , _finalizarPedido(ResponseState(Status::NON))
     , _alterarStatus(ResponseState(Status::NON))
     , _store(store)
-    , _queueKey(std::move(queueKey))
-    , _queueSize(0)
+    , _queue(std::move(queue))
+    , _fixedStation(std::move(station))
     , _outage(nullptr)
 {
-    (void)loadQueue();
+    // What the last run left goes out once the server answers.
+    connect(_queue.get(), &ActionQueue::loadedNow, this, [this] {
+        if (!_unreachable && pedidosValue().status() == Status::SUCCESS)
+            (void)sendQueue();
+    });
 }
 
-QCoro::Task<> HomeBloc::loadQueue()
+HomeBloc::~HomeBloc() = default;
+
+void HomeBloc::setStationRequests(std::shared_ptr<StationRequests> requests, QStringList others)
 {
-    QPointer<HomeBloc> self(this);
-    QString text;
-    if (_store)
-        text = co_await _store->get(_queueKey);
-    if (!self)
-        co_return;
-    // Anything queued in this run before the store answered goes after what the last run left.
-    PendingActions loaded = PendingActions::fromText(text);
-    for (const PendingActions::Action& action : _queued.actions()) {
-        if (action.kind == PendingActions::Action::Kind::Finish)
-            loaded.addFinish(action.kdsPedidoId, action.identificacao, action.queuedAfterPoll);
-        else
-            loaded.addStatus(action.kdsPedidoId, action.kdsItemId, action.status, action.identificacao, action.queuedAfterPoll);
-    }
-    _queued = std::move(loaded);
-    _queueLoaded = true;
-    if (!_queued.empty())
-        queueChanged();
+    _stationRequests = std::move(requests);
+    _otherStations = std::move(others);
 }
 
-void HomeBloc::queueChanged()
+bool HomeBloc::owns(const PendingActions::Action& action) const
 {
-    // One transaction per change, on disk before the next: a power cut keeps what was done.
-    if (_store && _queueLoaded)
-        (void)_store->putAll({{_queueKey, _queued.toText()}});
-    if (!_queueSize.isClosed())
-        _queueSize.add(_queued.actions().size());
+    if (action.station == station())
+        return true;
+    // Another location's: this one sends it when no orders state beside it serves that location.
+    return _fixedStation.isNull() ? !_otherStations.contains(action.station)
+                                  : _stationRequests && !_otherStations.contains(action.station);
+}
+
+bool HomeBloc::ownQueued() const
+{
+    const auto& actions = _queue->pending().actions();
+    return std::any_of(actions.begin(), actions.end(), [this](const PendingActions::Action& a) { return owns(a); });
 }
 
 QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
@@ -130,61 +170,158 @@ QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
     return QCoreApplication::translate("HomeBloc", "Pedido %1").arg(kdsPedidoId);
 }
 
-void HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+std::int64_t HomeBloc::shownStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const
 {
-    _queued.addStatus(kdsPedidoId, kdsItemId, status, identificacaoOf(kdsPedidoId), _accepted.lastSent());
-    queueChanged();
-    // On screen at once, as if accepted; the mark says it waits.
-    statusItemPedido(kdsPedidoId, kdsItemId, status);
+    const auto reply = pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+    Pedidos* pedido = reply ? findPedido(*reply, Number(kdsPedidoId)) : nullptr;
+    ItensPedido* item = pedido ? findItem(*pedido, Number(kdsItemId)) : nullptr;
+    return item ? (item->status ? item->status->toInt() : 0) : -1;
 }
 
-void HomeBloc::queueFinish(std::int64_t kdsPedidoId)
+std::uint64_t HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status, bool sent,
+    bool inFlight)
 {
-    emit finishedHere(kdsPedidoId, _byKey.erase(kdsPedidoId) > 0);
-    _queued.addFinish(kdsPedidoId, identificacaoOf(kdsPedidoId), _accepted.lastSent());
-    queueChanged();
+    PendingActions& pending = _queue->pending();
+    const std::uint64_t seq = pending.addStatus(station(), kdsPedidoId, kdsItemId, status,
+        shownStatus(kdsPedidoId, kdsItemId), identificacaoOf(kdsPedidoId), _accepted.lastSent());
+    if (sent)
+        pending.outcomeLost(seq, _accepted.lastSent());
+    pending.setInFlight(seq, inFlight);
+    _queue->changed();
+    // On screen at once, as if accepted; the mark says it waits.
+    statusItemPedido(kdsPedidoId, kdsItemId, status);
+    return seq;
+}
+
+std::uint64_t HomeBloc::queueFinish(std::int64_t kdsPedidoId, bool byKey, bool sent, bool inFlight)
+{
+    emit finishedHere(kdsPedidoId, byKey);
+    PendingActions& pending = _queue->pending();
+    const std::uint64_t seq =
+        pending.addFinish(station(), kdsPedidoId, identificacaoOf(kdsPedidoId), byKey, _accepted.lastSent());
+    if (sent)
+        pending.outcomeLost(seq, _accepted.lastSent());
+    pending.setInFlight(seq, inFlight);
+    _queue->changed();
     (void)removePedidoId(Number(kdsPedidoId));
+    return seq;
+}
+
+void HomeBloc::settle(std::uint64_t seq, bool accepted, const std::shared_ptr<const Failure>& failure, bool lost)
+{
+    PendingActions& pending = _queue->pending();
+    const PendingActions::Action* found = pending.find(seq);
+    if (!found)
+        return;
+    const PendingActions::Action action = *found;
+    const bool own = action.station == station();
+    if (lost) {
+        // Whether the server has it is for the next answered poll of its location to say.
+        pending.outcomeLost(seq, _accepted.lastSent());
+        if (own)
+            _unreachable = true;
+    } else {
+        pending.remove(seq);
+    }
+    _queue->changed();
+    if (accepted) {
+        if (action.kind == PendingActions::Action::Kind::Finish) {
+            if (own)
+                _accepted.orderRemoved(Number(action.kdsPedidoId));
+            emit finishAccepted(action.kdsPedidoId, action.byKey);
+        } else {
+            if (own)
+                _accepted.statusAccepted(Number(action.kdsPedidoId), Number(action.kdsItemId), action.status);
+            emit lineAccepted(action.kdsPedidoId, action.kdsItemId, static_cast<int>(action.status));
+        }
+    } else if (!lost) {
+        emit queuedActionRefused(action.identificacao, failure ? failure->message().value_or(QString()) : QString());
+    }
+}
+
+void HomeBloc::reportJudgement(const PendingActions::Judgement& judgement)
+{
+    if (judgement.changed)
+        _queue->changed();
+    for (const PendingActions::Action& action : judgement.accepted) {
+        if (action.kind == PendingActions::Action::Kind::Finish)
+            emit finishAccepted(action.kdsPedidoId, action.byKey);
+        else
+            emit lineAccepted(action.kdsPedidoId, action.kdsItemId, static_cast<int>(action.status));
+    }
+    // Another display's work stands; the cook reads that the tap was not sent.
+    for (const PendingActions::Action& action : judgement.doneElsewhere) {
+        emit queuedActionRefused(action.identificacao, action.kind == PendingActions::Action::Kind::Finish
+                ? QCoreApplication::translate("HomeBloc", "já finalizado em outra tela; o toque daqui não foi enviado")
+                : QCoreApplication::translate("HomeBloc", "item já alterado em outra tela; o toque daqui não foi enviado"));
+    }
 }
 
 QCoro::Task<> HomeBloc::sendQueue()
 {
-    if (_sending)
+    if (_sending || !_queue->loaded())
         co_return;
     _sending = true;
     QPointer<HomeBloc> self(this);
-    while (!_unreachable && !_queued.empty() && _queued.actions().front().judged) {
-        const PendingActions::Action action = _queued.actions().front();
+    // Locations that did not answer in this round: their actions wait for the next one.
+    QStringList silent;
+    while (!_unreachable) {
+        const PendingActions::Action* next = nullptr;
+        for (const PendingActions::Action& action : _queue->pending().actions()) {
+            if (owns(action) && !silent.contains(action.station)) {
+                next = &action;
+                break;
+            }
+        }
+        // In the order the cook acted: one still on the wire holds the ones after it.
+        if (!next || next->inFlight)
+            break;
+        const PendingActions::Action action = *next;
+        const bool own = action.station == station();
+        if (!action.judged) {
+            if (own || !_stationRequests) {
+                if (own)
+                    break; // the next answered poll decides
+                silent.append(action.station);
+                continue;
+            }
+            // Another location's action: that location's own orders decide, as its display's would.
+            const PedidosResult orders = co_await _stationRequests->pedidos(action.station).call(_attention);
+            if (!self)
+                co_return;
+            if (!orders.isSuccess()) {
+                silent.append(action.station);
+                continue;
+            }
+            reportJudgement(_queue->pending().judge(*orders.value(), std::numeric_limits<std::uint64_t>::max(),
+                action.station));
+            continue;
+        }
+        _queue->pending().setInFlight(action.seq, true);
+        bool accepted = false;
         std::shared_ptr<const Failure> failure;
         bool lost = false;
         if (action.kind == PendingActions::Action::Kind::Finish) {
-            const FinalizarPedidoResult result = co_await _finalizarUseCase.call(action.kdsPedidoId);
+            FinalizarPedido& finalizar = own ? _finalizarUseCase : _stationRequests->finalizar(action.station);
+            const FinalizarPedidoResult result = co_await finalizar.call(action.kdsPedidoId);
             if (!self)
                 co_return;
-            if (result.isSuccess())
-                _accepted.orderRemoved(Number(action.kdsPedidoId));
-            else
-                failure = result.failure();
+            accepted = result.isSuccess();
+            failure = accepted ? nullptr : result.failure();
             lost = unanswered(result);
         } else {
-            const AlterarStatusResult result = co_await _alterarStatusUseCase.call(action.kdsItemId, action.status);
+            AlterarStatusItemPedido& alterar = own ? _alterarStatusUseCase : _stationRequests->alterarStatus(action.station);
+            const AlterarStatusResult result = co_await alterar.call(action.kdsItemId, action.status);
             if (!self)
                 co_return;
-            if (result.isSuccess())
-                _accepted.statusAccepted(Number(action.kdsPedidoId), Number(action.kdsItemId), action.status);
-            else
-                failure = result.failure();
+            accepted = result.isSuccess();
+            failure = accepted ? nullptr : result.failure();
             lost = unanswered(result);
         }
-        if (lost) {
-            // Whether the server has it is for the next answered poll to say.
-            _unreachable = true;
-            _queued.outcomeLost(action.seq, _accepted.lastSent());
-        } else {
-            _queued.remove(action.seq);
-            if (failure)
-                emit queuedActionRefused(action.identificacao, failure->message().value_or(QString()));
-        }
-        queueChanged();
+        _queue->pending().setInFlight(action.seq, false);
+        settle(action.seq, accepted, failure, lost);
+        if (lost && !own)
+            silent.append(action.station);
     }
     _sending = false;
 }
@@ -224,7 +361,16 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
 {
     QPointer<HomeBloc> self(this);
     ++_pedidosPending;
+    _attention = tempoPreparoAtencao;
     const AcceptedChanges::Sequence poll = _accepted.pollSent();
+    // The location this poll asks for, as the request reads it: what its reply shows belongs there.
+    QString asked = _fixedStation;
+    if (asked.isNull() && _store) {
+        ILocalStorage& store = *_store;
+        asked = co_await store.get(QString(store_keys::kLocImpId.name));
+        if (!self)
+            co_return;
+    }
     const PedidosResult result = co_await _pedidosUseCase.call(tempoPreparoAtencao);
     if (!self)
         co_return;
@@ -238,13 +384,22 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (reply) {
         observeServerClock(reply->date);
         _unreachable = false;
-        if (_queued.judge(*reply, poll))
-            queueChanged();
+        _shownStation = asked.isNull() ? QString() : asked;
+        reportJudgement(_queue->pending().judge(*reply, poll, station()));
     } else {
         _unreachable = true;
     }
     if (!_accepted.pollAnswered(poll, reply.get()))
         co_return;
+    if (!reply && _queueing && pedidosValue().status() != ResponseState::Status::SUCCESS && !_restoreTried) {
+        // Started while the server is away: the orders it showed last, as it left them.
+        _restoreTried = true;
+        const bool restored = co_await restoreShown(asked);
+        if (!self)
+            co_return;
+        if (restored)
+            _outageSince = agora();
+    }
     if (!reply && _queueing && pedidosValue().status() == ResponseState::Status::SUCCESS) {
         // The orders stay as last shown and the cooks go on working on them; the outage says why.
         if (!_outageSince.isValid())
@@ -254,9 +409,11 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
         co_return;
     }
     if (reply) {
+        _restoreTried = true;
         _ordersAt = agora();
+        keepShown(*reply, station());
         // What waits in the queue stays on screen as the cooks left it.
-        _queued.layOver(*reply);
+        _queue->pending().layOver(*reply, station());
     }
     changePedidos(outcomeOf(result));
     if (reply && _outageSince.isValid()) {
@@ -264,8 +421,54 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
         if (!_outage.isClosed())
             _outage.add(nullptr);
     }
-    if (reply && _queueLoaded)
+    if (reply)
         (void)sendQueue();
+}
+
+void HomeBloc::keepShown(const ResponseKorvelKdsPedidos& reply, const QString& station)
+{
+    if (!_store || !_queueing)
+        return;
+    nlohmann::ordered_json kept;
+    kept["LocImpId"] = station.toStdString();
+    kept["Hora"] = _ordersAt.toString(Qt::ISODateWithMs).toStdString();
+    kept["RelogioServidorMs"] = static_cast<std::int64_t>(_serverClock.offset().count());
+    kept["Resposta"] = reply.toJson();
+    // In the background: one poll's orders lost to a power cut only make the restart older.
+    (void)_store->put(kUltimosPedidos + station, QString::fromStdString(kept.dump()));
+}
+
+QCoro::Task<bool> HomeBloc::restoreShown(QString asked)
+{
+    if (!_store)
+        co_return false;
+    QPointer<HomeBloc> self(this);
+    ILocalStorage& store = *_store;
+    const QString text = co_await store.get(kUltimosPedidos + asked);
+    if (!self || text.isEmpty())
+        co_return false;
+    const auto kept = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    if (!kept.is_object() || !kept.contains("Resposta") || !kept["Resposta"].is_object())
+        co_return false;
+    std::shared_ptr<ResponseKorvelKdsPedidos> reply;
+    try {
+        reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(kept["Resposta"]));
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    const QDateTime at = QDateTime::fromString(
+        QString::fromStdString(kept.value("Hora", std::string())), Qt::ISODateWithMs);
+    if (!at.isValid())
+        co_return false;
+    // Waiting times go on by the server's clock as it was last seen.
+    if (kept.contains("RelogioServidorMs") && kept["RelogioServidorMs"].is_number_integer())
+        _serverClock.assume(std::chrono::milliseconds(kept["RelogioServidorMs"].get<std::int64_t>()));
+    _ordersAt = at;
+    _shownStation = asked;
+    _queue->pending().layOver(*reply, station());
+    sayRestored(at);
+    changePedidos(ResponseState(Status::SUCCESS, std::nullopt, std::any(reply)));
+    co_return true;
 }
 
 void HomeBloc::observeServerClock(const ReplyDate& date)
@@ -287,27 +490,58 @@ QDateTime HomeBloc::agora() const
     return _serverClock.now(QDateTime::currentDateTime());
 }
 
+QCoro::Task<> HomeBloc::awaitStatus(std::int64_t kdsItemId, std::int64_t status, std::shared_ptr<ActionExchange> exchange)
+{
+    QPointer<HomeBloc> self(this);
+    const AlterarStatusResult result = co_await _alterarStatusUseCase.call(kdsItemId, status);
+    if (!self)
+        co_return;
+    exchange->outcome = outcomeOf(result);
+    exchange->outcome = outcomeOf(result);
+    exchange->accepted = result.isSuccess();
+    exchange->failure = result.isSuccess() ? nullptr : result.failure();
+    exchange->lost = unanswered(result);
+    if (exchange->givenUp)
+        settle(exchange->seq, exchange->accepted, exchange->failure, exchange->lost);
+    emit exchange->settled();
+    if (exchange->givenUp)
+        (void)sendQueue();
+}
+
 QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId)
 {
     QPointer<HomeBloc> self(this);
     // Behind what already waits, in the order the cook acted.
-    if (_queueing && (_unreachable || !_queued.empty())) {
-        queueStatus(kdsPedidoId, kdsItemId, status);
+    if (_queueing && (_unreachable || ownQueued())) {
+        (void)queueStatus(kdsPedidoId, kdsItemId, status, false, false);
         co_return;
     }
     changeAlterarStatus(ResponseState(Status::LOADING));
-    const AlterarStatusResult result = co_await _alterarStatusUseCase.call(kdsItemId, status);
+    auto exchange = std::make_shared<ActionExchange>();
+    (void)awaitStatus(kdsItemId, status, exchange);
+    if (!exchange->outcome)
+        co_await qCoro(exchange.get(), &ActionExchange::settled, _replyWait);
     if (!self)
         co_return;
-    // The request's item and status are applied, not those the reply echoes.
-    if (result.isSuccess()) {
-        _accepted.statusAccepted(Number(kdsPedidoId), Number(kdsItemId), status);
-        statusItemPedido(kdsPedidoId, kdsItemId, status);
-    } else if (_queueing && unanswered(result)) {
-        _unreachable = true;
-        queueStatus(kdsPedidoId, kdsItemId, status);
+    if (!exchange->outcome) {
+        // A slow answer: the tap stands on screen as queued and the request goes on; its answer
+        // decides, never a second send.
+        exchange->givenUp = true;
+        if (_queueing)
+            exchange->seq = queueStatus(kdsPedidoId, kdsItemId, status, true, true);
+        changeAlterarStatus(ResponseState(Status::NON));
+        co_return;
     }
-    changeAlterarStatus(outcomeOf(result));
+    // The request's item and status are applied, not those the reply echoes.
+    if (exchange->accepted) {
+        _accepted.statusAccepted(Number(kdsPedidoId), Number(kdsItemId), status);
+        emit lineAccepted(kdsPedidoId, kdsItemId, static_cast<int>(status));
+        statusItemPedido(kdsPedidoId, kdsItemId, status);
+    } else if (_queueing && exchange->lost) {
+        _unreachable = true;
+        (void)queueStatus(kdsPedidoId, kdsItemId, status, true, false);
+    }
+    changeAlterarStatus(*exchange->outcome);
 }
 
 void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
@@ -381,6 +615,32 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
     changePedidos(kept);
 }
 
+QCoro::Task<> HomeBloc::awaitFinish(std::int64_t kdsPedidoId, std::shared_ptr<ActionExchange> exchange)
+{
+    QPointer<HomeBloc> self(this);
+    const FinalizarPedidoResult result = co_await _finalizarUseCase.call(kdsPedidoId);
+    if (!self)
+        co_return;
+    exchange->outcome = outcomeOf(result);
+    exchange->outcome = outcomeOf(result);
+    exchange->accepted = result.isSuccess();
+    exchange->failure = result.isSuccess() ? nullptr : result.failure();
+    exchange->lost = unanswered(result);
+    if (exchange->givenUp) {
+        if (exchange->seq != 0) {
+            settle(exchange->seq, exchange->accepted, exchange->failure, exchange->lost);
+        } else if (exchange->accepted) {
+            // Not queued (the plain mode): the late acceptance still takes the order off.
+            _accepted.orderRemoved(Number(kdsPedidoId));
+            emit finishAccepted(kdsPedidoId, false);
+            (void)removePedidoId(Number(kdsPedidoId));
+        }
+    }
+    emit exchange->settled();
+    if (exchange->givenUp)
+        (void)sendQueue();
+}
+
 QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
 {
     QPointer<HomeBloc> self(this);
@@ -388,24 +648,43 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
     // One finish per order on the wire: a second bump or tap while it waits would finish it twice.
     if (!_finishing.insert(id).second)
         co_return;
-    if (_queueing && (_unreachable || !_queued.empty())) {
+    const bool byKey = _byKey.erase(id) > 0;
+    if (_queueing && (_unreachable || ownQueued())) {
         _finishing.erase(id);
-        queueFinish(id);
+        (void)queueFinish(id, byKey, false, false);
         co_return;
     }
     changeFinalizarPedido(ResponseState(Status::LOADING));
-    const FinalizarPedidoResult result = co_await _finalizarUseCase.call(id);
+    auto exchange = std::make_shared<ActionExchange>();
+    (void)awaitFinish(id, exchange);
+    if (!exchange->outcome)
+        co_await qCoro(exchange.get(), &ActionExchange::settled, _replyWait);
     if (!self)
         co_return;
     _finishing.erase(id);
-    if (result.isSuccess()) {
-        emit finishedHere(id, _byKey.erase(id) > 0);
+    if (!exchange->outcome) {
+        // A slow answer while the request stands: the card goes on as queued and the request's own
+        // answer decides. Judged lost and sent again, the order could be finished twice.
+        exchange->givenUp = true;
+        if (_queueing) {
+            exchange->seq = queueFinish(id, byKey, true, true);
+            changeFinalizarPedido(ResponseState(Status::NON));
+        } else {
+            changeFinalizarPedido(ResponseState(Status::ERROR, std::nullopt,
+                std::any(std::shared_ptr<const Failure>(std::make_shared<ExceptionError>()))));
+        }
+        co_return;
+    }
+    if (exchange->accepted) {
+        emit finishedHere(id, byKey);
+        emit finishAccepted(id, byKey);
         _accepted.orderRemoved(kdsPedidoId);
         (void)removePedidoId(kdsPedidoId);
-    } else if (_queueing && unanswered(result)) {
+    } else if (_queueing && exchange->lost) {
         _unreachable = true;
-        queueFinish(id);
+        (void)queueFinish(id, byKey, true, false);
     }
-    _byKey.erase(id);
-    changeFinalizarPedido(outcomeOf(result));
+    changeFinalizarPedido(*exchange->outcome);
 }
+
+#include "home_bloc.moc"

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/accepted_changes.h"
+#include "app/modules/home/presenter/actions/action_queue.h"
 #include "app/modules/home/presenter/actions/pending_actions.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/modules/home/presenter/orders_board.h"
@@ -24,6 +25,8 @@ class Failure;
 class FinalizarPedido;
 class ILocalStorage;
 class KorvelKdsPedidos;
+class StationRequests;
+class ActionExchange;
 
 // The orders state of the kitchen display: the latest outcome of the orders poll, the cooks' two
 // actions, and the two-step removal that lets a card shrink away before the grid closes up.
@@ -38,12 +41,29 @@ public:
     // Long enough for the card's exit animation.
     static constexpr std::chrono::milliseconds kPausaRemocao {800};
 
-    // The store keeps what the cooks did while the server could not be reached, under `queueKey`
-    // (one per printing location when several are shown); without one the queue lives for this
-    // run only.
+    // How long a cook's request is waited for before its card goes on as queued (the request
+    // itself goes on until its answer comes): the client's reply time-out.
+    static constexpr std::chrono::milliseconds kEsperaResposta {10000};
+
+    // The store keeps what the cooks did while the server could not be reached, in a queue of this
+    // display's own under `queueKey`, and the last orders shown; without a store both live for this
+    // run only. The location asked for is the one the settings name.
     HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
         AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store = nullptr,
-        QString queueKey = QStringLiteral("filaAcoes"));
+        QString queueKey = QString(ActionQueue::kKey));
+    // One of several locations shown together: asks for `station` and shares `queue` (loaded by
+    // whoever made it) with the others.
+    HomeBloc(KorvelKdsPedidos& korvelKdsPedidos, FinalizarPedido& finalizarPedido,
+        AlterarStatusItemPedido& alterarStatusItemPedido, ILocalStorage* store, std::shared_ptr<ActionQueue> queue,
+        QString station);
+    ~HomeBloc() override;
+
+    // The requests of other locations, for queued actions of a location this display no longer
+    // asks for (the settings changed, or the other mode left them): that location's own orders
+    // judge them and they go to it. Without them such actions wait, counted as queued.
+    // `others`: locations that orders states beside this one serve; their actions are theirs.
+    void setStationRequests(std::shared_ptr<StationRequests> requests, QStringList others = {});
+    void setReplyWait(std::chrono::milliseconds wait) { _replyWait = wait; }
 
     // Starts as LOADING with message "logging"; then SUCCESS (data: the shared reply) or ERROR
     // (data: the Failure) after every poll.
@@ -94,12 +114,18 @@ public:
     void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
     {
-        return _queued.lineQueued(kdsPedidoId, kdsItemId);
+        return _queue->pending().lineQueued(kdsPedidoId, kdsItemId);
     }
-    [[nodiscard]] bool finishQueued(std::int64_t kdsPedidoId) const override { return _queued.finishQueued(kdsPedidoId); }
-    [[nodiscard]] LatestValue<std::size_t>& queueStream() override { return _queueSize; }
-    [[nodiscard]] const PendingActions& queued() const { return _queued; }
-    [[nodiscard]] std::vector<PendingActions::Action> queuedActions() const override { return _queued.actions(); }
+    [[nodiscard]] bool finishQueued(std::int64_t kdsPedidoId) const override
+    {
+        return _queue->pending().finishQueued(kdsPedidoId);
+    }
+    [[nodiscard]] LatestValue<std::size_t>& queueStream() override { return _queue->sizeStream(); }
+    [[nodiscard]] LatestValue<QString>& queueWriteProblemStream() override { return _queue->writeProblemStream(); }
+    [[nodiscard]] const PendingActions& queued() const { return _queue->pending(); }
+    [[nodiscard]] std::vector<PendingActions::Action> queuedActions() const override { return _queue->pending().actions(); }
+    // The location whose orders are shown (its last answered poll); empty before the first.
+    [[nodiscard]] QString station() const { return _fixedStation.isNull() ? _shownStation : _fixedStation; }
     // True from a poll or an action that could not reach the server until the next answered poll.
     [[nodiscard]] bool unreachable() const { return _unreachable; }
     // On, a failed poll after orders were shown keeps them (the outage below says so) and an action
@@ -127,16 +153,32 @@ signals:
     void lineChangedHere(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
     void finishedHere(std::int64_t kdsPedidoId, bool byKey);
     void polled();
+    // The back office accepted a finish of the order (sent at once or from the queue; byKey when a
+    // key asked for it), or a line's status. Only on its acceptance.
+    void finishAccepted(std::int64_t kdsPedidoId, bool byKey);
+    void lineAccepted(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
 
 private:
     void observeServerClock(const ReplyDate& date);
-    QCoro::Task<> loadQueue();
-    void queueChanged();
-    void queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
-    void queueFinish(std::int64_t kdsPedidoId);
+    // Whether a queued action is this orders state's to judge and send.
+    [[nodiscard]] bool owns(const PendingActions::Action& action) const;
+    [[nodiscard]] bool ownQueued() const;
+    // `sent`: the request went out and its answer never came; `inFlight`: it is still out.
+    std::uint64_t queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status, bool sent,
+        bool inFlight);
+    std::uint64_t queueFinish(std::int64_t kdsPedidoId, bool byKey, bool sent, bool inFlight);
     [[nodiscard]] QString identificacaoOf(std::int64_t kdsPedidoId) const;
+    [[nodiscard]] std::int64_t shownStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const;
     // Sends the queue, oldest first, one request at a time, while the server answers.
     QCoro::Task<> sendQueue();
+    // The answer of a queued action's request: accepted, refused, or lost on the way.
+    void settle(std::uint64_t seq, bool accepted, const std::shared_ptr<const Failure>& failure, bool lost);
+    void reportJudgement(const PendingActions::Judgement& judgement);
+    QCoro::Task<> awaitFinish(std::int64_t kdsPedidoId, std::shared_ptr<ActionExchange> exchange);
+    QCoro::Task<> awaitStatus(std::int64_t kdsItemId, std::int64_t status, std::shared_ptr<ActionExchange> exchange);
+    // The last orders shown, kept for a restart during an outage.
+    void keepShown(const ResponseKorvelKdsPedidos& reply, const QString& station);
+    QCoro::Task<bool> restoreShown(QString station);
 
     KorvelKdsPedidos& _pedidosUseCase;
     FinalizarPedido& _finalizarUseCase;
@@ -151,10 +193,14 @@ private:
     std::set<std::int64_t> _finishing;
     std::set<std::int64_t> _byKey;
     ILocalStorage* _store = nullptr;
-    QString _queueKey;
-    PendingActions _queued;
-    LatestValue<std::size_t> _queueSize;
-    bool _queueLoaded = false;
+    std::shared_ptr<ActionQueue> _queue;
+    std::shared_ptr<StationRequests> _stationRequests;
+    QStringList _otherStations;
+    QString _fixedStation;
+    QString _shownStation;
+    std::int64_t _attention = 0;
+    std::chrono::milliseconds _replyWait = kEsperaResposta;
+    bool _restoreTried = false;
     bool _sending = false;
     bool _unreachable = false;
     bool _queueing = false;

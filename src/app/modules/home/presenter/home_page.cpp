@@ -93,8 +93,14 @@ void HomePageState::componentComplete()
                 finishes.insert(action.kdsPedidoId);
         }
         _published.setQueuedFinishes(std::move(finishes));
-        if (outage())
+        if (outage() || queueNotKept())
             refreshOutageText();
+    });
+    _queueProblemSubscription = _homeBloc.queueWriteProblemStream().listen([this](const QString& problem) {
+        if (problem == _queueProblem)
+            return;
+        _queueProblem = problem;
+        refreshOutageText();
     });
     _outageSubscription = _homeBloc.outageStream().listen(
         [this](const std::shared_ptr<const Failure>& failure) { onOutage(failure); });
@@ -279,8 +285,7 @@ void HomePageState::onOutage(const std::shared_ptr<const Failure>& failure)
             return;
         _outageSince = QDateTime();
         _outageClock.stop();
-        _outageText.clear();
-        emit outageChanged();
+        refreshOutageText();
         return;
     }
     const auto* refusal = dynamic_cast<const ServerError*>(failure.get());
@@ -294,10 +299,14 @@ void HomePageState::onOutage(const std::shared_ptr<const Failure>& failure)
 
 void HomePageState::refreshOutageText()
 {
-    if (!_outageSince.isValid())
-        return;
-    _outageText = home_rules::outageBanner(
-        _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), _homeBloc.queuedActions().size());
+    const std::size_t queued = _homeBloc.queuedActions().size();
+    if (_outageSince.isValid())
+        _outageText = home_rules::outageBanner(
+            _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), queued, queueNotKept());
+    else if (queueNotKept())
+        _outageText = home_rules::queueNotKeptBanner(queued);
+    else
+        _outageText.clear();
     emit outageChanged();
 }
 

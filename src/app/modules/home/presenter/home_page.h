@@ -67,6 +67,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     // ticks every second while it lasts.
     Q_PROPERTY(bool outage READ outage NOTIFY outageChanged)
     Q_PROPERTY(QString outageText READ outageText NOTIFY outageChanged)
+    // The queue of taps could not be written to disk: the banner stands, outage or not.
+    Q_PROPERTY(bool queueNotKept READ queueNotKept NOTIFY outageChanged)
     // Today's speed of service, from the order history.
     Q_PROPERTY(ServiceSpeedStrip* speed READ speed CONSTANT)
 
@@ -101,6 +103,7 @@ public:
     void setRoutePath(const QString& path);
     [[nodiscard]] bool outage() const { return _outageSince.isValid(); }
     [[nodiscard]] QString outageText() const { return _outageText; }
+    [[nodiscard]] bool queueNotKept() const { return !_queueProblem.isEmpty(); }
     [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
@@ -179,4 +182,6 @@ private:
     QTimer _outageClock;
     Subscription _queueSubscription;
     Subscription _outageSubscription;
+    QString _queueProblem;
+    Subscription _queueProblemSubscription;
 };

@@ -76,7 +76,7 @@ double gridMargin(std::optional<double> configured)
 }
 
 QString outageBanner(const QString& refusal, const QDateTime& since, const QDateTime& now,
-    const QDateTime& ordersAt, std::size_t queued)
+    const QDateTime& ordersAt, std::size_t queued, bool queueNotKept)
 {
     const QLocale locale;
     const QString clock = language::clockFormat(true);
@@ -92,6 +92,19 @@ QString outageBanner(const QString& refusal, const QDateTime& since, const QDate
               .arg(refusal.trimmed(), locale.toString(since, clock), lasted);
     if (ordersAt.isValid())
         text += QCoreApplication::translate("OutageBanner", " — pedidos de %1").arg(locale.toString(ordersAt, clock));
+    if (queued == 1)
+        text += QCoreApplication::translate("OutageBanner", " — 1 ação na fila");
+    else if (queued > 1)
+        text += QCoreApplication::translate("OutageBanner", " — %1 ações na fila").arg(queued);
+    if (queueNotKept)
+        text += QCoreApplication::translate("OutageBanner", " — a fila não pôde ser gravada: toques podem se perder");
+    return text;
+}
+
+QString queueNotKeptBanner(std::size_t queued)
+{
+    QString text = QCoreApplication::translate("OutageBanner",
+        "A fila de ações não pôde ser gravada (disco cheio?): toques podem se perder; tentando de novo");
     if (queued == 1)
         text += QCoreApplication::translate("OutageBanner", " — 1 ação na fila");
     else if (queued > 1)

@@ -53,8 +53,11 @@ inline constexpr double kEntryOffset = 50;
 
 // The banner across the top while polls fail and the orders stay up: what failed (the server's
 // own refusal text, or no connection), since when and how long by now, how old the orders shown
-// are, and how many taps wait to be sent. Times by the server's clock.
+// are, how many taps wait to be sent, and whether the queue could not be kept on disk (the taps
+// would be lost to a restart). Times by the server's clock.
 [[nodiscard]] QString outageBanner(const QString& refusal, const QDateTime& since, const QDateTime& now,
-    const QDateTime& ordersAt, std::size_t queued);
+    const QDateTime& ordersAt, std::size_t queued, bool queueNotKept = false);
+// The same banner while the server answers but the queue of taps cannot be written to disk.
+[[nodiscard]] QString queueNotKeptBanner(std::size_t queued);
 
 } // namespace home_rules

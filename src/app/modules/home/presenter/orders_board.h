@@ -44,6 +44,8 @@ public:
 
     // What the cooks did that waits for the server, oldest first.
     [[nodiscard]] virtual std::vector<PendingActions::Action> queuedActions() const = 0;
+    // Why the queue could not be written to disk (taps may be lost on a restart); empty while it is.
+    [[nodiscard]] virtual LatestValue<QString>& queueWriteProblemStream() = 0;
     // While the orders stay on screen through failed polls: the last failure; null otherwise.
     [[nodiscard]] virtual LatestValue<std::shared_ptr<const Failure>>& outageStream() = 0;
     [[nodiscard]] virtual QDateTime outageSince() const = 0;
@@ -63,7 +65,7 @@ public:
     [[nodiscard]] virtual std::vector<Station> stations() = 0;
 
 signals:
-    // A queued action the server refused once it could be sent: the order's identification and the
-    // server's message. The server's state stands.
+    // A queued action the server refused once it could be sent, or one another display got to
+    // first: the order's identification and what happened. The server's state stands.
     void queuedActionRefused(const QString& identificacao, const QString& message);
 };

@@ -28,6 +28,13 @@ public:
     // implausible date is ignored. True when the difference in use changed.
     bool observe(QByteArrayView dateHeader, const QDateTime& arrival);
 
+    // Takes a difference seen before (the last run's) until replies give one of their own.
+    void assume(std::chrono::milliseconds offset)
+    {
+        if (_samples.empty())
+            _offset = offset;
+    }
+
     // Server clock minus ours; zero until enough replies agree.
     [[nodiscard]] std::chrono::milliseconds offset() const { return _offset; }
     // True once enough replies agreed on the server's clock, or once as many in a row came without

@@ -46,11 +46,9 @@ ExpoBoard::ExpoBoard(std::vector<Location> locations)
         });
         // A single location's card follows its finish as on a single-location display.
         unit.finalizar = bloc.finalizarPedidoStream().listen([this](const ResponseState&) { republishFinalizar(); });
-        unit.queue = bloc.queueStream().listen([this](std::size_t) {
-            std::size_t total = 0;
-            for (const Unit& u : _units)
-                total += u.location.bloc->queued().actions().size();
-            if (!_queueSize.isClosed())
+        // The locations share one queue.
+        unit.queue = bloc.queueStream().listen([this](std::size_t total) {
+            if (!_queueSize.isClosed() && _queueSize.value() != total)
                 _queueSize.add(total);
         });
         connect(&bloc, &OrdersBoard::queuedActionRefused, this,
@@ -181,6 +179,11 @@ bool ExpoBoard::clockLearnt() const
     return std::any_of(_units.begin(), _units.end(), [](const Unit& unit) { return unit.location.bloc->clockLearnt(); });
 }
 
+LatestValue<QString>& ExpoBoard::queueWriteProblemStream()
+{
+    return _units.front().location.bloc->queueWriteProblemStream();
+}
+
 std::vector<OrdersBoard::Station> ExpoBoard::stations()
 {
     std::vector<Station> stations;
@@ -191,12 +194,8 @@ std::vector<OrdersBoard::Station> ExpoBoard::stations()
 
 std::vector<PendingActions::Action> ExpoBoard::queuedActions() const
 {
-    std::vector<PendingActions::Action> all;
-    for (const Unit& unit : _units) {
-        for (const PendingActions::Action& action : unit.location.bloc->queued().actions())
-            all.push_back(action);
-    }
-    return all;
+    // One queue for every location.
+    return _units.empty() ? std::vector<PendingActions::Action>() : _units.front().location.bloc->queuedActions();
 }
 
 const ExpoBoard::Unit* ExpoBoard::unitOfPart(std::int64_t cardId, std::int64_t kdsItemId, std::int64_t* kdsPedidoId) const

@@ -43,6 +43,7 @@ public:
     void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds period) override;
     void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] std::vector<PendingActions::Action> queuedActions() const override;
+    [[nodiscard]] LatestValue<QString>& queueWriteProblemStream() override;
     [[nodiscard]] LatestValue<std::shared_ptr<const Failure>>& outageStream() override { return _outage; }
     [[nodiscard]] QDateTime outageSince() const override { return _outageSince; }
     [[nodiscard]] QDateTime ordersAt() const override;
