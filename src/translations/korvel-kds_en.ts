@@ -91,6 +91,14 @@
         <source>Pedido %1</source>
         <translation>Order %1</translation>
     </message>
+    <message>
+        <source>já finalizado em outra tela; o toque daqui não foi enviado</source>
+        <translation>already finished on another screen; the tap made here was not sent</translation>
+    </message>
+    <message>
+        <source>item já alterado em outra tela; o toque daqui não foi enviado</source>
+        <translation>item already changed on another screen; the tap made here was not sent</translation>
+    </message>
 </context>
 <context>
     <name>HomePage</name>
@@ -334,6 +342,14 @@
     <message>
         <source> — %1 ações na fila</source>
         <translation> — %1 actions queued</translation>
+    </message>
+    <message>
+        <source> — a fila não pôde ser gravada: toques podem se perder</source>
+        <translation> — the queue could not be saved: taps may be lost</translation>
+    </message>
+    <message>
+        <source>A fila de ações não pôde ser gravada (disco cheio?): toques podem se perder; tentando de novo</source>
+        <translation>The queue of actions could not be saved (disk full?): taps may be lost; trying again</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,14 @@
         <source>Pedido %1</source>
         <translation>Pedido %1</translation>
     </message>
+    <message>
+        <source>já finalizado em outra tela; o toque daqui não foi enviado</source>
+        <translation>ya finalizado en otra pantalla; el toque hecho aquí no se envió</translation>
+    </message>
+    <message>
+        <source>item já alterado em outra tela; o toque daqui não foi enviado</source>
+        <translation>ítem ya cambiado en otra pantalla; el toque hecho aquí no se envió</translation>
+    </message>
 </context>
 <context>
     <name>HomePage</name>
@@ -334,6 +342,14 @@
     <message>
         <source> — %1 ações na fila</source>
         <translation> — %1 acciones en cola</translation>
+    </message>
+    <message>
+        <source> — a fila não pôde ser gravada: toques podem se perder</source>
+        <translation> — la cola no se pudo guardar: se pueden perder toques</translation>
+    </message>
+    <message>
+        <source>A fila de ações não pôde ser gravada (disco cheio?): toques podem se perder; tentando de novo</source>
+        <translation>La cola de acciones no se pudo guardar (¿disco lleno?): se pueden perder toques; intentando de nuevo</translation>
     </message>
 </context>
 <context>

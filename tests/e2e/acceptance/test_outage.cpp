@@ -128,6 +128,9 @@ QStringList actionLog(SimProcess& sim)
     (void)sim.state();
     QStringList lines;
     for (const QString& line : sim.output().split(QLatin1Char('\n'))) {
+        // A held request turned away once the hang ends was logged when it arrived.
+        if (line.contains(QLatin1String("-> 503")))
+            continue;
         if (line.contains(QLatin1String("AlterarStatusPreparoItemPedido")) ||
             line.contains(QLatin1String("FinalizarPreparoPedido")))
             lines.append(line.contains(QLatin1String("Finalizar")) ? QStringLiteral("finish") : QStringLiteral("line"));

@@ -464,7 +464,13 @@ void TestBackofficeSim::refusals()
     QFETCH(QString, reason);
     const Json pizzeria = fetch(QStringLiteral("2"));
     body.replace("%ORDER_OF_2%", QByteArray::number(pizzeria["Pedidos"][0]["KDSPedidoId"].get<qint64>()));
-    const Json stateBefore = simtest::withoutClock(_sim->snapshot());
+    // What the back office holds; the count of finish requests received goes up with every one.
+    const auto held = [this] {
+        Json state = simtest::withoutClock(_sim->snapshot());
+        state.erase("FinalizacoesRecebidas");
+        return state;
+    };
+    const Json stateBefore = held();
 
     const simtest::Reply reply = _client.post(port(), path, body);
     QCOMPARE(reply.status, 200);
@@ -477,7 +483,7 @@ void TestBackofficeSim::refusals()
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY2(!json.contains("Pedidos") && !json.contains("InfoItemPedido") && !json.contains("ConteudoConfiguracao"),
              json.dump().c_str());
-    QCOMPARE(simtest::withoutClock(_sim->snapshot()), stateBefore);
+    QCOMPARE(held(), stateBefore);
 }
 
 namespace {

@@ -79,8 +79,9 @@ std::unique_ptr<Display> startDisplay(const ScriptedOrdersServer& server, const 
                                       const QString& ip = QStringLiteral("127.0.0.1"),
                                       const QString& tempoPreparoAtencao = QString())
 {
+    // Each case starts as a display never run before: no orders kept from an earlier case.
     storeSettings({{"ip", ip}, {"porta", QString::number(server.port())}, {"locImpId", "1"},
-                   {"tempoPreparoAtencao", tempoPreparoAtencao}});
+                   {"tempoPreparoAtencao", tempoPreparoAtencao}, {"ultimosPedidos.1", ""}});
     auto display = std::make_unique<Display>();
     display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player));
     Modular* modular = display->harness->modular();

@@ -460,6 +460,10 @@ QCoro::Task<bool> HomeBloc::restoreShown(QString asked)
         QString::fromStdString(kept.value("Hora", std::string())), Qt::ISODateWithMs);
     if (!at.isValid())
         co_return false;
+    // Orders of another service are no picture of this kitchen.
+    if (at.secsTo(QDateTime::currentDateTime().addMSecs(kept.value("RelogioServidorMs", std::int64_t(0)))) >
+        std::chrono::duration_cast<std::chrono::seconds>(kValidadePedidosGuardados).count())
+        co_return false;
     // Waiting times go on by the server's clock as it was last seen.
     if (kept.contains("RelogioServidorMs") && kept["RelogioServidorMs"].is_number_integer())
         _serverClock.assume(std::chrono::milliseconds(kept["RelogioServidorMs"].get<std::int64_t>()));

@@ -44,6 +44,8 @@ public:
     // How long a cook's request is waited for before its card goes on as queued (the request
     // itself goes on until its answer comes): the client's reply time-out.
     static constexpr std::chrono::milliseconds kEsperaResposta {10000};
+    // The last orders shown come back after a restart during an outage only while this recent.
+    static constexpr std::chrono::hours kValidadePedidosGuardados {12};
 
     // The store keeps what the cooks did while the server could not be reached, in a queue of this
     // display's own under `queueKey`, and the last orders shown; without a store both live for this
