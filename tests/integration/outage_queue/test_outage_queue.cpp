@@ -379,9 +379,13 @@ private slots:
             QCOMPARE(ns::fillUp(home.documents()), QString());
             QCoro::waitFor(display.bloc->postFinalizarPedido(Number(bumped)));
             QVERIFY(display.bloc->finishQueued(bumped));
+            // Said, for the screen's banner: taps may be lost.
+            LatestValue<QString>& problem = display.bloc->queueWriteProblemStream();
+            QTRY_VERIFY(!problem.value().value_or(QString()).isEmpty());
             QTest::qWait(1000);
             QVERIFY(QFile::remove(QDir(home.documents()).filePath(QStringLiteral("filler"))));
-            QTest::qWait(4000);
+            // Written again once there is room, and the banner goes.
+            QTRY_VERIFY_WITH_TIMEOUT(problem.value().value_or(QStringLiteral("?")).isEmpty(), 10'000);
         }
         LocalStorageHive reopened(home.documents());
         const QString kept = QCoro::waitFor(reopened.get(QStringLiteral("filaAcoes")));

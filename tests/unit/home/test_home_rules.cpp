@@ -179,6 +179,34 @@ private slots:
         const QDateTime ordersAt = ordersKnown ? since.addSecs(-5) : QDateTime();
         QCOMPARE(home_rules::outageBanner(refusal, since, since.addSecs(lastedSeconds), ordersAt, std::size_t(queued)), text);
     }
+
+    // The queue of taps cannot be written to disk: the banner says that taps may be lost, within
+    // the outage's text or alone while the server answers.
+    void queueNotKept_data()
+    {
+        QTest::addColumn<bool>("outage");
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("during an outage")
+            << true << 2
+            << "Sem conexão com o servidor desde 14:32:05 (há 0:10) — pedidos de 14:32:00 — 2 ações na fila"
+               " — a fila não pôde ser gravada: toques podem se perder";
+        QTest::newRow("the server answering, one action")
+            << false << 1
+            << "A fila de ações não pôde ser gravada (disco cheio?): toques podem se perder; tentando de novo — 1 ação na fila";
+        QTest::newRow("the server answering, nothing queued")
+            << false << 0 << "A fila de ações não pôde ser gravada (disco cheio?): toques podem se perder; tentando de novo";
+    }
+    void queueNotKept()
+    {
+        QFETCH(bool, outage);
+        QFETCH(int, queued);
+        QFETCH(QString, text);
+        const QDateTime since(QDate(2026, 12, 17), QTime(14, 32, 5));
+        QCOMPARE(outage ? home_rules::outageBanner({}, since, since.addSecs(10), since.addSecs(-5), std::size_t(queued), true)
+                        : home_rules::queueNotKeptBanner(std::size_t(queued)),
+            text);
+    }
 };
 
 KDS_TEST_APPLESS_MAIN(TestHomeRules)

@@ -436,6 +436,35 @@ private slots:
         QVERIFY(!refused[0][0].toString().isEmpty());
     }
 
+    // The back office's acceptance is told once it comes, from the queue as from a direct send, with
+    // the key that asked for the finish; a refusal is no acceptance.
+    void acceptanceIsToldFromTheQueue()
+    {
+        Fixture f;
+        f.bloc.setQueueing(true);
+        QSignalSpy finishes(&f.bloc, &HomeBloc::finishAccepted);
+        QSignalSpy lines(&f.bloc, &HomeBloc::lineAccepted);
+        f.pedidos.next = PedidosResult::success(fourOrders(R"([{"KDSItemId":101,"Status":0}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        f.pedidos.next = PedidosResult::failure(std::make_shared<ExceptionError>());
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QCoro::waitFor(f.bloc.postAlterarStatusItemPedido(91, 1, 10));
+        f.bloc.finishByKey(30);
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(30)));
+        QCoro::waitFor(f.bloc.postFinalizarPedido(Number(40)));
+        QCOMPARE(finishes.size() + lines.size(), 0); // queued is not accepted
+
+        f.finalizar.next = FinalizarPedidoResult::success(std::make_shared<ResponseFinalizarPedido>());
+        f.pedidos.next = PedidosResult::success(fourOrders(R"([{"KDSItemId":101,"Status":0}])"));
+        QCoro::waitFor(f.bloc.getPedidosKds(0));
+        QTRY_VERIFY(f.bloc.queued().empty());
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0], (QList<QVariant> {QVariant::fromValue<std::int64_t>(10), QVariant::fromValue<std::int64_t>(91), 1}));
+        QCOMPARE(finishes.size(), 2);
+        QCOMPARE(finishes[0], (QList<QVariant> {QVariant::fromValue<std::int64_t>(30), true}));
+        QCOMPARE(finishes[1], (QList<QVariant> {QVariant::fromValue<std::int64_t>(40), false}));
+    }
+
     // A finish whose answer was lost (sent, then the connection broke): the next answered poll
     // decides. The order already gone → done; still listed → sent once more.
     void lostAnswerIsDecidedByThePoll_data()

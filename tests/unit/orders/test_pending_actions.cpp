@@ -121,6 +121,57 @@ private slots:
         QCOMPARE(int(std::count_if(queue.actions().begin(), queue.actions().end(), [](const Action& a) { return a.judged; })), judged);
     }
 
+    // The server's newer state wins: a queued tap goes only to a line still where the tap started.
+    // What another display got to first is dropped and told; what our own unanswered request
+    // did is its acceptance. Another location's actions and those on the wire wait.
+    void newerServerStateWins_data()
+    {
+        QTest::addColumn<int>("serverStatus"); // line 101's status on the server; -1: order 10 gone
+        QTest::addColumn<bool>("sentBefore");  // the tap's request went out once, its answer lost
+        QTest::addColumn<QString>("verdict");  // "send", "done", "accepted" or "elsewhere"
+        QTest::newRow("still where the tap started") << 0 << false << "send";
+        QTest::newRow("already at the tap's status") << 1 << false << "done";
+        QTest::newRow("moved on elsewhere") << 2 << false << "elsewhere";
+        QTest::newRow("order gone elsewhere") << -1 << false << "elsewhere";
+        QTest::newRow("our lost request arrived") << 1 << true << "accepted";
+        QTest::newRow("moved on after our lost request") << 2 << true << "elsewhere";
+    }
+    void newerServerStateWins()
+    {
+        QFETCH(int, serverStatus);
+        QFETCH(bool, sentBefore);
+        QFETCH(QString, verdict);
+        PendingActions queue;
+        const std::uint64_t tap = queue.addStatus(QStringLiteral("1"), 10, 101, 1, 0, QStringLiteral("Mesa 10"), 3);
+        queue.addFinish(QStringLiteral("2"), 20, QStringLiteral("Mesa 20"), true, 3);
+        if (sentBefore)
+            queue.outcomeLost(tap, 3);
+        const QByteArray pedidos = serverStatus < 0
+            ? QByteArray(R"([{"KDSPedidoId":20,"ItensPedido":[]}])")
+            : QByteArray(R"([{"KDSPedidoId":10,"ItensPedido":[{"KDSItemId":101,"Status":)") +
+                  QByteArray::number(serverStatus) + R"(},{"KDSItemId":102,"Status":1}]}])";
+        const PendingActions::Judgement judgement = queue.judge(reply(pedidos), 4, QStringLiteral("1"));
+        const QString seen = verdict == "send" ? (queue.actions().front().judged ? "send" : "?")
+            : !judgement.accepted.empty()      ? "accepted"
+            : !judgement.doneElsewhere.empty() ? "elsewhere"
+                                               : "done";
+        QCOMPARE(seen, verdict);
+        QCOMPARE(judgement.changed, verdict != "send");
+        // The finish of location 2 is not judged by location 1's orders, though order 20 is there.
+        QVERIFY(queue.finishQueued(20));
+        QVERIFY(!queue.actions().back().judged);
+    }
+
+    void onTheWireIsLeftToItsAnswer()
+    {
+        PendingActions queue;
+        const std::uint64_t finish = queue.addFinish(QStringLiteral("1"), 20, QString(), false, 3);
+        queue.setInFlight(finish, true);
+        QVERIFY(!queue.judge(reply(R"([{"KDSPedidoId":10}])"), 9, QStringLiteral("1")).changed);
+        QVERIFY(queue.finishQueued(20));
+        QVERIFY(!queue.actions().front().judged);
+    }
+
     // A request whose answer was lost waits for a poll sent after the loss.
     void lostOutcomeWaitsForALaterPoll()
     {
@@ -168,6 +219,30 @@ private slots:
         QVERIFY(back.lineQueued(10, 101));
         QVERIFY(back.finishQueued(20));
         QVERIFY(!back.finishQueued(10));
+    }
+
+    // The station, the status a tap started from, the key that asked for a finish and a request
+    // gone out unanswered all survive a restart; what older versions kept takes the given station.
+    void everythingAnActionCarriesIsKept()
+    {
+        PendingActions queue;
+        queue.addStatus(QStringLiteral("3"), 10, 101, 2, 1, QStringLiteral("Mesa 10"), 3);
+        const std::uint64_t finish = queue.addFinish(QStringLiteral("2"), 20, QStringLiteral("Mesa 20"), true, 3);
+        queue.setInFlight(finish, true);
+        const PendingActions back = PendingActions::fromText(queue.toText(), QStringLiteral("9"));
+        QCOMPARE(back.actions().size(), std::size_t(2));
+        QCOMPARE(back.actions()[0].station, QString("3"));
+        QCOMPARE(back.actions()[0].fromStatus, std::int64_t(1));
+        QCOMPARE(back.actions()[1].station, QString("2"));
+        QVERIFY(back.actions()[1].byKey);
+        // It was on the wire: after a restart its answer is as good as lost.
+        QVERIFY(back.actions()[1].sent);
+        QVERIFY(!back.actions()[1].inFlight);
+
+        const PendingActions older = PendingActions::fromText(
+            QStringLiteral(R"([{"Tipo":"status","KDSPedidoId":10,"KDSItemId":101,"Status":2}])"), QStringLiteral("9"));
+        QCOMPARE(older.actions().front().station, QString("9"));
+        QCOMPARE(older.actions().front().fromStatus, std::int64_t(-1));
     }
 
     void unreadableTextGivesAnEmptyQueue_data()
