@@ -394,11 +394,9 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (!reply && _queueing && pedidosValue().status() != ResponseState::Status::SUCCESS && !_restoreTried) {
         // Started while the server is away: the orders it showed last, as it left them.
         _restoreTried = true;
-        const bool restored = co_await restoreShown(asked);
+        (void)co_await restoreShown(asked);
         if (!self)
             co_return;
-        if (restored)
-            _outageSince = agora();
     }
     if (!reply && _queueing && pedidosValue().status() == ResponseState::Status::SUCCESS) {
         // The orders stay as last shown and the cooks go on working on them; the outage says why.
@@ -471,6 +469,8 @@ QCoro::Task<bool> HomeBloc::restoreShown(QString asked)
     _shownStation = asked;
     _queue->pending().layOver(*reply, station());
     sayRestored(at);
+    // Shown as kept through an outage from the first publication on.
+    _outageSince = agora();
     changePedidos(ResponseState(Status::SUCCESS, std::nullopt, std::any(reply)));
     co_return true;
 }
