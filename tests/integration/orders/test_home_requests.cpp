@@ -284,6 +284,8 @@ private slots:
         if (how == "placeholder")
             chain.client->setBaseUrl(QStringLiteral("testurl"));
         chain.client->setReplyTimeout(std::chrono::milliseconds(200));
+        // A change waits longer for its answer than a poll; short here too.
+        chain.client->setChangeReplyTimeout(std::chrono::milliseconds(200));
         testsupport::StdoutCapture quiet;
         const Outcome outcome = chain.run(request);
         QCOMPARE(outcome.kind, QString("ExceptionError"));

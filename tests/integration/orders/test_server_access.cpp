@@ -248,6 +248,49 @@ private slots:
         QVERIFY(outcome.response && outcome.response->data);
     }
 
+    // A change (a line's status, a finish) waits for its answer past the polls' reply time-out, up to
+    // its own: a slow answer taken for a lost one would be sent again.
+    void changeOutlivesThePollsReplyTimeout()
+    {
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::silence());
+        HttpClient client = clientFor(server);
+        QVERIFY(client.changeReplyTimeout() > client.replyTimeout());
+        client.setReplyTimeout(std::chrono::milliseconds(100));
+        PostOutcome outcome;
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<> {
+            try {
+                outcome.response = co_await client.postOnce("/KorvelKDSFinalizarPreparoPedido", "{}");
+            } catch (const HttpError& e) {
+                outcome.error = QString::fromStdString(e.what());
+            }
+            done = true;
+        };
+        auto task = run();
+        QSignalSpy received(&server, &TestHttpServer::requestReceived);
+        QVERIFY(received.wait());
+        // The behaviour under test is itself a duration: outlast the polls' limit several times.
+        QTest::qWait(500);
+        QVERIFY(!done);
+        server.answerSilent(CannedReply::json(R"({"ok":true})"));
+        QTRY_VERIFY(done);
+        QCOMPARE(outcome.error, QString());
+        QCOMPARE(server.requests().size(), 1);
+
+        // Its own limit still ends a change that never gets an answer.
+        client.setChangeReplyTimeout(std::chrono::milliseconds(200));
+        const auto silent = [&]() -> QCoro::Task<QString> {
+            try {
+                (void)co_await client.postOnce("/KorvelKDSFinalizarPreparoPedido", "{}");
+            } catch (const HttpError& e) {
+                co_return QString::fromStdString(e.what());
+            }
+            co_return QString();
+        };
+        QCOMPARE(QCoro::waitFor(silent()), QString("no reply in time"));
+    }
+
     void defaultServerIp_data()
     {
         QTest::addColumn<QByteArray>("env");
