@@ -12,12 +12,15 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "support/app_fixture.h"
 #include "support/private_namespaces.h"
 #include "support/sim_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickStyle>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -390,6 +393,52 @@ private slots:
         LocalStorageHive reopened(home.documents());
         const QString kept = QCoro::waitFor(reopened.get(QStringLiteral("filaAcoes")));
         QVERIFY2(kept.contains(QString::number(bumped)), qPrintable(QStringLiteral("on disk: ") + kept));
+    }
+
+    // The same on the kitchen's screen: with the server answering, a banner of its own says that
+    // taps may be lost, and it goes once the queue is on disk.
+    void failedQueueWriteShowsOnScreen()
+    {
+        if (!ns::entered())
+            QSKIP(qPrintable(QStringLiteral("needs mount and network namespaces of its own: ") + ns::whyNot()));
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        ScratchHome home;
+        QCOMPARE(ns::mountTmpfs(home.documents(), 512 * 1024), QString());
+        SimProcess sim(simulator());
+        QVERIFY2(sim.start({}), qPrintable(sim.output()));
+        {
+            LocalStorageHive store(home.documents());
+            QVERIFY(QCoro::waitFor(store.putAll({{QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
+                                       {QStringLiteral("porta"), QString::number(sim.port())},
+                                       {QStringLiteral("locImpId"), QStringLiteral("1")}}))
+                        .written);
+        }
+        testsupport::AppFixture app;
+        QVERIFY(app.start());
+        HomeBloc& bloc = Modular::get<HomeBloc>();
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.pedidosValue().status() == Status::SUCCESS, 15'000);
+        const auto reply = bloc.pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+        QVERIFY(reply && reply->pedidos && !reply->pedidos->empty());
+        const std::int64_t bumped = reply->pedidos->front().kdsPedidoId->toInt();
+        const auto banner = [&app] {
+            QQuickItem* shown = app.find("outageBanner");
+            QQuickItem* text = app.find("outageText");
+            return shown && shown->isVisible() && text ? text->property("text").toString() : QString();
+        };
+        QCOMPARE(banner(), QString());
+
+        // The finish reaches the server, its answer is lost: it waits in the queue, which the full
+        // disk refuses.
+        QCOMPARE(ns::fillUp(home.documents()), QString());
+        QVERIFY(sim.setFault(QStringLiteral("drop-changes")));
+        QCoro::waitFor(bloc.postFinalizarPedido(Number(bumped)));
+        QVERIFY(bloc.finishQueued(bumped));
+        QTRY_VERIFY2(banner().contains(QStringLiteral("toques podem se perder")), qPrintable(banner()));
+        QVERIFY(!bloc.outageSince().isValid()); // the server answers: the banner is the queue's own
+
+        QVERIFY(QFile::remove(QDir(home.documents()).filePath(QStringLiteral("filler"))));
+        QTRY_COMPARE_WITH_TIMEOUT(banner(), QString(), 10'000);
+        QVERIFY(sim.setFault(QStringLiteral("none")));
     }
 };
 
