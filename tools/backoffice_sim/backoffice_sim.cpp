@@ -101,11 +101,20 @@ bool BackofficeSim::setFault(const Fault& fault, QString* error)
     return true;
 }
 
-std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId)
+std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId)
 {
-    const auto id = _state.addOrder(locImpId, now());
+    const auto id = pedidoId ? _state.addOrder(locImpId, *pedidoId, now()) : _state.addOrder(locImpId, now());
     if (id)
-        log("new order " + std::to_string(*id));
+        log("new order " + std::to_string(*id) + (pedidoId ? " PedidoId " + std::to_string(*pedidoId) : std::string()));
+    return id;
+}
+
+std::optional<std::int64_t> BackofficeSim::addToSale(std::int64_t kdsPedidoId, const std::string& locImpId)
+{
+    const auto id = _state.addToSale(kdsPedidoId, locImpId, now());
+    if (id)
+        log((locImpId.empty() ? "new round " : "new part ") + std::to_string(*id) + " of the sale of "
+            + std::to_string(kdsPedidoId));
     return id;
 }
 
@@ -280,7 +289,8 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
             respond(json(200, snapshot()));
         return;
     }
-    if (action != "fault" && action != "add-order" && action != "add-sale" && action != "set-line") {
+    if (action != "fault" && action != "add-order" && action != "add-sale" && action != "set-line"
+        && action != "add-round" && action != "add-part") {
         respond(controlError(404, "unknown control request"));
         return;
     }
@@ -328,13 +338,33 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
             respond(json(200, Json{{"KDSItemId", *item}, {"Status", *status}}));
         return;
     }
-    if (action == "add-order") {
+    if (action == "add-round" || action == "add-part") {
+        const auto kdsPedidoId = body.find("KDSPedidoId");
         const auto locImpId = body.find("LocImpId");
-        if (locImpId == body.end() || !locImpId->is_string()) {
-            respond(controlError(400, "\"LocImpId\" must be a string"));
+        const bool part = action == "add-part";
+        if (kdsPedidoId == body.end() || !kdsPedidoId->is_number_integer()
+            || (part && (locImpId == body.end() || !locImpId->is_string()))) {
+            respond(controlError(400, part ? "\"KDSPedidoId\" must be a whole number and \"LocImpId\" a string"
+                                           : "\"KDSPedidoId\" must be a whole number"));
             return;
         }
-        const auto id = addOrder(locImpId->get<std::string>());
+        const auto id = addToSale(kdsPedidoId->get<std::int64_t>(), part ? locImpId->get<std::string>() : std::string());
+        if (!id)
+            respond(controlError(404, "no open order with that KDSPedidoId, or unknown LocImpId"));
+        else
+            respond(json(200, Json{{"KDSPedidoId", *id}}));
+        return;
+    }
+    if (action == "add-order") {
+        const auto locImpId = body.find("LocImpId");
+        const auto pedidoId = body.find("PedidoId");
+        if (locImpId == body.end() || !locImpId->is_string()
+            || (pedidoId != body.end() && !pedidoId->is_number_integer())) {
+            respond(controlError(400, "\"LocImpId\" must be a string (and \"PedidoId\", if given, a whole number)"));
+            return;
+        }
+        const auto id = addOrder(locImpId->get<std::string>(),
+            pedidoId == body.end() ? std::nullopt : std::optional<std::int64_t>(pedidoId->get<std::int64_t>()));
         if (!id)
             respond(controlError(404, "unknown LocImpId"));
         else

@@ -47,7 +47,11 @@ public:
     [[nodiscard]] bool setFault(const Fault& fault, QString* error = nullptr);
     [[nodiscard]] const Fault& fault() const { return _fault; }
 
-    std::optional<std::int64_t> addOrder(const std::string& locImpId);
+    // A new order at the station; under `pedidoId` when given (0: an order of no sale).
+    std::optional<std::int64_t> addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId = std::nullopt);
+    // One more order of the open order's sale: at `locImpId` (the sale reaches another station),
+    // or, empty, at the order's own station (a second round listed under the same PedidoId).
+    std::optional<std::int64_t> addToSale(std::int64_t kdsPedidoId, const std::string& locImpId);
     // One sale spread over these stations; their KDSPedidoIds, or none for an unknown station.
     std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds);
 

@@ -41,6 +41,33 @@ bool lineArguments(std::string_view text, Command& command)
            !status.empty() && statusEnd == status.data() + status.size();
 }
 
+
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 18)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "first rest": the first word and what follows it, both trimmed.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view text)
+{
+    const auto space = text.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, space), trimmed(text.substr(space))};
+}
+
+constexpr const char* commandsHelp = "commands: fault <MODE>, add-order <LocImpId> [PedidoId], "
+                                     "add-sale <LocImpId,LocImpId,...>, add-round <KDSPedidoId>, "
+                                     "add-part <KDSPedidoId> <LocImpId>, set-line <KDSItemId> <Status>, quit";
+
 } // namespace
 
 Command parseCommand(std::string_view line)
@@ -64,8 +91,27 @@ Command parseCommand(std::string_view line)
             command.argument = "fault needs one of: " + std::string(faultModesHelp);
         }
     } else if (verb == "add-order" && !argument.empty()) {
+        const auto [locImpId, pedidoId] = splitWord(argument);
         command.kind = Command::Kind::AddOrder;
-        command.argument = argument;
+        command.argument = locImpId;
+        if (!pedidoId.empty()) {
+            command.number = wholeNumber(pedidoId);
+            if (!command.number) {
+                command.kind = Command::Kind::Invalid;
+                command.argument = "add-order: the PedidoId must be a whole number (0: no sale)";
+            }
+        }
+    } else if ((verb == "add-round" || verb == "add-part") && !argument.empty()) {
+        const auto [id, locImpId] = splitWord(argument);
+        command.number = wholeNumber(id);
+        const bool part = verb == "add-part";
+        if (!command.number || part == locImpId.empty()) {
+            command.kind = Command::Kind::Invalid;
+            command.argument = commandsHelp;
+        } else {
+            command.kind = part ? Command::Kind::AddPart : Command::Kind::AddRound;
+            command.argument = locImpId;
+        }
     } else if (verb == "add-sale" && !argument.empty()) {
         command.kind = Command::Kind::AddSale;
         command.argument = argument;
@@ -73,8 +119,7 @@ Command parseCommand(std::string_view line)
         command.kind = Command::Kind::SetLine;
     } else {
         command.kind = Command::Kind::Invalid;
-        command.argument = "commands: fault <MODE>, add-order <LocImpId>, add-sale <LocImpId,LocImpId,...>, "
-                           "set-line <KDSItemId> <Status>, quit";
+        command.argument = commandsHelp;
     }
     return command;
 }
@@ -122,8 +167,13 @@ void StdinCommands::run(const Command& command)
         return;
     }
     case Command::Kind::AddOrder:
-        if (!_sim.addOrder(command.argument))
+        if (!_sim.addOrder(command.argument, command.number))
             say("unknown LocImpId " + command.argument);
+        return;
+    case Command::Kind::AddRound:
+    case Command::Kind::AddPart:
+        if (!_sim.addToSale(*command.number, command.argument))
+            say("no open order " + std::to_string(*command.number) + " or unknown LocImpId " + command.argument);
         return;
     case Command::Kind::AddSale: {
         std::vector<std::string> stations;

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -15,17 +18,19 @@ class BackofficeSim;
 
 // One line typed on standard input.
 struct Command final {
-    enum class Kind { Empty, SetFault, AddOrder, AddSale, SetLine, Quit, Invalid };
+    enum class Kind { Empty, SetFault, AddOrder, AddSale, AddRound, AddPart, SetLine, Quit, Invalid };
     Kind kind = Kind::Empty;
     Fault fault;          // SetFault
-    std::string argument; // AddOrder: the LocImpId; AddSale: LocImpIds split by commas; Invalid: what is wrong
+    std::string argument; // AddOrder, AddPart: the LocImpId; AddSale: LocImpIds split by commas;
+                          // Invalid: what is wrong
+    std::optional<std::int64_t> number; // AddOrder: the PedidoId, if given; AddRound, AddPart: the KDSPedidoId
     std::int64_t kdsItemId = 0; // SetLine
     int status = 0;             // SetLine
 };
 
-// Reads "fault <MODE>", "add-order <LocImpId>", "add-sale <LocImpId,LocImpId,...>", "set-line <KDSItemId>
-// <Status>" (a line changed as another display would) or "quit"; blank
-// lines are Empty.
+// Reads "fault <MODE>", "add-order <LocImpId> [PedidoId]", "add-sale <LocImpId,LocImpId,...>",
+// "add-round <KDSPedidoId>", "add-part <KDSPedidoId> <LocImpId>", "set-line <KDSItemId> <Status>" (a
+// line changed as another display would) or "quit"; blank lines are Empty.
 [[nodiscard]] Command parseCommand(std::string_view line);
 
 // Reads commands from standard input and applies them to the simulator. At the end of input it

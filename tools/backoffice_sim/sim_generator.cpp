@@ -74,20 +74,24 @@ std::vector<Order> OrderFactory::makeSale(const std::vector<const Station*>& sta
     if (stations.empty())
         return orders;
     Order first = make(*stations.front(), lancto);
-    for (std::size_t i = 1; i < stations.size(); ++i) {
-        Order part = make(*stations[i], lancto);
-        // The back office gives every station's part the sale's own ids and its customer.
-        part.pedidoId = first.pedidoId;
-        part.vendaId = first.vendaId;
-        part.origem = first.origem;
-        part.identificacao = first.identificacao;
-        part.subIdentificacao = first.subIdentificacao;
-        part.senhaPainel = first.senhaPainel;
-        part.local = first.local;
-        orders.push_back(std::move(part));
-    }
+    for (std::size_t i = 1; i < stations.size(); ++i)
+        orders.push_back(makeForSale(first, *stations[i], lancto));
     orders.insert(orders.begin(), std::move(first));
     return orders;
+}
+
+Order OrderFactory::makeForSale(const Order& sale, const Station& station, const QDateTime& lancto)
+{
+    Order part = make(station, lancto);
+    // The back office gives every station's part the sale's own ids and its customer.
+    part.pedidoId = sale.pedidoId;
+    part.vendaId = sale.vendaId;
+    part.origem = sale.origem;
+    part.identificacao = sale.identificacao;
+    part.subIdentificacao = sale.subIdentificacao;
+    part.senhaPainel = sale.senhaPainel;
+    part.local = sale.local;
+    return part;
 }
 
 void OrderFactory::identify(Order& order)

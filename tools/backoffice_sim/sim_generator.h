@@ -26,6 +26,9 @@ public:
     // One sale whose dishes go to several stations: one order per station, all with the sale's
     // PedidoId, origin and identification, each with its own KDSPedidoId and its station's dishes.
     [[nodiscard]] std::vector<Order> makeSale(const std::vector<const Station*>& stations, const QDateTime& lancto);
+    // One more order of an existing sale at a station (its next round, or its first dishes there):
+    // the sale's PedidoId, origin and identification, a KDSPedidoId of its own.
+    [[nodiscard]] Order makeForSale(const Order& sale, const Station& station, const QDateTime& lancto);
 
     // Moves some items of an order that has waited a while into preparation or to ready, as the
     // cooks would have, leaving at least one item not ready.

@@ -41,6 +41,28 @@ std::optional<std::int64_t> SimState::addOrder(const std::string& locImpId, cons
     return _open.back().kdsPedidoId;
 }
 
+std::optional<std::int64_t> SimState::addOrder(const std::string& locImpId, std::int64_t pedidoId, const QDateTime& now)
+{
+    const auto id = addOrder(locImpId, now);
+    if (id)
+        _open.back().pedidoId = pedidoId;
+    return id;
+}
+
+std::optional<std::int64_t> SimState::addToSale(std::int64_t kdsPedidoId, const std::string& locImpId, const QDateTime& now)
+{
+    const auto sale = std::find_if(_open.begin(), _open.end(), [&](const Order& each) { return each.kdsPedidoId == kdsPedidoId; });
+    if (sale == _open.end())
+        return std::nullopt;
+    const Station* station = findStation(locImpId.empty() ? sale->locImpId : locImpId);
+    if (!station)
+        return std::nullopt;
+    Order order = _factory.makeForSale(*sale, *station, now);
+    _open.push_back(std::move(order));
+    _lastChange = now;
+    return _open.back().kdsPedidoId;
+}
+
 std::optional<std::vector<std::int64_t>> SimState::addSale(const std::vector<std::string>& locImpIds, const QDateTime& now)
 {
     std::vector<const Station*> chosen;

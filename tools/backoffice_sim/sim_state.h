@@ -25,6 +25,12 @@ public:
 
     // A new order for the station, entered now; its KDSPedidoId, or none for an unknown station.
     std::optional<std::int64_t> addOrder(const std::string& locImpId, const QDateTime& now);
+    // The same, listed under this PedidoId (0: an order of no sale, as some back offices send).
+    std::optional<std::int64_t> addOrder(const std::string& locImpId, std::int64_t pedidoId, const QDateTime& now);
+    // One more order of the sale of the open order `kdsPedidoId`, at `locImpId` (empty: the order's
+    // own station, a second round of the sale there, listed under the same PedidoId). Its
+    // KDSPedidoId, or none for an order not open or an unknown station.
+    std::optional<std::int64_t> addToSale(std::int64_t kdsPedidoId, const std::string& locImpId, const QDateTime& now);
     // One sale spread over these stations (at least one, none twice): their KDSPedidoIds in the
     // stations' order, or none when a station is unknown.
     std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds, const QDateTime& now);
