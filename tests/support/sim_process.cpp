@@ -105,6 +105,25 @@ int SimProcess::finishesReceived(std::int64_t kdsPedidoId)
     return all.value(std::to_string(kdsPedidoId), 0);
 }
 
+std::int64_t SimProcess::addOrder(const QString& locImpId, std::int64_t pedidoId)
+{
+    const auto reply = control("POST", QStringLiteral("/_sim/add-order"),
+        {{"LocImpId", locImpId.toStdString()}, {"PedidoId", pedidoId}});
+    return reply && reply->is_object() && reply->value("KDSPedidoId", nlohmann::json()).is_number_integer()
+        ? (*reply)["KDSPedidoId"].get<std::int64_t>()
+        : -1;
+}
+
+std::int64_t SimProcess::addToSale(std::int64_t kdsPedidoId, const QString& locImpId)
+{
+    const auto reply = locImpId.isEmpty()
+        ? control("POST", QStringLiteral("/_sim/add-round"), {{"KDSPedidoId", kdsPedidoId}})
+        : control("POST", QStringLiteral("/_sim/add-part"), {{"KDSPedidoId", kdsPedidoId}, {"LocImpId", locImpId.toStdString()}});
+    return reply && reply->is_object() && reply->value("KDSPedidoId", nlohmann::json()).is_number_integer()
+        ? (*reply)["KDSPedidoId"].get<std::int64_t>()
+        : -1;
+}
+
 std::vector<std::int64_t> SimProcess::addSale(const QStringList& locImpIds)
 {
     nlohmann::json locations = nlohmann::json::array();

@@ -46,6 +46,11 @@ public:
     [[nodiscard]] bool setLine(std::int64_t kdsItemId, int status);
     // How many finish requests of the order reached the simulator, answered or not.
     [[nodiscard]] int finishesReceived(std::int64_t kdsPedidoId);
+    // An order listed under this PedidoId (0: no sale); its KDSPedidoId, or -1.
+    [[nodiscard]] std::int64_t addOrder(const QString& locImpId, std::int64_t pedidoId);
+    // Another order of the sale of an open order: at its own station (a second round, empty
+    // locImpId) or at another one. Its KDSPedidoId, or -1.
+    [[nodiscard]] std::int64_t addToSale(std::int64_t kdsPedidoId, const QString& locImpId = QString());
     [[nodiscard]] nlohmann::json state();
     // The open orders of one printing location, from the state.
     [[nodiscard]] nlohmann::json pedidos(const QString& locImpId);

@@ -2,6 +2,7 @@
 // goes to, and the texts an expo card shows.
 #include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/modules/home/presenter/placar_rows.h"
 #include "app/shared/components/card_kds_logic.h"
 
 #include <QTest>
@@ -105,6 +106,13 @@ private slots:
         QTest::newRow("one location listing an order twice keeps both")
             << QStringList {R"([{"PedidoId":7,"KDSPedidoId":1,"ItensPedido":[]},{"PedidoId":7,"KDSPedidoId":2,"ItensPedido":[]}])"}
             << "1[] 2[]";
+        QTest::newRow("PedidoId 0 is no sale: never merges")
+            << QStringList {R"([{"PedidoId":0,"KDSPedidoId":1,"ItensPedido":[]}])", R"([{"PedidoId":0,"KDSPedidoId":2,"ItensPedido":[]}])"}
+            << "1[] 2[]";
+        QTest::newRow("a second round at one location is a card of its own")
+            << QStringList {R"([{"PedidoId":7,"KDSPedidoId":10,"ItensPedido":[{"KDSItemId":101}]}])",
+                   R"([{"PedidoId":7,"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":201}]},{"PedidoId":7,"KDSPedidoId":25,"ItensPedido":[{"KDSItemId":251}]}])"}
+            << "10*[Local 1>101@10#1 Local 2>201@20#2] 25[251@?#?]";
         QTest::newRow("orders without a PedidoId never merge")
             << QStringList {R"([{"KDSPedidoId":1,"ItensPedido":[]}])", R"([{"KDSPedidoId":2,"ItensPedido":[]}])"}
             << "1[] 2[]";
@@ -226,6 +234,49 @@ private slots:
         QCOMPARE(lines.join(' '), QString("X-Burger=5 Suco=1 Salada=0.5"));
         // No location sent a scoreboard: none.
         QVERIFY(!merger.merge({{"Local 1", reply("[]"), true, {}}}).produtosPlacar);
+    }
+
+    // The scoreboard's lines are a product and its preparation, as one location's scoreboard shows
+    // them: the same product prepared otherwise is a line of its own.
+    void scoreboardByProductAndPreparation_data()
+    {
+        QTest::addColumn<QString>("atOne");
+        QTest::addColumn<QString>("atTwo");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("one product, three preparations")
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"SEM CEBOLA","Qtd":2}])"
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","Qtd":3},{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"BEM PASSADO","Qtd":1}])"
+            << "X-Burger/SEM CEBOLA=2 X-Burger=3 X-Burger/BEM PASSADO=1";
+        QTest::newRow("the same preparation at two locations sums")
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"SEM CEBOLA","Qtd":2}])"
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"SEM CEBOLA","Qtd":1}])"
+            << "X-Burger/SEM CEBOLA=3";
+        QTest::newRow("a further note makes another line")
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"SEM CEBOLA","ModoPreparo2":"BACON","Qtd":1}])"
+            << R"([{"ProdutoId":1,"Descricao":"X-Burger","ModoPreparo1":"SEM CEBOLA","Qtd":1}])"
+            << "X-Burger/SEM CEBOLA; BACON=1 X-Burger/SEM CEBOLA=1";
+        QTest::newRow("without a product id, by description")
+            << R"([{"Descricao":"Pastel","Qtd":1},{"Descricao":"Coxinha","Qtd":2}])"
+            << R"([{"Descricao":"Pastel","Qtd":2}])"
+            << "Pastel=3 Coxinha=2";
+    }
+    void scoreboardByProductAndPreparation()
+    {
+        QFETCH(QString, atOne);
+        QFETCH(QString, atTwo);
+        QFETCH(QString, lines);
+        expo::Merger merger;
+        const QByteArray one = atOne.toUtf8();
+        const QByteArray two = atTwo.toUtf8();
+        const auto merged = merger.merge({{"Local 1", reply("[]", one.constData()), true, {}},
+            {"Local 2", reply("[]", two.constData()), true, {}}});
+        QVERIFY(merged.produtosPlacar);
+        QStringList shown;
+        for (const ProdutosPlacar& p : *merged.produtosPlacar) {
+            const PlacarLinha linha = placarLinha(p);
+            shown << linha.descricao + (linha.observacao ? "/" + *linha.observacao : QString()) + "=" + linha.qtd;
+        }
+        QCOMPARE(shown.join(' '), lines);
     }
 
     void cardTexts()

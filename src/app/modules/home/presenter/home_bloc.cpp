@@ -647,16 +647,21 @@ QCoro::Task<> HomeBloc::awaitFinish(std::int64_t kdsPedidoId, std::shared_ptr<Ac
 
 QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
 {
+    (void)co_await finalizar(kdsPedidoId);
+}
+
+QCoro::Task<ResponseState> HomeBloc::finalizar(Number kdsPedidoId)
+{
     QPointer<HomeBloc> self(this);
     const std::int64_t id = kdsPedidoId.toInt();
     // One finish per order on the wire: a second bump or tap while it waits would finish it twice.
     if (!_finishing.insert(id).second)
-        co_return;
+        co_return ResponseState(Status::NON);
     const bool byKey = _byKey.erase(id) > 0;
     if (_queueing && (_unreachable || ownQueued())) {
         _finishing.erase(id);
         (void)queueFinish(id, byKey, false, false);
-        co_return;
+        co_return ResponseState(Status::NON);
     }
     changeFinalizarPedido(ResponseState(Status::LOADING));
     auto exchange = std::make_shared<ActionExchange>();
@@ -664,7 +669,7 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
     if (!exchange->outcome)
         co_await qCoro(exchange.get(), &ActionExchange::settled, _replyWait);
     if (!self)
-        co_return;
+        co_return exchange->outcome.value_or(ResponseState(Status::NON));
     _finishing.erase(id);
     if (!exchange->outcome) {
         // A slow answer while the request stands: the card goes on as queued and the request's own
@@ -673,11 +678,12 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
         if (_queueing) {
             exchange->seq = queueFinish(id, byKey, true, true);
             changeFinalizarPedido(ResponseState(Status::NON));
-        } else {
-            changeFinalizarPedido(ResponseState(Status::ERROR, std::nullopt,
-                std::any(std::shared_ptr<const Failure>(std::make_shared<ExceptionError>()))));
+            co_return ResponseState(Status::NON);
         }
-        co_return;
+        ResponseState lost(Status::ERROR, std::nullopt,
+            std::any(std::shared_ptr<const Failure>(std::make_shared<ExceptionError>())));
+        changeFinalizarPedido(lost);
+        co_return lost;
     }
     if (exchange->accepted) {
         emit finishedHere(id, byKey);
@@ -688,7 +694,9 @@ QCoro::Task<> HomeBloc::postFinalizarPedido(Number kdsPedidoId)
         _unreachable = true;
         (void)queueFinish(id, byKey, true, false);
     }
-    changeFinalizarPedido(*exchange->outcome);
+    const ResponseState outcome = *exchange->outcome;
+    changeFinalizarPedido(outcome);
+    co_return outcome;
 }
 
 #include "home_bloc.moc"

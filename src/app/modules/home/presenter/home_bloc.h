@@ -111,6 +111,10 @@ public:
     QCoro::Task<> removePedidoId(Number kdsPedidoId);
     // Asks the server to finish an order (id cut towards zero); once accepted, takes it off.
     QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) override;
+    // The same, answering with this one request's outcome (SUCCESS with the reply, ERROR with the
+    // Failure), read from its own answer rather than the finish stream, which a later finish may
+    // have moved on; NON when nothing went out now (already on the wire, or queued).
+    QCoro::Task<ResponseState> finalizar(Number kdsPedidoId);
     [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
     // The next finish of this order was asked for with a key (the bump bar), not a touch.
     void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }

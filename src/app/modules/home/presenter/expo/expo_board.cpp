@@ -312,30 +312,28 @@ QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
     _finishing.insert(cardId);
     if (!_finalizar.isClosed())
         _finalizar.add(ResponseState(Status::LOADING));
-    std::vector<QCoro::Task<>> requests;
-    std::vector<HomeBloc*> blocs;
+    // Each request's own answer: another card's finish at the same location may answer in between.
+    std::vector<QCoro::Task<ResponseState>> requests;
     for (const expo::CardPart& part : parts) {
         HomeBloc* bloc = _units[part.station].location.bloc.get();
-        bloc->changeFinalizarPedido(ResponseState(Status::NON));
         if (byKey)
             bloc->finishByKey(part.kdsPedidoId);
-        blocs.push_back(bloc);
-        requests.push_back(bloc->postFinalizarPedido(Number(part.kdsPedidoId)));
+        requests.push_back(bloc->finalizar(Number(part.kdsPedidoId)));
     }
     QStringList refusals;
     std::shared_ptr<const Failure> failure;
     for (std::size_t k = 0; k < requests.size(); ++k) {
-        co_await std::move(requests[k]);
+        const ResponseState outcome = co_await std::move(requests[k]);
         if (!self)
             co_return;
-        const ResponseState& outcome = *blocs[k]->finalizarPedidoStream().value();
-        if (outcome.status() == Status::ERROR) {
-            const auto refused = outcome.dataAs<const Failure>();
-            failure = refused;
-            const QString message = refused ? refused->message().value_or(QString()) : QString();
-            refusals.append(_units[parts[k].station].location.label
-                + (message.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + message));
-        }
+        const Unit& unit = _units[parts[k].station];
+        // An answer lost on the way waits in the location's queue: not a refusal.
+        if (outcome.status() != Status::ERROR || unit.location.bloc->finishQueued(parts[k].kdsPedidoId))
+            continue;
+        const auto refused = outcome.dataAs<const Failure>();
+        failure = refused;
+        const QString message = refused ? refused->message().value_or(QString()) : QString();
+        refusals.append(unit.location.label + (message.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + message));
     }
     _finishing.erase(cardId);
     if (!refusals.isEmpty()) {

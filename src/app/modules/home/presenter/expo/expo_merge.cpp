@@ -2,6 +2,7 @@
 
 #include "app/modules/home/domain/entities/item_status.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/shared/functions/modos_preparo.h"
 
 #include <QCoreApplication>
 
@@ -85,92 +86,139 @@ std::optional<Number> combinedMark(const std::vector<const Pedidos*>& parts)
     return parts.front()->sequencia;
 }
 
-struct Group {
-    std::optional<std::int64_t> pedidoId;
-    std::vector<std::pair<std::size_t, const Pedidos*>> parts;
-};
+// A sale's id as the merge reads it: 0, negative or missing is no sale.
+std::optional<std::int64_t> saleOf(const Pedidos& pedido)
+{
+    if (!pedido.pedidoId)
+        return std::nullopt;
+    const std::int64_t id = pedido.pedidoId->toInt();
+    return id > 0 ? std::optional<std::int64_t>(id) : std::nullopt;
+}
 
 } // namespace
 
+QString placarKey(const ProdutosPlacar& produto)
+{
+    const QString product = produto.produtoId ? QStringLiteral("#") + produto.produtoId->toText()
+                                              : QStringLiteral("=") + produto.descricao.value_or(QString());
+    return product + QLatin1Char('\n') + joinModosPreparo(produto, u"; ").value_or(QString());
+}
+
 ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& stations)
 {
-    std::vector<Group> groups;
-    std::map<std::int64_t, std::size_t> byPedidoId;
+    struct Listed {
+        std::size_t station;
+        const Pedidos* pedido;
+        std::int64_t cardId = 0;
+    };
+    std::vector<Listed> listed;
     for (std::size_t s = 0; s < stations.size(); ++s) {
         const auto& reply = stations[s].reply;
         if (!reply || !reply->pedidos)
             continue;
-        for (const Pedidos& pedido : *reply->pedidos) {
-            if (pedido.pedidoId) {
-                const std::int64_t key = pedido.pedidoId->toInt();
-                const auto found = byPedidoId.find(key);
-                // A location that lists one order twice keeps both cards.
-                const bool sameStation = found != byPedidoId.end()
-                    && std::any_of(groups[found->second].parts.begin(), groups[found->second].parts.end(),
-                        [&](const auto& part) { return part.first == s; });
-                if (found != byPedidoId.end() && !sameStation) {
-                    groups[found->second].parts.emplace_back(s, &pedido);
-                    continue;
+        for (const Pedidos& pedido : *reply->pedidos)
+            listed.push_back({s, &pedido});
+    }
+
+    // The cards open after this merge: those a part still holds, then the new ones.
+    std::map<std::int64_t, Card> cards;
+    std::map<PartKey, std::int64_t> partCards;
+    std::map<std::int64_t, std::vector<std::size_t>> present; // card → locations on it now
+    for (Listed& entry : listed) {
+        const PartKey key {entry.station, idOf(entry.pedido->kdsPedidoId)};
+        const auto known = _partCards.find(key);
+        if (known == _partCards.end() || !_cards.contains(known->second) || partCards.contains(key))
+            continue;
+        entry.cardId = known->second;
+        cards.emplace(entry.cardId, _cards.at(entry.cardId));
+        partCards[key] = entry.cardId;
+        present[entry.cardId].push_back(entry.station);
+    }
+    for (Listed& entry : listed) {
+        if (entry.cardId != 0)
+            continue;
+        const std::int64_t own = idOf(entry.pedido->kdsPedidoId);
+        const PartKey key {entry.station, own};
+        const std::optional<std::int64_t> sale = saleOf(*entry.pedido);
+        std::int64_t joined = 0;
+        if (sale && !partCards.contains(key)) {
+            for (auto& [cardId, card] : cards) {
+                const bool seen = std::find(card.stations.begin(), card.stations.end(), entry.station) != card.stations.end();
+                if (card.pedidoId == sale && !seen) {
+                    joined = cardId;
+                    break;
                 }
-                byPedidoId.emplace(key, groups.size());
-                groups.push_back({key, {{s, &pedido}}});
-            } else {
-                groups.push_back({std::nullopt, {{s, &pedido}}});
             }
         }
+        if (joined == 0) {
+            // A card of its own, under the order's id. An id already taken (one order listed twice,
+            // or by two locations) or none keeps the order apart under a free id below every real one.
+            joined = own;
+            for (std::int64_t spare = -1; joined <= 0 || cards.contains(joined); --spare)
+                joined = spare;
+            cards[joined].pedidoId = sale;
+        }
+        Card& card = cards[joined];
+        card.stations.push_back(entry.station);
+        entry.cardId = joined;
+        partCards.emplace(key, joined);
+        present[joined].push_back(entry.station);
     }
 
     ResponseKorvelKdsPedidos merged;
     merged.pedidos.emplace();
-    std::map<std::int64_t, std::int64_t> cardIds;
     std::map<std::int64_t, CardRoute> routes;
-    for (const Group& group : groups) {
+    for (auto& [cardId, card] : cards) {
+        std::vector<const Listed*> group;
+        for (const Listed& entry : listed) {
+            if (entry.cardId == cardId)
+                group.push_back(&entry);
+        }
+        // Parts under their locations' order.
+        std::stable_sort(group.begin(), group.end(), [](const Listed* a, const Listed* b) { return a->station < b->station; });
+        card.shared = card.shared || group.size() > 1;
+
         CardRoute route;
-        for (const auto& [s, pedido] : group.parts) {
+        route.cardId = cardId;
+        route.expo = card.shared;
+        for (const Listed* entry : group) {
             CardPart part;
-            part.station = s;
-            part.kdsPedidoId = idOf(pedido->kdsPedidoId);
-            for (const ItensPedido& line : pedido->itensPedido.value_or(std::vector<ItensPedido>())) {
+            part.station = entry->station;
+            part.kdsPedidoId = idOf(entry->pedido->kdsPedidoId);
+            for (const ItensPedido& line : entry->pedido->itensPedido.value_or(std::vector<ItensPedido>())) {
                 part.kdsItemIds.push_back(idOf(line.kdsItemId));
                 part.notReady += ready(line) ? 0 : 1;
             }
             route.parts.push_back(std::move(part));
         }
 
-        const Pedidos& first = *group.parts.front().second;
-        const bool failing = std::any_of(group.parts.begin(), group.parts.end(),
-            [&](const auto& part) { return !stations[part.first].answering; });
-        // A card once shared stays one, under its id and labels, until its last part is done.
-        const bool shared = group.parts.size() > 1 || (group.pedidoId && _cardIds.contains(*group.pedidoId));
-        route.expo = shared;
-        if (!shared) {
-            Pedidos card = first;
+        const Pedidos& first = *group.front()->pedido;
+        if (!card.shared) {
+            Pedidos shown = first;
             // An order of a location that does not answer says so over its lines.
-            if (failing && card.itensPedido && !card.itensPedido->empty()) {
-                card.itensPedido->front().estacao = markedLabel(stations[group.parts.front().first]);
-                card.itensPedido->front().estacaoSemResposta = true;
+            if (!stations[group.front()->station].answering && shown.itensPedido && !shown.itensPedido->empty()) {
+                shown.itensPedido->front().estacao = markedLabel(stations[group.front()->station]);
+                shown.itensPedido->front().estacaoSemResposta = true;
             }
-            route.cardId = idOf(card.kdsPedidoId);
-            route.identificacao = card.identificacao.value_or(QString());
-            merged.pedidos->push_back(std::move(card));
+            shown.kdsPedidoId = Number(cardId);
+            route.identificacao = shown.identificacao.value_or(QString());
+            merged.pedidos->push_back(std::move(shown));
         } else {
-            Pedidos card = first;
-            card.expo = true;
-            std::int64_t smallest = 0;
+            Pedidos shown = first;
+            shown.expo = true;
             std::vector<const Pedidos*> parts;
             std::vector<ItensPedido> lines;
             std::int64_t count = 0;
-            for (const auto& [s, pedido] : group.parts) {
+            for (const Listed* entry : group) {
+                const Pedidos* pedido = entry->pedido;
                 parts.push_back(pedido);
-                const std::int64_t id = idOf(pedido->kdsPedidoId);
-                smallest = smallest == 0 ? id : std::min(smallest, id);
                 const std::vector<ItensPedido> own = pedido->itensPedido.value_or(std::vector<ItensPedido>());
                 for (std::size_t k = 0; k < own.size(); ++k) {
                     ItensPedido line = own[k];
                     if (k == 0) {
                         line.novoProduto = Number(1);
-                        line.estacao = markedLabel(stations[s]);
-                        line.estacaoSemResposta = !stations[s].answering;
+                        line.estacao = markedLabel(stations[entry->station]);
+                        line.estacaoSemResposta = !stations[entry->station].answering;
                     }
                     if (!line.kdsPedidoId)
                         line.kdsPedidoId = pedido->kdsPedidoId;
@@ -181,51 +229,47 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
             // The card's positions run across its parts, as its product lines are cut by them.
             for (std::size_t k = 0; k < lines.size(); ++k)
                 lines[k].sequencia = Number(static_cast<std::int64_t>(k) + 1);
-            const auto known = _cardIds.find(*group.pedidoId);
-            const std::int64_t cardId = known != _cardIds.end() ? known->second : smallest;
-            cardIds[*group.pedidoId] = cardId;
-            card.kdsPedidoId = Number(cardId);
-            card.sequencia = combinedMark(parts);
-            card.qtdItensPedido = Number(count);
-            card.itensPedido = std::move(lines);
-            route.cardId = cardId;
-            route.identificacao = card.identificacao.value_or(QString());
-            merged.pedidos->push_back(std::move(card));
+            shown.kdsPedidoId = Number(cardId);
+            shown.sequencia = combinedMark(parts);
+            shown.qtdItensPedido = Number(count);
+            shown.itensPedido = std::move(lines);
+            route.identificacao = shown.identificacao.value_or(QString());
+            merged.pedidos->push_back(std::move(shown));
         }
-        routes[route.cardId] = std::move(route);
+        routes[cardId] = std::move(route);
     }
     // Oldest first, as each location lists its own: by the card's id, which the back office gives
     // out in the order the orders come.
     std::stable_sort(merged.pedidos->begin(), merged.pedidos->end(),
         [](const Pedidos& a, const Pedidos& b) { return idOf(a.kdsPedidoId) < idOf(b.kdsPedidoId); });
 
-    // The scoreboard counts every location's dishes: one line per product, quantities summed.
+    // The scoreboard counts every location's dishes: one line per product and preparation, as a
+    // single location's scoreboard shows them, quantities summed.
     std::vector<ProdutosPlacar> placar;
+    std::map<QString, std::size_t> placarRows;
     bool anyPlacar = false;
     for (const StationOrders& station : stations) {
         if (!station.reply || !station.reply->produtosPlacar)
             continue;
         anyPlacar = true;
         for (const ProdutosPlacar& produto : *station.reply->produtosPlacar) {
-            const auto same = std::find_if(placar.begin(), placar.end(), [&](const ProdutosPlacar& p) {
-                return p.produtoId && produto.produtoId ? *p.produtoId == *produto.produtoId
-                                                        : p.descricao == produto.descricao;
-            });
-            if (same == placar.end()) {
+            const auto [row, added] = placarRows.emplace(placarKey(produto), placar.size());
+            if (added) {
                 placar.push_back(produto);
                 continue;
             }
-            const Number a = same->qtd.value_or(Number(0));
+            ProdutosPlacar& same = placar[row->second];
+            const Number a = same.qtd.value_or(Number(0));
             const Number b = produto.qtd.value_or(Number(0));
-            same->qtd = a.isInteger() && b.isInteger() ? Number(a.toInt() + b.toInt()) : Number(a.toDouble() + b.toDouble());
+            same.qtd = a.isInteger() && b.isInteger() ? Number(a.toInt() + b.toInt()) : Number(a.toDouble() + b.toDouble());
         }
     }
     if (anyPlacar)
         merged.produtosPlacar = std::move(placar);
 
-
     _routes = std::move(routes);
-    _cardIds = std::move(cardIds);
+    _partCards = std::move(partCards);
+    _cards = std::move(cards);
     return merged;
 }
 

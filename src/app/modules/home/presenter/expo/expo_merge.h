@@ -60,9 +60,14 @@ struct CardRoute final {
 // Merges the locations' orders into the reply the screen shows. Orders that share a "PedidoId" at
 // several locations become one card: the first location's header, every location's lines grouped
 // under its label, each line keeping its own status and its own order's id, the lines numbered
-// afresh for the card. Every other order shows as its location sent it. A card keeps the id it was
-// first shown with, and stays a shared card, while any of its parts is open, so the grid and the keys
-// follow it and the expeditor sees which location is left.
+// afresh for the card. Every other order shows as its location sent it.
+//
+// A card is the sale, not any one location's order: it keeps the id it was first shown with while
+// any of its parts is open, whether the sale is at one location first and reaches another later,
+// loses a part or gains one, so the grid, the selection and the keys follow it. Each part stays on
+// the card it first joined. A new part joins the oldest open card of its sale that no order of its
+// location was ever on; a location that lists the sale again (a second round) starts a card of its
+// own, which the other locations' second rounds then join. "PedidoId" 0 or missing never merges.
 class Merger final {
 public:
     [[nodiscard]] ResponseKorvelKdsPedidos merge(const std::vector<StationOrders>& stations);
@@ -73,10 +78,24 @@ public:
     [[nodiscard]] const CardPart* partOf(std::int64_t cardId, std::int64_t kdsItemId) const;
 
 private:
+    // A location's order: the location's place in the list and the order's "KDSPedidoId".
+    using PartKey = std::pair<std::size_t, std::int64_t>;
+    struct Card {
+        std::optional<std::int64_t> pedidoId;
+        // Once of several parts, a card stays a shared one, labelled, until its last part is done.
+        bool shared = false;
+        // The locations that ever had a part on it.
+        std::vector<std::size_t> stations;
+    };
+
     std::map<std::int64_t, CardRoute> _routes;
-    // The card id each shared "PedidoId" was first shown with.
-    std::map<std::int64_t, std::int64_t> _cardIds;
+    std::map<PartKey, std::int64_t> _partCards;
+    std::map<std::int64_t, Card> _cards;
 };
+
+// The scoreboard's key of a product: the product (its id, or its description when it has none) and
+// its preparation notes, as the scoreboard shows each line.
+[[nodiscard]] QString placarKey(const ProdutosPlacar& produto);
 
 // What a first press on a card with lines not ready says: "2 linhas ainda em preparo — pressione de
 // novo".
