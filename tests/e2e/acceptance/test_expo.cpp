@@ -5,6 +5,8 @@
 
 #include "app/shared/localstorage/local_storage_hive.h"
 
+#include <QFont>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -81,6 +83,14 @@ bool pressFinish(App& app, std::int64_t id)
         },
         5000);
     return inView && app->tap(qPrintable(name));
+}
+
+// Whether any card is sliding in now.
+bool anySliding(App& app)
+{
+    QList<QQuickItem*> slides;
+    collect(app->window()->contentItem(), QStringLiteral("entrySlide"), slides);
+    return std::any_of(slides.begin(), slides.end(), [](QQuickItem* slide) { return slide->property("sliding").toBool(); });
 }
 
 int finishRequests(SimProcess& sim)
@@ -248,6 +258,84 @@ private slots:
 
         QVERIFY(sim.setFault("none"));
         QTRY_COMPARE_WITH_TIMEOUT(labels(app, sale[0]), (QStringList {"Local 1", "Local 2"}), 15'000);
+    }
+
+    // A sale shown by location 2 alone (location 1 down from the start) becomes shared when
+    // location 1 answers again with its part: the card stays the one the cook selected, in its
+    // place, without sliding in again, and the bump key finishes that sale at both locations, not
+    // the order after it.
+    void saleBecomesSharedUnderTheSelection()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        QVERIFY2(startSimulator(sim), qPrintable(sim.output()));
+        const std::vector<std::int64_t> sale = sim.addSale({"1", "2"});
+        QCOMPARE(sale.size(), std::size_t(2));
+        QVERIFY(sim.addOrder("3"));
+        const std::int64_t next = acceptance::serverOrders(sim, "3").back();
+        QVERIFY(sim.setFault("http500@1"));
+
+        App app;
+        QVERIFY2(startDisplay(sim, app, 2), qPrintable(sim.output()));
+        QCOMPARE(acceptance::shownOrders(*app), (QList<std::int64_t> {sale[1], next}));
+        app->window()->requestActivate();
+        QTest::keyClick(app->window(), Qt::Key_1);
+        QTRY_COMPARE(acceptance::selectedOrder(*app), sale[1]);
+        // Slid in by now; the same card must stay.
+        QTRY_VERIFY_WITH_TIMEOUT(!anySliding(app), 5000);
+        const QPointer<QQuickItem> before = card(app, sale[1]);
+        QVERIFY(before);
+
+        QVERIFY(sim.setFault("none"));
+        QTRY_COMPARE_WITH_TIMEOUT(labels(app, sale[1]), (QStringList {"Local 1", "Local 2"}), 15'000);
+        QCOMPARE(acceptance::shownOrders(*app), (QList<std::int64_t> {sale[1], next}));
+        QCOMPARE(acceptance::selectedOrder(*app), sale[1]);
+        QCOMPARE(card(app, sale[1]), before.data());
+        QVERIFY(!anySliding(app));
+
+        // Lines not ready: the first bump warns, the second finishes the sale at both locations.
+        QTest::keyClick(app->window(), Qt::Key_Return);
+        QTRY_VERIFY(buttonOf(app, sale[1]).contains(QStringLiteral("pressione de novo")));
+        QTest::keyClick(app->window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, "1").contains(sale[0]), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(!acceptance::serverOrders(sim, "2").contains(sale[1]), 10'000);
+        QCOMPARE(acceptance::serverOrders(sim, "3"), QList<std::int64_t> {next});
+        QTRY_COMPARE_WITH_TIMEOUT(acceptance::shownOrders(*app), QList<std::int64_t> {next}, 10'000);
+    }
+
+    // A location that goes down with no orders on screen is named in the stations' strip, which
+    // lies over the grid side without covering a card, and goes when it answers again.
+    void silentLocationInTheStrip()
+    {
+        SimProcess sim(acceptance::simulatorExecutable());
+        QVERIFY2(startSimulator(sim), qPrintable(sim.output()));
+        const std::vector<std::int64_t> sale = sim.addSale({"1", "2"});
+        QCOMPARE(sale.size(), std::size_t(2));
+        App app;
+        QVERIFY2(startDisplay(sim, app, 1), qPrintable(sim.output()));
+        QQuickItem* strip = app->find("stationStrip");
+        QVERIFY(!strip || !strip->isVisible());
+
+        QVERIFY(sim.setFault("http500@3"));
+        QTRY_VERIFY_WITH_TIMEOUT((strip = app->find("stationStrip")) && strip->isVisible(), 15'000);
+        QList<QQuickItem*> found;
+        collect(strip, QStringLiteral("stationStateText"), found);
+        QStringList texts;
+        for (QQuickItem* text : found)
+            texts << text->property("text").toString();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts.at(2).startsWith(QStringLiteral("Local 3 · sem resposta desde ")), qPrintable(texts.join('|')));
+        // Readable from across a kitchen, and over no card.
+        QVERIFY(found.at(2)->property("font").value<QFont>().pixelSize() >= 20);
+        const QRectF stripArea = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+        QQuickItem* shown = card(app, sale[0]);
+        QVERIFY(shown);
+        QTRY_VERIFY(!stripArea.intersects(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()))));
+        // No banner: the kitchen is not cut off.
+        QQuickItem* banner = app->find("outageBanner");
+        QVERIFY(!banner || !banner->isVisible());
+
+        QVERIFY(sim.setFault("none"));
+        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
     }
 };
 

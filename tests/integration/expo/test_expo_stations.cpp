@@ -8,6 +8,7 @@
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
+#include "app/modules/home/presenter/expo/station_strip.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/modules/home/presenter/keyboard/grid_selection.h"
 #include "app/shared/custom_dio.h"
@@ -16,6 +17,7 @@
 #include "support/await_task.h"
 #include "support/sim_process.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,6 +283,40 @@ private slots:
         QVERIFY2(expo.board->finishWarning(second[0]).isEmpty(), qPrintable(expo.board->finishWarning(second[0])));
         QVERIFY(openAt(sim, "1").isEmpty());
         QVERIFY(openAt(sim, "2").isEmpty());
+    }
+
+    // A location that goes down with no orders of its own on screen is named in the stations'
+    // strip with the time of its last answer; the strip names every location, and goes once all
+    // answer again.
+    void silentLocationWithoutOrdersIsNamed()
+    {
+        SimProcess sim(QStringLiteral(EXPO_SIM_EXE));
+        QVERIFY2(startSimulator(sim), qPrintable(sim.output()));
+        const std::vector<std::int64_t> sale = sim.addSale({"1", "2"});
+        QCOMPARE(sale.size(), std::size_t(2));
+        Expo expo(sim.port());
+        StationStrip strip(*expo.board);
+        QVERIFY(expo.pollAll());
+        QCOMPARE(expo.cards(), QStringList {card(sale[0], true)});
+        QVERIFY(!strip.shown());
+
+        QVERIFY(sim.setFault("http500@3"));
+        QVERIFY(expo.pollAll());
+        QVERIFY(strip.shown());
+        QStringList texts;
+        for (const QVariant& entry : strip.stations())
+            texts << entry.toMap().value("text").toString() + (entry.toMap().value("answering").toBool() ? "" : "!");
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.mid(0, 2), (QStringList {"Local 1", "Local 2"}));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Local 3 · sem resposta desde \\d\\d:\\d\\d!$")).match(texts[2]).hasMatch(),
+            qPrintable(texts[2]));
+        // Nothing of location 3 is on any card, and the others go on.
+        QCOMPARE(expo.cards(), QStringList {card(sale[0], true)});
+
+        QVERIFY(sim.setFault("none"));
+        QVERIFY(expo.pollAll());
+        QVERIFY(!strip.shown());
+        QVERIFY(strip.stations().isEmpty());
     }
 };
 

@@ -17,6 +17,12 @@ Rectangle {
         // stays on screen under it.
         screenHeight: page.Window.height - (outageBanner.visible ? outageBanner.height : 0)
                       - (speedStrip.visible ? speedStrip.height : 0)
+                      - (stationStrip.visible ? stationStrip.height : 0)
+    }
+
+    // An expo's locations, while one of them does not answer.
+    StationStrip {
+        id: stationStates
     }
 
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
@@ -148,6 +154,7 @@ Rectangle {
                     // The outage banner takes its room from the grid, never from a card's content.
                     anchors.topMargin: homeState.margemSuperior + (outageBanner.visible ? outageBanner.height : 0)
                                        + (speedStrip.visible ? speedStrip.height : 0)
+                                       + (stationStrip.visible ? stationStrip.height : 0)
                     anchors.rightMargin: homeState.margemDireita
                     anchors.bottomMargin: homeState.margemInferior
 
@@ -284,6 +291,55 @@ Rectangle {
             font.pixelSize: 16 * page.textScale
             font.weight: Font.Bold
             text: homeState.speed.text
+        }
+    }
+
+    // An expo's locations under the banner and the speed strip, over the grid side, while one of
+    // them does not answer: each by name, a silent one in red with the time of its last answer. Like
+    // the banner it takes its room from the grid.
+    Rectangle {
+        id: stationStrip
+        objectName: "stationStrip"
+        visible: stationStates.shown && homeState.body === HomePageState.Orders
+        y: (outageBanner.visible ? outageBanner.height : 0) + (speedStrip.visible ? speedStrip.height : 0)
+        width: gridSide.width
+        height: stationFlow.implicitHeight + 12
+        color: "#263238"
+        Flow {
+            id: stationFlow
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 8
+            Repeater {
+                model: stationStates.stations
+                delegate: Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: "stationState"
+                    width: Math.min(stationFlow.width, chipText.implicitWidth + 24)
+                    height: chipText.implicitHeight + 8
+                    radius: 4
+                    color: chip.modelData.answering ? "#2E7D32" : "#B71C1C"
+                    border.width: chip.modelData.answering ? 0 : 3
+                    border.color: "#FFD600"
+                    KdsText {
+                        id: chipText
+                        objectName: "stationStateText"
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.pixelSize: 20 * page.textScale
+                        font.weight: Font.Bold
+                        text: chip.modelData.text
+                    }
+                }
+            }
         }
     }
 

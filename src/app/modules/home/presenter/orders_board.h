@@ -64,6 +64,16 @@ public:
     };
     [[nodiscard]] virtual std::vector<Station> stations() = 0;
 
+    // Several locations on one screen: whether each answers, for the strip that names a silent one
+    // (empty on a single-location display, whose outage is the banner's).
+    struct StationState {
+        QString label;
+        bool answering = true;
+        // Its last answer, by the server's clock; invalid before the first.
+        QDateTime answeredAt;
+    };
+    [[nodiscard]] virtual std::vector<StationState> stationStates() const { return {}; }
+
 signals:
     // A queued action the server refused once it could be sent, or one another display got to
     // first: the order's identification and what happened. The server's state stands.

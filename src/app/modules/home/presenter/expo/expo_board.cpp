@@ -192,6 +192,14 @@ std::vector<OrdersBoard::Station> ExpoBoard::stations()
     return stations;
 }
 
+std::vector<OrdersBoard::StationState> ExpoBoard::stationStates() const
+{
+    std::vector<StationState> states;
+    for (const Unit& unit : _units)
+        states.push_back({unit.location.label, unit.answering || !unit.failure, unit.answeredAt});
+    return states;
+}
+
 std::vector<PendingActions::Action> ExpoBoard::queuedActions() const
 {
     // One queue for every location.

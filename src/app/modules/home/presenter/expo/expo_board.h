@@ -50,6 +50,8 @@ public:
     [[nodiscard]] QDateTime agora() const override;
     [[nodiscard]] bool clockLearnt() const override;
     [[nodiscard]] std::vector<Station> stations() override;
+    // Every location, also one without orders: a location whose polls fail is not answering.
+    [[nodiscard]] std::vector<StationState> stationStates() const override;
 
     // A shared card: the first press while lines are not ready only warns; a second one within
     // kConfirmacao (or a press when all are ready) finishes every location's part of it, one

@@ -57,12 +57,7 @@ std::int64_t idOf(const std::optional<Number>& number)
 
 QString markedLabel(const StationOrders& station)
 {
-    if (station.answering)
-        return station.label;
-    const QString since = station.answeredAt.isValid() ? station.answeredAt.toString(QStringLiteral("HH:mm"))
-                                                       : QStringLiteral("--:--");
-    return station.label + QStringLiteral(" · ")
-        + QCoreApplication::translate("expo", "sem resposta desde %1").arg(since);
+    return station.answering ? station.label : silentLabel(station.label, station.answeredAt);
 }
 
 // The display marks of a card from its parts': it leaves only when every part leaves; it is held
@@ -289,6 +284,12 @@ const CardPart* Merger::partOf(std::int64_t cardId, std::int64_t kdsItemId) cons
             return &part;
     }
     return nullptr;
+}
+
+QString silentLabel(const QString& label, const QDateTime& answeredAt)
+{
+    const QString since = answeredAt.isValid() ? answeredAt.toString(QStringLiteral("HH:mm")) : QStringLiteral("--:--");
+    return label + QStringLiteral(" · ") + QCoreApplication::translate("expo", "sem resposta desde %1").arg(since);
 }
 
 QString notReadyWarning(int lines)

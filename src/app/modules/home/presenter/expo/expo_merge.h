@@ -97,6 +97,10 @@ private:
 // its preparation notes, as the scoreboard shows each line.
 [[nodiscard]] QString placarKey(const ProdutosPlacar& produto);
 
+// A silent location's mark, over its lines and in the stations' strip: "Local 2 · sem resposta
+// desde 14:32" (the time of its last answer; "--:--" before any).
+[[nodiscard]] QString silentLabel(const QString& label, const QDateTime& answeredAt);
+
 // What a first press on a card with lines not ready says: "2 linhas ainda em preparo — pressione de
 // novo".
 [[nodiscard]] QString notReadyWarning(int lines);
