@@ -319,7 +319,8 @@ Rectangle {
                     id: chip
                     required property var modelData
                     objectName: "stationState"
-                    width: Math.min(stationFlow.width, chipText.implicitWidth + 24)
+                    // The flow is its parent: a name longer than the strip is cut, not wrapped out of it.
+                    width: Math.min(chip.parent ? chip.parent.width : 0, chipText.implicitWidth + 24)
                     height: chipText.implicitHeight + 8
                     radius: 4
                     color: chip.modelData.answering ? "#2E7D32" : "#B71C1C"
@@ -334,7 +335,7 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         color: "white"
-                        font.pixelSize: 20 * page.textScale
+                        font.pixelSize: 20 * Theme.textScale
                         font.weight: Font.Bold
                         text: chip.modelData.text
                     }
