@@ -658,6 +658,35 @@ void TestBackofficeSim::saleSpreadOverStations()
     QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", Json::array()}}).status, 400);
     QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-sale"), Json{{"LocImpIds", {1, 2}}}).status, 400);
 
+    // The sale reaches another station, and its station lists it again (a second round): the
+    // sale's PedidoId and identification, ids of their own.
+    const simtest::Reply part = _client.post(port(), QStringLiteral("/_sim/add-part"), Json{{"KDSPedidoId", ids[1]}, {"LocImpId", "2"}});
+    QCOMPARE(part.status, 200);
+    const simtest::Reply round = _client.post(port(), QStringLiteral("/_sim/add-round"), Json{{"KDSPedidoId", ids[1]}});
+    QCOMPARE(round.status, 200);
+    const Json kitchen2 = fetch(QStringLiteral("2"));
+    const Json* atTwo = findOrder(kitchen2, part.json()["KDSPedidoId"].get<std::int64_t>());
+    const Json bar2 = fetch(QStringLiteral("3"));
+    const Json* again = findOrder(bar2, round.json()["KDSPedidoId"].get<std::int64_t>());
+    QVERIFY(atTwo && again);
+    QCOMPARE((*atTwo)["PedidoId"], (*second)["PedidoId"]);
+    QCOMPARE((*again)["PedidoId"], (*second)["PedidoId"]);
+    QCOMPARE((*again)["Identificacao"], (*second)["Identificacao"]);
+    QVERIFY(findOrder(bar2, ids[1].get<std::int64_t>())); // the first round is still listed
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-round"), Json{{"KDSPedidoId", ids[0]}}).status, 404); // finished
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-part"), Json{{"KDSPedidoId", ids[1]}, {"LocImpId", "9"}}).status, 404);
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-part"), Json{{"KDSPedidoId", ids[1]}}).status, 400);
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-round"), Json{{"KDSPedidoId", "1001"}}).status, 400);
+
+    // An order of no sale: PedidoId 0 on the wire.
+    const simtest::Reply none = _client.post(port(), QStringLiteral("/_sim/add-order"), Json{{"LocImpId", "2"}, {"PedidoId", 0}});
+    QCOMPARE(none.status, 200);
+    const Json withOrphan = fetch(QStringLiteral("2"));
+    const Json* orphan = findOrder(withOrphan, none.json()["KDSPedidoId"].get<std::int64_t>());
+    QVERIFY(orphan);
+    QCOMPARE((*orphan)["PedidoId"], Json(0));
+    QCOMPARE(_client.post(port(), QStringLiteral("/_sim/add-order"), Json{{"LocImpId", "2"}, {"PedidoId", "0"}}).status, 400);
+
     // At start: every such sale has one part at each station, under one PedidoId.
     sim::SimState state(3);
     const QDateTime now = QDateTime::currentDateTime();

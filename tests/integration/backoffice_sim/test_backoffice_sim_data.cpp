@@ -274,19 +274,28 @@ void TestBackofficeSimData::commands_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("argument");
+    QTest::addColumn<qint64>("number"); // -1: none
     using K = sim::Command::Kind;
-    QTest::newRow("blank") << "   " << int(K::Empty) << "";
-    QTest::newRow("quit") << "quit" << int(K::Quit) << "";
-    QTest::newRow("quit with spaces and CR") << "  quit \r" << int(K::Quit) << "";
-    QTest::newRow("fault") << "fault delay=250" << int(K::SetFault) << "";
-    QTest::newRow("add-order") << "add-order 2" << int(K::AddOrder) << "2";
-    QTest::newRow("add-sale") << "add-sale 1,2,3" << int(K::AddSale) << "1,2,3";
-    QTest::newRow("add-sale without stations") << "add-sale" << int(K::Invalid) << "";
-    QTest::newRow("fault without a mode") << "fault" << int(K::Invalid) << "";
-    QTest::newRow("fault with a bad mode") << "fault sometimes" << int(K::Invalid) << "";
-    QTest::newRow("add-order without a station") << "add-order" << int(K::Invalid) << "";
-    QTest::newRow("quit with an argument") << "quit now" << int(K::Invalid) << "";
-    QTest::newRow("unknown") << "launch" << int(K::Invalid) << "";
+    QTest::newRow("blank") << "   " << int(K::Empty) << "" << qint64(-1);
+    QTest::newRow("quit") << "quit" << int(K::Quit) << "" << qint64(-1);
+    QTest::newRow("quit with spaces and CR") << "  quit \r" << int(K::Quit) << "" << qint64(-1);
+    QTest::newRow("fault") << "fault delay=250" << int(K::SetFault) << "" << qint64(-1);
+    QTest::newRow("add-order") << "add-order 2" << int(K::AddOrder) << "2" << qint64(-1);
+    QTest::newRow("add-sale") << "add-sale 1,2,3" << int(K::AddSale) << "1,2,3" << qint64(-1);
+    QTest::newRow("add-order under PedidoId 0") << "add-order 2 0" << int(K::AddOrder) << "2" << qint64(0);
+    QTest::newRow("add-order under a PedidoId") << "add-order 2 48201" << int(K::AddOrder) << "2" << qint64(48201);
+    QTest::newRow("add-order with a PedidoId not a number") << "add-order 2 x" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("add-round") << "add-round 1001" << int(K::AddRound) << "" << qint64(1001);
+    QTest::newRow("add-round with a station") << "add-round 1001 2" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("add-part") << "add-part 1001 3" << int(K::AddPart) << "3" << qint64(1001);
+    QTest::newRow("add-part without a station") << "add-part 1001" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("add-part with a bad id") << "add-part abc 3" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("add-sale without stations") << "add-sale" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("fault without a mode") << "fault" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("fault with a bad mode") << "fault sometimes" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("add-order without a station") << "add-order" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("quit with an argument") << "quit now" << int(K::Invalid) << "" << qint64(-1);
+    QTest::newRow("unknown") << "launch" << int(K::Invalid) << "" << qint64(-1);
 }
 
 void TestBackofficeSimData::commands()
@@ -294,10 +303,14 @@ void TestBackofficeSimData::commands()
     QFETCH(QString, line);
     QFETCH(int, kind);
     QFETCH(QString, argument);
+    QFETCH(qint64, number);
     const sim::Command command = sim::parseCommand(line.toStdString());
     QCOMPARE(int(command.kind), kind);
-    if (command.kind == sim::Command::Kind::AddOrder || command.kind == sim::Command::Kind::AddSale)
+    using K = sim::Command::Kind;
+    if (command.kind == K::AddOrder || command.kind == K::AddSale || command.kind == K::AddRound || command.kind == K::AddPart) {
         QCOMPARE(QString::fromStdString(command.argument), argument);
+        QCOMPARE(command.number, number < 0 ? std::nullopt : std::optional<std::int64_t>(number));
+    }
     if (command.kind == sim::Command::Kind::SetFault)
         QCOMPARE(command.fault, (sim::Fault{sim::FaultKind::Delay, 250, {}}));
     if (command.kind == sim::Command::Kind::Invalid)

@@ -141,8 +141,9 @@ void TestBackofficeSimProcess::standardInputDrivesTheServer()
 
     process.write("launch rockets\nadd-order 9\n");
     QVERIFY(waitForLine(process, QStringLiteral("unknown LocImpId 9")));
-    QVERIFY(_output.contains(QStringLiteral("commands: fault <MODE>, add-order <LocImpId>, add-sale <LocImpId,LocImpId,...>, "
-                                                   "set-line <KDSItemId> <Status>, quit")));
+    QVERIFY(_output.contains(QStringLiteral("commands: fault <MODE>, add-order <LocImpId> [PedidoId], "
+                                                   "add-sale <LocImpId,LocImpId,...>, add-round <KDSPedidoId>, "
+                                                   "add-part <KDSPedidoId> <LocImpId>, set-line <KDSItemId> <Status>, quit")));
 
     process.write("quit\n");
     QVERIFY(process.waitForFinished(20'000));
