@@ -177,6 +177,34 @@ private slots:
         QCOMPARE(describe(merger.merge({{"Local 3", reply(kMesa5At3), true, {}}})), QString("30[301@30#1]"));
     }
 
+    // A card is the sale: shown first by location 2, it keeps location 2's id when location 1 lists
+    // it too (with a smaller id); a part stays on the card it joined; a location's next round of
+    // the sale, after its first part is done, is a card of its own; an id another card holds
+    // already keeps the order apart.
+    void cardIsTheSale()
+    {
+        const char* at1 = R"([{"PedidoId":7,"KDSPedidoId":10,"ItensPedido":[{"KDSItemId":101}]}])";
+        const char* at2 = R"([{"PedidoId":7,"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":201}]}])";
+        const char* round2at2 = R"([{"PedidoId":7,"KDSPedidoId":25,"ItensPedido":[{"KDSItemId":251}]}])";
+        expo::Merger merger;
+        QCOMPARE(describe(merger.merge({{"Local 1", reply("[]"), true, {}}, {"Local 2", reply(at2), true, {}}})),
+            QString("20[201@?#?]"));
+        QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(at2), true, {}}})),
+            QString("20*[Local 1>101@10#1 Local 2>201@20#2]"));
+        QCOMPARE(merger.route(20)->parts.size(), std::size_t(2));
+        QCOMPARE(merger.route(20)->parts.front().kdsPedidoId, std::int64_t(10));
+        QVERIFY(!merger.route(10));
+        // Location 2's first part is done; its second round comes.
+        QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(round2at2), true, {}}})),
+            QString("20*[Local 1>101@10#1] 25[251@?#?]"));
+        // Another location numbering its own orders lists a 20 too.
+        const char* other20 = R"([{"PedidoId":9,"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":901}]}])";
+        QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(round2at2), true, {}},
+                     {"Local 3", reply(other20), true, {}}})),
+            QString("-1[901@?#?] 20*[Local 1>101@10#1] 25[251@?#?]"));
+        QCOMPARE(merger.route(-1)->parts.front().station, std::size_t(2));
+    }
+
     void silentLocationIsMarked()
     {
         expo::Merger merger;

@@ -149,8 +149,11 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
             // A card of its own, under the order's id. An id already taken (one order listed twice,
             // or by two locations) or none keeps the order apart under a free id below every real one.
             joined = own;
-            for (std::int64_t spare = -1; joined <= 0 || cards.contains(joined); --spare)
-                joined = spare;
+            if (joined <= 0 || cards.contains(joined)) {
+                joined = -1;
+                while (cards.contains(joined))
+                    --joined;
+            }
             cards[joined].pedidoId = sale;
         }
         Card& card = cards[joined];
