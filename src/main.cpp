@@ -1,19 +1,19 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
-#include "app/keys/learn_keys.h"
-#include "app/language/display_language.h"
-#include "app/shared/localstorage/local_storage_interface.h"
 #include "app/cli/command_line.h"
 #include "app/cli/configure_command.h"
 #include "app/cli/history_command.h"
+#include "app/keys/learn_keys.h"
+#include "app/language/display_language.h"
 #include "app/renderer_choice.h"
+#include "app/shared/console/console.h"
+#include "app/shared/localstorage/local_storage_interface.h"
 #include "framework/modular.h"
 
 #include <QCoreApplication>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -44,7 +44,7 @@ int runDisplay(int argc, char* argv[], bool learnKeys)
 
     const RendererChoice renderer = chooseRenderer(rendererSettingsFromEnvironment(), probeOpenGlRendererApart);
     applyRenderer(renderer.renderer);
-    QTextStream(stdout) << rendererConsoleLine(renderer) << Qt::endl;
+    console::info(kdsUi, rendererConsoleLine(renderer));
 
     Modular modular(std::make_unique<AppModule>());
     AppWidget widget(modular);
@@ -65,10 +65,10 @@ int main(int argc, char* argv[])
     switch (line.mode) {
     case CommandLine::Mode::Help:
     case CommandLine::Mode::Version:
-        std::fputs(qPrintable(line.text + QLatin1Char('\n')), stdout);
+        console::out(line.text);
         return 0;
     case CommandLine::Mode::Invalid:
-        std::fprintf(stderr, "korvel-kds: %s\nkorvel-kds --help lista as opções.\n", qPrintable(line.text));
+        console::err(QStringLiteral("korvel-kds: %1\nkorvel-kds --help lista as opções.").arg(line.text));
         return 2;
     case CommandLine::Mode::Configure: {
         // No window: a provisioning shell may have no screen at all.

@@ -3,6 +3,7 @@
 #include "app/frame_incubation.h"
 #include "app/heap_trim/heap_trim.h"
 #include "app/keep_awake/keep_awake.h"
+#include "app/shared/console/console.h"
 #include "framework/modular.h"
 #include "framework/router.h"
 
@@ -10,7 +11,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTextStream>
 #include <QTimer>
 
 AppWidget::AppWidget(Modular& modular, QObject* parent)
@@ -74,9 +74,13 @@ void AppWidget::reportWindowWhenShown()
         check->deleteLater();
         const QScreen* screen = window->screen();
         const QSize screenSize = screen ? screen->size() : QSize();
-        QTextStream(stdout) << "janela: " << QGuiApplication::platformName() << ", " << window->width() << "x"
-                            << window->height() << " na tela " << screenSize.width() << "x" << screenSize.height()
-                            << visibilityText(window->visibility()) << Qt::endl;
+        console::info(kdsUi, QStringLiteral("janela: %1, %2x%3 na tela %4x%5%6")
+                                 .arg(QGuiApplication::platformName())
+                                 .arg(window->width())
+                                 .arg(window->height())
+                                 .arg(screenSize.width())
+                                 .arg(screenSize.height())
+                                 .arg(visibilityText(window->visibility())));
     });
     check->start();
 }

@@ -1,5 +1,7 @@
 #include "app/renderer_choice.h"
 
+#include "app/shared/console/console.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -78,8 +80,7 @@ int runOpenGlProbeProcess(int argc, char* argv[])
     const std::optional<QString> renderer = probeOpenGlRenderer();
     if (!renderer)
         return 1;
-    std::fputs(renderer->toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    console::out(*renderer);
     return 0;
 }
 

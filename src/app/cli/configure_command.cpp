@@ -5,6 +5,7 @@
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/modules/configuracoes/presenter/configuracoes_page.h"
 #include "app/shared/components/text_controller.h"
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
@@ -107,7 +108,7 @@ int runConfigure(const ConfigureArguments& arguments)
     Modular modular(std::make_unique<AppModule>());
     const ConfigureOutcome outcome = configureDisplay(modular, arguments);
     if (!outcome.saved) {
-        std::fprintf(stderr, "korvel-kds: configuração não salva: %s\n", qPrintable(outcome.message));
+        console::err(QStringLiteral("korvel-kds: configuração não salva: ") + outcome.message);
         return 1;
     }
     return 0;

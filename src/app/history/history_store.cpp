@@ -1,11 +1,12 @@
 #include "app/history/history_store.h"
 
+#include "app/shared/console/console.h"
+
 #include <QDir>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 
 #include <atomic>
 #include <map>
@@ -345,7 +346,7 @@ private:
     {
         _ready = false;
         if (!_failed.exchange(true))
-            QTextStream(stdout) << "Histórico de pedidos desligado nesta execução: " << why << Qt::endl;
+            console::warning(kdsHistory, QStringLiteral("Histórico de pedidos desligado nesta execução: ") + why);
     }
 
     QString _connectionName;

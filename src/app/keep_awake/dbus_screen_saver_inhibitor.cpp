@@ -1,5 +1,7 @@
 #include "app/keep_awake/dbus_screen_saver_inhibitor.h"
 
+#include "app/shared/console/console.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -26,8 +28,9 @@ void DBusScreenSaverInhibitor::inhibit(const QString& application, const QString
         if (reply.isError()) {
             _state = State::Failed;
             _failure = reply.error().name() + QStringLiteral(": ") + reply.error().message();
-            qWarning("korvel-kds: the desktop's screen saver was not inhibited (%s); the screen may blank",
-                qPrintable(_failure));
+            console::warning(kdsUi,
+                QStringLiteral("korvel-kds: the desktop's screen saver was not inhibited (%1); the screen may blank")
+                    .arg(_failure));
         } else {
             _state = State::Inhibited;
             _cookie = reply.value();

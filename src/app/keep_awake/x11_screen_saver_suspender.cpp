@@ -1,5 +1,7 @@
 #include "app/keep_awake/x11_screen_saver_suspender.h"
 
+#include "app/shared/console/console.h"
+
 #include <QGuiApplication>
 
 // Xlib after Qt: its macros (Bool, None, Status...) would clash with Qt's names.
@@ -31,7 +33,7 @@ X11ScreenSaverSuspender::X11ScreenSaverSuspender(void* display) : _display(displ
     int minor = 0;
     if (!XScreenSaverQueryExtension(dpy, &eventBase, &errorBase) || !XScreenSaverQueryVersion(dpy, &major, &minor)
         || major < 1 || (major == 1 && minor < 1)) {
-        qWarning("korvel-kds: this X server cannot suspend its screen saver; the screen may blank");
+        console::warning(kdsUi, QStringLiteral("korvel-kds: this X server cannot suspend its screen saver; the screen may blank"));
         return;
     }
     // Suspending stops the saver and DPMS timers but wakes neither: a screen already blank is

@@ -1,9 +1,9 @@
 #include "app/keys/key_learner.h"
 
 #include "app/keys/key_map_file.h"
+#include "app/shared/console/console.h"
 
 #include <QKeyEvent>
-#include <QTextStream>
 
 KeyLearner::KeyLearner(QQuickItem* parent) : QQuickItem(parent), _map(key_map_file::load())
 {
@@ -88,7 +88,7 @@ void KeyLearner::next()
     const bool saved = key_map_file::save(_map, &error);
     _message = saved ? tr("Teclas gravadas em %1").arg(key_map_file::path())
                      : tr("Não foi possível gravar %1: %2").arg(key_map_file::path(), error);
-    QTextStream(stdout) << _message << Qt::endl;
+    console::out(_message);
     emit changed();
     emit finished(saved);
 }

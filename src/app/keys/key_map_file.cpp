@@ -1,11 +1,12 @@
 #include "app/keys/key_map_file.h"
 
+#include "app/shared/console/console.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace key_map_file {
 
@@ -23,13 +24,13 @@ KeyMap load()
     if (!in.exists())
         return KeyMap::defaults();
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream(stdout) << "Teclas: não foi possível ler " << file << ": " << in.errorString()
-                            << "; usando as teclas de fábrica" << Qt::endl;
+        console::warning(kdsUi,
+            QStringLiteral("Teclas: não foi possível ler %1: %2; usando as teclas de fábrica").arg(file, in.errorString()));
         return KeyMap::defaults();
     }
     KeyMapParse parse = parseKeyMap(QString::fromUtf8(in.readAll()));
     for (const QString& problem : parse.problems)
-        QTextStream(stdout) << "Teclas: " << file << ", " << problem << " (ignorada)" << Qt::endl;
+        console::warning(kdsUi, QStringLiteral("Teclas: %1, %2 (ignorada)").arg(file, problem));
     return std::move(parse.map);
 }
 

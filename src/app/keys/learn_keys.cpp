@@ -3,18 +3,18 @@
 #include "app/keys/key_learner.h"
 #include "app/keys/key_map_file.h"
 #include "app/language/display_language.h"
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QTextStream>
 #include <QTimer>
 
 namespace learn_keys {
 
 int run()
 {
-    QTextStream(stdout) << "Aprendendo as teclas; o arquivo será gravado em " << key_map_file::path() << Qt::endl;
+    console::out(QStringLiteral("Aprendendo as teclas; o arquivo será gravado em ") + key_map_file::path());
     LocalStorageHive store;
     DisplayLanguage language;
     QCoro::waitFor(language.follow(qEnvironmentVariable("KDS_LANGUAGE"), store));

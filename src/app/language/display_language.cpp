@@ -1,11 +1,11 @@
 #include "app/language/display_language.h"
 
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QTextStream>
 
 DisplayLanguage::DisplayLanguage(QObject* parent) : QObject(parent)
 {
@@ -43,13 +43,12 @@ bool DisplayLanguage::apply(const QString& code)
 
 void DisplayLanguage::report(const language::LanguagePick& pick)
 {
-    QTextStream out(stdout);
     if (!pick.problem.isEmpty())
-        out << "Idioma: " << pick.problem << Qt::endl;
+        console::warning(kdsUi, QStringLiteral("Idioma: ") + pick.problem);
     if (_current != pick.code)
-        out << "Idioma: a tradução " << pick.code << " não carregou; usando pt_BR" << Qt::endl;
+        console::warning(kdsUi, QStringLiteral("Idioma: a tradução %1 não carregou; usando pt_BR").arg(pick.code));
     else
-        out << "Idioma: " << _current << " (" << pick.source << ")" << Qt::endl;
+        console::info(kdsUi, QStringLiteral("Idioma: %1 (%2)").arg(_current, pick.source));
 }
 
 QCoro::Task<> DisplayLanguage::follow(QString environment, ILocalStorage& store)

@@ -3,13 +3,13 @@
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/home/presenter/expo/expo_merge.h"
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/modular.h"
 #include "framework/owned_pause.h"
 #include "framework/router.h"
 
-#include <QTextStream>
 
 #include <chrono>
 
@@ -42,11 +42,11 @@ QCoro::Task<> LoadingPageState::load()
         try {
             _appBloc.changeDisplayConfiguration(decodeDisplayConfiguration(stored));
         } catch (const std::exception& error) {
-            QTextStream(stdout) << "Configuração guardada inválida, usando a aparência inicial: " << error.what()
-                                << Qt::endl;
+            console::warning(kdsUi, QStringLiteral("Configuração guardada inválida, usando a aparência inicial: %1")
+                                        .arg(QString::fromUtf8(error.what())));
         }
     }
-    QTextStream(stdout) << "ip: " << ip << Qt::endl;
+    console::info(kdsUi, QStringLiteral("ip: ") + ip);
     _finished = true;
     emit finishedChanged();
     Modular::current()->router().replace(QStringLiteral("/home/"));

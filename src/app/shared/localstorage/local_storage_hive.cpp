@@ -1,5 +1,7 @@
 #include "app/shared/localstorage/local_storage_hive.h"
 
+#include "app/shared/console/console.h"
+
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTextStream>
 
 #include <atomic>
 #include <cstdio>
@@ -84,8 +85,8 @@ public:
         query.addBindValue(key);
         query.addBindValue(value);
         if (!query.exec()) {
-            QTextStream(stdout) << "Falha ao gravar a configuração \"" << key << "\": " << query.lastError().text()
-                                << Qt::endl;
+            console::warning(kdsStore,
+                QStringLiteral("Falha ao gravar a configuração \"%1\": %2").arg(key, query.lastError().text()));
         }
     }
 
@@ -189,8 +190,9 @@ void LocalStorageHive::onOpened(const QHash<QString, QString>& values, const QSt
     _openError = error;
     if (!error.isEmpty()) {
         const QString where = _filePath.isEmpty() ? QStringLiteral("(sem pasta de documentos)") : _filePath;
-        QTextStream(stdout) << "Falha ao abrir o armazenamento local " << where << ": " << error
-                            << " (as configurações desta sessão ficam só na memória)" << Qt::endl;
+        console::warning(kdsStore,
+            QStringLiteral("Falha ao abrir o armazenamento local %1: %2 (as configurações desta sessão ficam só na memória)")
+                .arg(where, error));
     }
     _open = true;
     // Resume waiting reads and writes in the order they were issued.
@@ -256,7 +258,7 @@ QCoro::Task<StoreWriteResult> LocalStorageHive::putAll(QList<StoreEntry> entries
 
     const QString error = co_await WrittenAwaiter{*this, id};
     if (!error.isEmpty()) {
-        QTextStream(stdout) << "Falha ao gravar as configurações: " << error << Qt::endl;
+        console::warning(kdsStore, QStringLiteral("Falha ao gravar as configurações: ") + error);
         co_return StoreWriteResult{false, error};
     }
     if (_closing)

@@ -1,18 +1,17 @@
 #include "app/modules/configuracoes/external/configuracoes_datasource.h"
 
+#include "app/shared/console/console.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/json/json_decode_error.h"
 
-#include <QTextStream>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 void consoleLine(const QString& line)
 {
-    QTextStream out(stdout);
-    out << line << Qt::endl;
+    console::info(kdsStore, line);
 }
 
 // The reply as the console shows it: JSON as JSON text, anything else as it came.

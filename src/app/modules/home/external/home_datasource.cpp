@@ -1,19 +1,19 @@
 #include "app/modules/home/external/home_datasource.h"
 
+#include "app/shared/console/console.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/json/json_decode_error.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 
-#include <QTextStream>
 
 #include <stdexcept>
 
 namespace {
-void banner(const QString& line)
+void banner(console::Category category, const QString& line)
 {
-    QTextStream(stdout) << line << Qt::endl;
+    console::info(category, line);
 }
 
 QByteArray bodyOf(const nlohmann::ordered_json& body)
@@ -45,7 +45,7 @@ QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvel
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
     const QString station = _station;
-    banner(QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
+    banner(kdsPoll, QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
     QString locImpId = station;
     if (locImpId.isNull())
         locImpId = co_await storage.get(store_keys::kLocImpId.name);
@@ -62,7 +62,7 @@ QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> HomeDatasource::postAlterarS
     std::int64_t kdsItemId, std::int64_t status)
 {
     HttpClient& client = _dio.client();
-    banner(QStringLiteral(" ** REQUEST ALTERAR STATUS ITEM PEDIDO: %1 ** ").arg(status));
+    banner(kdsActions, QStringLiteral(" ** REQUEST ALTERAR STATUS ITEM PEDIDO: %1 ** ").arg(status));
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["KDSItemId"] = kdsItemId;
     body["Status"] = status;
@@ -76,7 +76,7 @@ QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinali
     HttpClient& client = _dio.client();
     ILocalStorage& storage = _storage;
     const QString station = _station;
-    banner(QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
+    banner(kdsActions, QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
     QString locImpId = station;
     if (locImpId.isNull())
         locImpId = co_await storage.get(store_keys::kLocImpId.name);

@@ -1,12 +1,13 @@
 #include "app/modules/home/presenter/home_bloc.h"
 
+#include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/domain/entities/item_status.h"
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
-#include "app/modules/configuracoes/domain/errors/failure.h"
-#include "app/shared/components/card_kds_logic.h"
 #include "app/modules/home/presenter/actions/station_requests.h"
+#include "app/shared/components/card_kds_logic.h"
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 #include "framework/owned_pause.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTextStream>
 
 #include <qcoro/qcorosignal.h>
 
@@ -58,8 +58,7 @@ ItensPedido* findItem(Pedidos& pedido, const Number& kdsItemId)
 
 void sayRestored(const QDateTime& at)
 {
-    QTextStream(stdout) << QStringLiteral(" ** PEDIDOS DE %1 MOSTRADOS SEM O SERVIDOR ** ").arg(at.toString(Qt::ISODate))
-                        << Qt::endl;
+    console::info(kdsPoll, QStringLiteral(" ** PEDIDOS DE %1 MOSTRADOS SEM O SERVIDOR ** ").arg(at.toString(Qt::ISODate)));
 }
 
 QString signedSeconds(std::chrono::milliseconds offset)
@@ -483,9 +482,8 @@ void HomeBloc::observeServerClock(const ReplyDate& date)
         return;
     // Said once per change, and once more when the clocks agree again.
     if (_serverClock.noticeable() || wasNoticeable) {
-        QTextStream(stdout) << QStringLiteral(" ** RELOGIO DO SERVIDOR: %1 s EM RELACAO A ESTE COMPUTADOR (ANTES %2 s) ** ")
-                                   .arg(signedSeconds(_serverClock.offset()), signedSeconds(before))
-                            << Qt::endl;
+        console::info(kdsPoll, QStringLiteral(" ** RELOGIO DO SERVIDOR: %1 s EM RELACAO A ESTE COMPUTADOR (ANTES %2 s) ** ")
+                                   .arg(signedSeconds(_serverClock.offset()), signedSeconds(before)));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "app/modules/home/presenter/actions/action_queue.h"
 
+#include "app/shared/console/console.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 
 #include <QPointer>
-#include <QTextStream>
 
 ActionQueue::ActionQueue(ILocalStorage* store, QString key)
     : _store(store), _key(std::move(key)), _size(0), _writeProblem(QString())
@@ -97,7 +97,7 @@ void ActionQueue::writeEnded(const StoreWriteResult& result)
     if (!result.written) {
         const QString reason = result.reason.isEmpty() ? QStringLiteral("?") : result.reason;
         if (_writeProblem.value().value_or(QString()) != reason) {
-            QTextStream(stdout) << QStringLiteral(" ** FILA DE ACOES NAO GRAVADA: %1 ** ").arg(reason) << Qt::endl;
+            console::warning(kdsQueue, QStringLiteral(" ** FILA DE ACOES NAO GRAVADA: %1 ** ").arg(reason));
             if (!_writeProblem.isClosed())
                 _writeProblem.add(reason);
         }
@@ -106,7 +106,7 @@ void ActionQueue::writeEnded(const StoreWriteResult& result)
         return;
     }
     if (!_writeProblem.value().value_or(QString()).isEmpty()) {
-        QTextStream(stdout) << QStringLiteral(" ** FILA DE ACOES GRAVADA ** ") << Qt::endl;
+        console::info(kdsQueue, QStringLiteral(" ** FILA DE ACOES GRAVADA ** "));
         if (!_writeProblem.isClosed())
             _writeProblem.add(QString());
     }
