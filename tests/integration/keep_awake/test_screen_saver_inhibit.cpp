@@ -1,5 +1,6 @@
 #include "app/keep_awake/dbus_screen_saver_inhibitor.h"
 #include "app/keep_awake/keep_awake.h"
+#include "support/stdout_capture.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -8,6 +9,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <memory>
 
 #include "support/test_main.h"
 
@@ -103,16 +106,17 @@ private slots:
             QVERIFY(saverBus.registerService(kService));
         }
 
-        if (state == DBusScreenSaverInhibitor::State::Failed) {
-            QTest::ignoreMessage(QtWarningMsg,
-                QRegularExpression(QStringLiteral("screen saver was not inhibited \\(%1").arg(QRegularExpression::escape(failure))));
-        }
-
+        auto console = std::make_unique<testsupport::StdoutCapture>();
         KeepAwake keepAwake;
         keepAwake.request();
         const DBusScreenSaverInhibitor* inhibitor = keepAwake.desktopInhibitor();
         QVERIFY(inhibitor);
         QTRY_VERIFY(inhibitor->state() != DBusScreenSaverInhibitor::State::Waiting);
+        // A refusal is said on the console once; a screen saver that agrees is not mentioned.
+        const QString said = QString::fromUtf8(console->take());
+        console.reset();
+        QCOMPARE(said.count(QStringLiteral("screen saver was not inhibited (") + failure),
+            state == DBusScreenSaverInhibitor::State::Failed ? 1 : 0);
         QCOMPARE(inhibitor->state(), state);
         QVERIFY2(inhibitor->failure().startsWith(failure), qPrintable(inhibitor->failure()));
         QCOMPARE(inhibitor->cookie().has_value(), state == DBusScreenSaverInhibitor::State::Inhibited);
