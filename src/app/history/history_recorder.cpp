@@ -7,7 +7,12 @@
 
 HistoryRecorder::HistoryRecorder(
     HomeBloc& bloc, HistoryStore& store, ILocalStorage& settings, QString station, QObject* parent)
-    : QObject(parent), _bloc(bloc), _store(store), _settings(settings), _fixedStation(std::move(station))
+    : QObject(parent),
+      _bloc(bloc),
+      _store(store),
+      _settings(settings),
+      _watch(!station.isNull()),
+      _fixedStation(std::move(station))
 {
     readStation();
     _orders = _bloc.pedidosStream().listen([this](const ResponseState& outcome) {
@@ -16,14 +21,18 @@ HistoryRecorder::HistoryRecorder(
             : nullptr;
         static const std::vector<Pedidos> none;
         if (reply && !_station.isNull())
-            _watch.observe(_station, reply->pedidos ? *reply->pedidos : none, _bloc.agora());
+            observe(reply->pedidos ? *reply->pedidos : none);
     });
-    connect(&_bloc, &HomeBloc::lineChangedHere, this,
-        [this](std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status) {
-            _watch.lineChangedHere(_station, kdsPedidoId, kdsItemId, status, _bloc.agora());
-        });
     connect(&_bloc, &HomeBloc::finishedHere, this,
         [this](std::int64_t kdsPedidoId, bool byKey) { _watch.finishedHere(_station, kdsPedidoId, byKey); });
+    connect(&_bloc, &HomeBloc::lineAccepted, this, [this](std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status) {
+        _watch.lineAccepted(_station, kdsPedidoId, kdsItemId, status, _bloc.agora());
+        writeDepartures();
+    });
+    connect(&_bloc, &HomeBloc::finishAccepted, this, [this](std::int64_t kdsPedidoId, bool byKey) {
+        _watch.finishAccepted(_station, kdsPedidoId, byKey, _bloc.agora());
+        writeDepartures();
+    });
     connect(&_bloc, &HomeBloc::polled, this, &HistoryRecorder::polled);
     // Ninety days kept: a display that runs for weeks prunes once a day as well as at start.
     _daily.setInterval(std::chrono::hours(24));
@@ -31,10 +40,42 @@ HistoryRecorder::HistoryRecorder(
     _daily.start();
 }
 
+void HistoryRecorder::observe(const std::vector<Pedidos>& pedidos)
+{
+    const QDateTime now = _bloc.agora();
+    if (_takenUp.insert(_station).second)
+        _watch.adoptOpen(_station, _store.openSince(_station, now.addDays(-kTakeUpDays)));
+    OrderWatch::Waiting waiting;
+    for (const PendingActions::Action& action : _bloc.queuedActions()) {
+        waiting.orders.insert(action.kdsPedidoId);
+        if (action.kind == PendingActions::Action::Kind::Status)
+            waiting.lines.insert({action.kdsPedidoId, action.kdsItemId});
+    }
+    _watch.observe(_station, pedidos, now, waiting);
+}
+
+void HistoryRecorder::writeDepartures()
+{
+    if (!_watch.departing())
+        return;
+    const history::Batch batch = _watch.take();
+    _store.writeDurably(batch);
+    emit written();
+    announce(batch);
+}
+
+void HistoryRecorder::announce(const history::Batch& batch)
+{
+    for (const history::OrderLeft& left : batch.left)
+        emit departed(left.kdsPedidoId, history::departureName(left.how));
+}
+
 void HistoryRecorder::polled()
 {
-    _store.write(_watch.take());
+    const history::Batch batch = _watch.take();
+    _store.write(batch);
     emit written();
+    announce(batch);
     readStation();
 }
 

@@ -32,6 +32,9 @@ struct OrderSeen {
     QString station;
     std::int64_t kdsPedidoId = 0;
     std::optional<std::int64_t> pedidoId;
+    // In expo, the sale this order is a part of (its "PedidoId"): the parts of one sale at several
+    // printing locations leave as one. Empty: the order is a sale of its own.
+    std::optional<std::int64_t> sale;
     QString origem;
     QString identificacao;
     QDateTime launchedAt;

@@ -8,8 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -45,7 +48,7 @@ QString nextConnectionName()
     return QStringLiteral("kds-history-%1").arg(counter.fetch_add(1));
 }
 
-// Version 1. A later version adds its steps after these and raises user_version.
+// Version 1, made afresh by every open (each statement only makes what is missing).
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders ("
     " id INTEGER PRIMARY KEY,"
@@ -77,6 +80,22 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS orders_shown_at ON orders (shown_at)",
     "CREATE INDEX IF NOT EXISTS status_changes_order ON status_changes (order_id)",
 };
+
+// Each later version's steps, run once on a file of an earlier version; user_version is raised to
+// the last one. Files of every earlier version stay readable.
+struct Migration {
+    int version;
+    std::vector<const char*> statements;
+};
+const Migration kMigrations[] = {
+    // The sale an expo order is a part of: its parts leave as one.
+    {2, {"ALTER TABLE orders ADD COLUMN sale INTEGER", "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)"}},
+};
+
+QVariant intOrNull(const std::optional<std::int64_t>& value)
+{
+    return value ? QVariant(qint64(*value)) : QVariant(QMetaType::fromType<qint64>());
+}
 
 } // namespace
 
@@ -127,7 +146,12 @@ public:
             fail(db.lastError().text());
             return;
         }
-        for (const char* statement : kSchema) {
+        std::vector<const char*> statements(std::begin(kSchema), std::end(kSchema));
+        for (const Migration& migration : kMigrations) {
+            if (migration.version > version)
+                statements.insert(statements.end(), migration.statements.begin(), migration.statements.end());
+        }
+        for (const char* statement : statements) {
             if (!query.exec(QString::fromLatin1(statement))) {
                 const QString error = query.lastError().text();
                 db.rollback();
@@ -167,6 +191,36 @@ public:
         }
     }
 
+    // A departure the back office accepted: on disk (not only in the system's cache) once this
+    // returns, so neither a crash nor a power cut loses it.
+    void writeDurably(const history::Batch& batch)
+    {
+        if (!_ready || batch.empty())
+            return;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        (void)query.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        write(batch);
+        (void)query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+
+    std::vector<std::int64_t> openSince(const QString& station, const QDateTime& since)
+    {
+        std::vector<std::int64_t> ids;
+        if (!_ready)
+            return ids;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT kds_pedido_id FROM orders WHERE station = ? AND left_at IS NULL"
+                                     " AND shown_at >= ? ORDER BY id"));
+        query.addBindValue(text(station));
+        query.addBindValue(ms(since));
+        if (!query.exec())
+            return ids;
+        while (query.next())
+            ids.push_back(query.value(0).toLongLong());
+        return ids;
+    }
+
     void prune(const QDateTime& now)
     {
         if (!_ready || !now.isValid())
@@ -178,7 +232,8 @@ public:
             fail(query.lastError().text());
     }
 
-    QList<history::DepartedOrder> read(const QString& where, const QVariantList& values, const QString& order, int limit)
+    QList<history::DepartedOrder> read(
+        const QString& where, const QVariantList& values, const QString& order, int limit, bool withLines = true)
     {
         QList<history::DepartedOrder> orders;
         if (!_ready)
@@ -189,7 +244,7 @@ public:
         QSqlQuery query(db);
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT id, station, kds_pedido_id, pedido_id, origem, identificacao, launched_at,"
-                                     " shown_at, left_at, left_how") + chosen);
+                                     " shown_at, left_at, left_how, sale") + chosen);
         for (const QVariant& value : values)
             query.addBindValue(value);
         if (!query.exec())
@@ -207,10 +262,12 @@ public:
             order.shownAt = moment(query.value(7));
             order.leftAt = moment(query.value(8));
             order.how = history::departureFromName(query.value(9).toString());
+            if (!query.value(10).isNull())
+                order.sale = query.value(10).toLongLong();
             rowOf[query.value(0).toLongLong()] = orders.size();
             orders.append(order);
         }
-        if (orders.isEmpty())
+        if (orders.isEmpty() || !withLines)
             return orders;
         // Every line of the chosen orders in one pass, rather than one query per order.
         QSqlQuery lines(db);
@@ -236,20 +293,79 @@ public:
         return orders;
     }
 
+    // The sales that left in [from, to) (no end when `to` is invalid), oldest first: an order of
+    // its own, or in expo every part of one sale as one, which leaves with its last part and not
+    // while a part is open.
+    QList<history::DepartedOrder> sales(const QDateTime& from, const QDateTime& to, bool withLines = true)
+    {
+        QString where = QStringLiteral("left_at IS NOT NULL AND left_at >= ?");
+        QVariantList values {ms(from)};
+        if (to.isValid()) {
+            where += QStringLiteral(" AND left_at < ?");
+            values.append(ms(to));
+        }
+        QList<history::DepartedOrder> parts = read(where, values, QStringLiteral("left_at, id"), 0, withLines);
+        std::map<std::int64_t, std::vector<history::DepartedOrder>> bySale;
+        QDateTime firstShown;
+        for (const history::DepartedOrder& part : parts) {
+            if (!part.sale)
+                continue;
+            bySale.try_emplace(*part.sale);
+            if (!firstShown.isValid() || part.shownAt < firstShown)
+                firstShown = part.shownAt;
+        }
+        if (!bySale.empty()) {
+            // Every part of those sales, open ones too; a "PedidoId" the back office gave again
+            // long after is another sale.
+            QStringList marks;
+            QVariantList ids;
+            for (const auto& entry : bySale) {
+                marks.append(QStringLiteral("?"));
+                ids.append(qint64(entry.first));
+            }
+            ids.append(ms(firstShown.addDays(-1)));
+            for (const history::DepartedOrder& part : read(QStringLiteral("sale IN (") + marks.join(QLatin1Char(','))
+                         + QStringLiteral(") AND shown_at >= ?"), ids, QStringLiteral("shown_at, id"), 0, withLines))
+                bySale[*part.sale].push_back(part);
+        }
+        QList<history::DepartedOrder> out;
+        for (history::DepartedOrder& part : parts) {
+            if (!part.sale) {
+                out.append(std::move(part));
+                continue;
+            }
+            const auto group = bySale.find(*part.sale);
+            if (group == bySale.end() || group->second.empty())
+                continue;
+            std::vector<history::DepartedOrder> members = std::move(group->second);
+            group->second.clear();
+            if (std::any_of(members.begin(), members.end(), [](const auto& m) { return !m.leftAt.isValid(); }))
+                continue;
+            const auto last = std::max_element(members.begin(), members.end(),
+                [](const auto& a, const auto& b) { return a.leftAt < b.leftAt; });
+            if (last->leftAt < from || (to.isValid() && last->leftAt >= to))
+                continue;
+            // The first part shown names the sale; it left when and as its last part did.
+            history::DepartedOrder sale = members.front();
+            sale.leftAt = last->leftAt;
+            sale.how = last->how;
+            for (auto member = members.begin() + 1; member != members.end(); ++member) {
+                if (member->launchedAt.isValid() && (!sale.launchedAt.isValid() || member->launchedAt < sale.launchedAt))
+                    sale.launchedAt = member->launchedAt;
+                sale.lines += member->lines;
+                sale.readyAt += member->readyAt;
+            }
+            out.append(std::move(sale));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.leftAt < b.leftAt; });
+        return out;
+    }
+
     QList<history::DepartureTime> departureTimes(const QDateTime& from, const QDateTime& to)
     {
         QList<history::DepartureTime> times;
-        if (!_ready)
-            return times;
-        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT launched_at, left_at FROM orders WHERE left_at >= ? AND left_at < ?"));
-        query.addBindValue(ms(from));
-        query.addBindValue(ms(to));
-        if (!query.exec())
-            return times;
-        while (query.next())
-            times.append({moment(query.value(0)), moment(query.value(1))});
+        for (const history::DepartedOrder& sale : sales(from, to, false))
+            times.append({sale.launchedAt, sale.leftAt});
         return times;
     }
 
@@ -260,9 +376,12 @@ private:
             return true;
         QSqlQuery order(db);
         // An order seen again after a restart keeps the moment it first showed.
+        // An order seen again (after a restart, or with lines added) keeps the moment it first
+        // showed; one kept before it was known as part of a sale learns its sale.
         order.prepare(QStringLiteral(
-            "INSERT INTO orders (station, kds_pedido_id, pedido_id, origem, identificacao, launched_at, shown_at)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, kds_pedido_id) DO NOTHING"));
+            "INSERT INTO orders (station, kds_pedido_id, pedido_id, origem, identificacao, launched_at, shown_at, sale)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, kds_pedido_id)"
+            " DO UPDATE SET sale = COALESCE(orders.sale, excluded.sale)"));
         QSqlQuery line(db);
         line.prepare(QStringLiteral(
             "INSERT INTO lines (order_id, position, kds_item_id, qtd, descricao, notas)"
@@ -271,11 +390,12 @@ private:
         for (const history::OrderSeen& seenOrder : seen) {
             order.bindValue(0, text(seenOrder.station));
             order.bindValue(1, qint64(seenOrder.kdsPedidoId));
-            order.bindValue(2, seenOrder.pedidoId ? QVariant(qint64(*seenOrder.pedidoId)) : QVariant(QMetaType::fromType<qint64>()));
+            order.bindValue(2, intOrNull(seenOrder.pedidoId));
             order.bindValue(3, text(seenOrder.origem));
             order.bindValue(4, text(seenOrder.identificacao));
             order.bindValue(5, msOrNull(seenOrder.launchedAt));
             order.bindValue(6, ms(seenOrder.shownAt));
+            order.bindValue(7, intOrNull(seenOrder.sale));
             if (!order.exec()) {
                 error = order.lastError().text();
                 return false;
@@ -383,6 +503,23 @@ void HistoryStore::write(history::Batch batch)
     QMetaObject::invokeMethod(_writer, [writer = _writer, batch = std::move(batch)] { writer->write(batch); });
 }
 
+void HistoryStore::writeDurably(history::Batch batch)
+{
+    if (batch.empty() || _failed.load())
+        return;
+    QMetaObject::invokeMethod(_writer, [writer = _writer, &batch] { writer->writeDurably(batch); },
+        Qt::BlockingQueuedConnection);
+}
+
+std::vector<std::int64_t> HistoryStore::openSince(const QString& station, const QDateTime& since)
+{
+    std::vector<std::int64_t> ids;
+    if (_failed.load())
+        return ids;
+    QMetaObject::invokeMethod(_writer, [&] { ids = _writer->openSince(station, since); }, Qt::BlockingQueuedConnection);
+    return ids;
+}
+
 void HistoryStore::prune(const QDateTime& now)
 {
     QMetaObject::invokeMethod(_writer, [writer = _writer, now] { writer->prune(now); });
@@ -392,8 +529,10 @@ QList<history::DepartedOrder> HistoryStore::departedSince(const QDateTime& since
 {
     QList<history::DepartedOrder> orders;
     QMetaObject::invokeMethod(_writer, [&] {
-        orders = _writer->read(QStringLiteral("left_at IS NOT NULL AND left_at >= ?"), {ms(since)},
-            QStringLiteral("left_at DESC, id DESC"), limit);
+        orders = _writer->sales(since, QDateTime());
+        std::reverse(orders.begin(), orders.end());
+        if (limit > 0 && orders.size() > limit)
+            orders.resize(limit);
     }, Qt::BlockingQueuedConnection);
     return orders;
 }
@@ -419,7 +558,7 @@ void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver,
     answer<QList<history::DayReport>>(receiver, std::move(done), [starts](HistoryWriter& writer) {
         QList<history::DayReport> reports;
         for (const QDateTime& start : starts)
-            reports.append(history::dayReport(start, writer.read(leftIn(), {ms(start), ms(start.addDays(1))}, QStringLiteral("left_at, id"), 0)));
+            reports.append(history::dayReport(start, writer.sales(start, start.addDays(1))));
         return reports;
     });
 }

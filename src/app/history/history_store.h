@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class HistoryWriter;
 
@@ -23,7 +25,7 @@ class HistoryStore final : public QObject {
 
 public:
     static constexpr int kKeepDays = 90;
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens (or makes) the history in `directory`; `now` (server clock) is the moment pruned from.
     HistoryStore(const QString& directory, const QDateTime& now, QObject* parent = nullptr);
@@ -35,10 +37,16 @@ public:
 
     // Queued; returns at once.
     void write(history::Batch batch);
+    // Written and on disk when it returns, behind every write handed over before it: for the
+    // departures the back office accepted, which must outlast a crash right after.
+    void writeDurably(history::Batch batch);
     void prune(const QDateTime& now);
+    // The orders of `station` shown since `since` that have not left, oldest first; the caller waits.
+    [[nodiscard]] std::vector<std::int64_t> openSince(const QString& station, const QDateTime& since);
 
     // Read on the worker after every write handed over before them; the caller waits.
-    // Orders that left at or after `since`, newest first, at most `limit`.
+    // Sales that left at or after `since`, newest first, at most `limit`: an order on its own, or
+    // every part of an expo sale as one (named by its first part, leaving with its last).
     [[nodiscard]] QList<history::DepartedOrder> departedSince(const QDateTime& since, int limit);
     // Orders shown in [from, to), oldest first, whether they left or not.
     [[nodiscard]] QList<history::DepartedOrder> shownBetween(const QDateTime& from, const QDateTime& to);
@@ -49,10 +57,10 @@ public:
     // Read and worked out on the worker after every write handed over before them; `done` runs on
     // this object's thread later, unless `receiver` is gone by then. Nothing is read (and `done`
     // gets empty figures) while the history is not working.
-    // The speed of the orders that left in [from, to).
+    // The speed of the sales that left in [from, to).
     void speedBetween(const QDateTime& from, const QDateTime& to, std::optional<std::int64_t> lateAfterMinutes,
         QObject* receiver, std::function<void(history::ServiceSpeed)> done);
-    // One report per service day starting at each of `starts`, in that order.
+    // One report per service day starting at each of `starts`, in that order, by sale.
     void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done);
 
     // Returns once every write handed over so far is done.

@@ -13,13 +13,17 @@ int statusOf(const ItensPedido& item)
     return static_cast<int>(itemStatusOf(item.status));
 }
 
-history::OrderSeen seenOrder(const QString& station, std::int64_t id, const Pedidos& pedido, const QDateTime& now)
+history::OrderSeen seenOrder(
+    const QString& station, std::int64_t id, const Pedidos& pedido, const QDateTime& now, bool perSale)
 {
     history::OrderSeen seen;
     seen.station = station;
     seen.kdsPedidoId = id;
     if (pedido.pedidoId)
         seen.pedidoId = pedido.pedidoId->toInt();
+    // "PedidoId" 0 is no sale: such parts stay orders of their own.
+    if (perSale && seen.pedidoId && *seen.pedidoId != 0)
+        seen.sale = seen.pedidoId;
     seen.origem = pedido.origem.value_or(QString());
     seen.identificacao = pedido.identificacao.value_or(QString());
     if (pedido.subIdentificacao && !pedido.subIdentificacao->isEmpty())
@@ -44,48 +48,71 @@ void OrderWatch::recordLine(const Key& key, std::int64_t kdsItemId, int status, 
     _batch.changes.append({key.first, key.second, kdsItemId, status, now, here});
 }
 
-void OrderWatch::observe(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now)
+void OrderWatch::leave(const Key& key, const QDateTime& now, history::Departure how)
+{
+    _batch.left.append({key.first, key.second, now, how});
+    _shown.erase(key);
+    _byKey.erase(key);
+    if (how != history::Departure::GoneFromList)
+        _left.insert(key);
+}
+
+void OrderWatch::adoptOpen(const QString& station, const std::vector<std::int64_t>& kdsPedidoIds)
+{
+    for (const std::int64_t id : kdsPedidoIds) {
+        if (!_left.contains({station, id}))
+            _shown.try_emplace({station, id});
+    }
+}
+
+void OrderWatch::observe(
+    const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now, const Waiting& waiting)
 {
     std::set<Key> present;
     for (const Pedidos& pedido : pedidos) {
         if (!pedido.kdsPedidoId)
             continue;
         const Key key {station, pedido.kdsPedidoId->toInt()};
+        // A card still shrinking away, or a stale list, cannot bring back an order that left.
+        if (_left.contains(key))
+            continue;
         present.insert(key);
         auto [shown, isNew] = _shown.try_emplace(key);
-        if (isNew)
-            _batch.seen.append(seenOrder(station, key.second, pedido, now));
-        if (!pedido.itensPedido)
-            continue;
-        for (const ItensPedido& item : *pedido.itensPedido) {
+        bool linesAdded = false;
+        for (const ItensPedido& item : pedido.itensPedido.value_or(std::vector<ItensPedido>())) {
             if (!item.kdsItemId)
                 continue;
             const std::int64_t itemId = item.kdsItemId->toInt();
-            const int status = statusOf(item);
             const auto known = shown->second.statuses.find(itemId);
+            if (known == shown->second.statuses.end())
+                linesAdded = true;
+            // A status that waits in the queue is the cook's, not yet the back office's.
+            if (waiting.lines.contains({key.second, itemId})) {
+                shown->second.statuses.try_emplace(itemId, 0);
+                continue;
+            }
+            const int status = statusOf(item);
             // A line first seen waiting says nothing yet; any later move is a change.
             if ((known == shown->second.statuses.end() && status != 0) ||
                 (known != shown->second.statuses.end() && known->second != status))
                 recordLine(key, itemId, status, now, false);
             shown->second.statuses[itemId] = status;
         }
+        // A new order, or lines it gained since: the lines already kept stay as they are.
+        if (isNew || linesAdded)
+            _batch.seen.append(seenOrder(station, key.second, pedido, now, _perSale));
     }
     for (auto it = _shown.begin(); it != _shown.end();) {
-        if (it->first.first != station || present.contains(it->first)) {
-            ++it;
+        const Key key = it->first;
+        ++it;
+        // Taken off the screen by a finish or a last line that waits for the server: not gone yet.
+        if (key.first != station || present.contains(key) || waiting.orders.contains(key.second))
             continue;
-        }
-        const auto departing = _departing.find(it->first);
-        const history::Departure how =
-            departing != _departing.end() ? departing->second : history::Departure::GoneFromList;
-        _batch.left.append({it->first.first, it->first.second, now, how});
-        if (departing != _departing.end())
-            _departing.erase(departing);
-        it = _shown.erase(it);
+        leave(key, now, history::Departure::GoneFromList);
     }
 }
 
-void OrderWatch::lineChangedHere(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
+void OrderWatch::lineAccepted(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
     const QDateTime& now)
 {
     const Key key {station, kdsPedidoId};
@@ -98,12 +125,23 @@ void OrderWatch::lineChangedHere(const QString& station, std::int64_t kdsPedidoI
     const bool allReady = !statuses.empty()
         && std::all_of(statuses.begin(), statuses.end(), [](const auto& line) { return line.second == 2; });
     if (allReady)
-        _departing.try_emplace(key, history::Departure::LastLineReady);
+        leave(key, now, history::Departure::LastLineReady);
 }
 
 void OrderWatch::finishedHere(const QString& station, std::int64_t kdsPedidoId, bool byKey)
 {
-    _departing[{station, kdsPedidoId}] = byKey ? history::Departure::FinishedByKey : history::Departure::FinishedByTouch;
+    if (byKey)
+        _byKey.insert({station, kdsPedidoId});
+    else
+        _byKey.erase({station, kdsPedidoId});
+}
+
+void OrderWatch::finishAccepted(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now)
+{
+    const Key key {station, kdsPedidoId};
+    // Written even for an order this run never listed: the history may hold it open.
+    leave(key, now, byKey || _byKey.contains(key) ? history::Departure::FinishedByKey
+                                                  : history::Departure::FinishedByTouch);
 }
 
 history::Batch OrderWatch::take()

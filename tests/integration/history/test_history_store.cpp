@@ -87,18 +87,25 @@ private slots:
             poll({order(1, 1, 2), order(2)});
             poll({order(1, 1, 2), order(2)});
         }
-        if (life == QLatin1String("touch") || life == QLatin1String("queued"))
-            watch->finishedHere(station, 1, false);
+        if (life == QLatin1String("touch"))
+            watch->finishAccepted(station, 1, false, now);
         if (life == QLatin1String("key") || life == QLatin1String("restart"))
-            watch->finishedHere(station, 1, true);
+            watch->finishAccepted(station, 1, true, now);
         if (life == QLatin1String("last line")) {
-            watch->lineChangedHere(station, 1, 11, 2, now);
-            watch->lineChangedHere(station, 1, 12, 2, now);
+            watch->lineAccepted(station, 1, 11, 2, now);
+            watch->lineAccepted(station, 1, 12, 2, now);
         }
-        // A queued finish takes the card off the screen while polls fail: no poll, a local list.
-        if (life == QLatin1String("queued"))
-            watch->observe(station, {order(2)}, now);
-        else if (life != QLatin1String("shown"))
+        // A queued finish takes the card off the screen while polls fail (no poll, a local list):
+        // the order is still open until the back office accepts it.
+        if (life == QLatin1String("queued")) {
+            watch->finishedHere(station, 1, false);
+            OrderWatch::Waiting waiting;
+            waiting.orders.insert(1);
+            watch->observe(station, {order(2)}, now, waiting);
+            store->write(watch->take());
+            QCOMPARE(store->departedSince(kNoon, 50).size(), 0);
+            watch->finishAccepted(station, 1, false, now);
+        } else if (life != QLatin1String("shown"))
             poll({order(2)});
         else
             poll({order(1, 1, 0), order(2)});
@@ -168,11 +175,10 @@ private slots:
         // Launched 11:50: 1 finished at 12:05 (15 min), 2 gone at 12:30 (40 min), 3 still shown;
         // 4 left a week before, at 12:20.
         watch.observe(station, {order(4)}, kNoon.addDays(-7).addSecs(-60));
-        watch.finishedHere(station, 4, false);
-        watch.observe(station, {}, kNoon.addDays(-7).addSecs(20 * 60));
+        watch.finishAccepted(station, 4, false, kNoon.addDays(-7).addSecs(20 * 60));
         watch.observe(station, {order(1), order(2), order(3)}, kNoon.addSecs(-60));
-        watch.lineChangedHere(station, 1, 11, 2, kNoon.addSecs(4 * 60));
-        watch.finishedHere(station, 1, true);
+        watch.lineAccepted(station, 1, 11, 2, kNoon.addSecs(4 * 60));
+        watch.finishAccepted(station, 1, true, kNoon.addSecs(5 * 60));
         watch.observe(station, {order(2), order(3)}, kNoon.addSecs(5 * 60));
         watch.observe(station, {order(3)}, kNoon.addSecs(30 * 60));
         store.write(watch.take());
@@ -321,7 +327,7 @@ private slots:
             for (int i = 0; i < awkward.size(); ++i)
                 shown.push_back(order(i + 1, 0, 0, awkward[i].toStdString()));
             watch.observe(QStringLiteral("2"), shown, kNoon);
-            watch.finishedHere(QStringLiteral("2"), 1, false);
+            watch.finishAccepted(QStringLiteral("2"), 1, false, kNoon.addSecs(300));
             store.write(watch.take());
             watch.observe(QStringLiteral("2"), std::vector<Pedidos>(shown.begin() + 1, shown.end()), kNoon.addSecs(300));
             store.write(watch.take());

@@ -105,7 +105,7 @@ private slots:
             const QString station = QStringLiteral("1");
             watch.observe(station, {pedido(1, "1"), pedido(2, "2"), pedido(3, "3")}, dayStart.addSecs(-120));
             watch.observe(station, {pedido(2, "2"), pedido(3, "3")}, dayStart.addSecs(-60));
-            watch.finishedHere(station, 2, true);
+            watch.finishAccepted(station, 2, true, dayStart.addSecs(1));
             watch.observe(station, {pedido(3, "3")}, dayStart.addSecs(1));
             watch.observe(station, {}, dayStart.addSecs(2));
             store.write(watch.take());

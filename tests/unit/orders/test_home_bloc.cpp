@@ -789,7 +789,16 @@ private slots:
         }
         if (action != QLatin1String("gone"))
             QTRY_VERIFY(!layout(f.bloc).contains(QStringLiteral("20:")));
-        if (action != QLatin1String("queued")) {
+        if (action == QLatin1String("queued")) {
+            // Still queued: not done yet. The next answered poll sends it, and it is done once
+            // accepted.
+            QCoro::waitFor(f.bloc.getPedidosKds(0));
+            store.flush();
+            QVERIFY(store.departedSince(QDateTime::currentDateTime().addSecs(-60), 10).isEmpty());
+            f.pedidos.next = PedidosResult::success(fourOrders(items));
+            QCoro::waitFor(f.bloc.getPedidosKds(0));
+            QTRY_VERIFY(f.bloc.queued().empty());
+        } else {
             f.pedidos.next = PedidosResult::success(replyFrom(
                 R"([{"KDSPedidoId":10,"Sequencia":7,"ItensPedido":[{"KDSItemId":91,"Status":0}]}])"));
         }

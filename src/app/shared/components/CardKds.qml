@@ -21,9 +21,9 @@ Item {
     property string lineCursor: ""
     property int lineCursorRow: -1
 
-    // What "Finalizar" does, for the keyboard: same request, same busy state.
+    // What "Finalizar" does, for the keyboard: same request, same busy state, recorded as by key.
     function finalizar() {
-        cardState.finalizar()
+        cardState.finalizar(true)
     }
 
     // A tap on the marked line, after scrolling it into view.

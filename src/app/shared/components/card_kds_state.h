@@ -97,7 +97,8 @@ public:
     [[nodiscard]] QString finishWarning() const { return _finishWarning; }
 
     // The finish button: asks the server to finish the order; the card stays usable when it refuses.
-    Q_INVOKABLE void finalizar();
+    // `byKey`: a key asked for it, not a touch.
+    Q_INVOKABLE void finalizar(bool byKey = false);
 
 signals:
     void pedidoChanged();

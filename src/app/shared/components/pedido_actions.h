@@ -23,6 +23,8 @@ public:
     // Asks the server to finish an order; once accepted, the order leaves the screen. A second ask
     // for an order whose finish still waits for the server sends nothing.
     virtual QCoro::Task<> postFinalizarPedido(Number kdsPedidoId) = 0;
+    // The next finish of this order is asked for with a key (the bump bar), not a touch.
+    virtual void finishByKey(std::int64_t kdsPedidoId) = 0;
     // True while a finish of the order (id cut towards zero) waits for the server, whichever card
     // or key asked for it: the busy state belongs to the order, not to the cell that shows it.
     [[nodiscard]] virtual bool finishing(std::int64_t kdsPedidoId) const = 0;

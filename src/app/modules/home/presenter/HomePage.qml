@@ -48,10 +48,8 @@ Rectangle {
         onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
         onFinishRequested: (row, kdsPedidoId) => {
             const cell = grid.itemAtIndex(row)
-            if (cell) {
-                homeState.finishByKey(kdsPedidoId)
+            if (cell)
                 cell.finalizar(kdsPedidoId)
-            }
         }
         onAdvanceRequested: (row, kdsPedidoId, kdsItemId) => {
             const cell = grid.itemAtIndex(row)

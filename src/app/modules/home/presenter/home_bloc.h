@@ -153,16 +153,18 @@ public:
     [[nodiscard]] std::vector<Station> stations() override { return {{this, QString()}}; }
 
 signals:
-    // For the history: a line's status about to change on screen by a cook's tap here (accepted
-    // or queued), an order finished here (accepted or queued; byKey when a key asked for it), and
-    // the end of every poll, whatever its outcome.
+    // What shows at once: a line's status about to change on screen by a cook's tap here
+    // (accepted or queued), and an order finished here (accepted or queued; byKey when a key asked
+    // for it).
     void lineChangedHere(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
     void finishedHere(std::int64_t kdsPedidoId, bool byKey);
-    void polled();
-    // The back office accepted a finish of the order (sent at once or from the queue; byKey when a
-    // key asked for it), or a line's status. Only on its acceptance.
+    // What is done: the back office accepted a finish of the order (byKey when a key asked for it),
+    // or a line's status, asked for here, whether sent at once or later from the queue. Only on its
+    // acceptance, and before a card still shown starts leaving.
     void finishAccepted(std::int64_t kdsPedidoId, bool byKey);
     void lineAccepted(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
+    // The end of every poll, whatever its outcome.
+    void polled();
 
 private:
     void observeServerClock(const ReplyDate& date);

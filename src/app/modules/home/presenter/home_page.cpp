@@ -55,8 +55,10 @@ HomePageState::HomePageState(QObject* parent)
                 auto recorder = std::make_unique<HistoryRecorder>(
                     *station.bloc, *history, Modular::get<ILocalStorage>(), station.locImpId);
                 connect(recorder.get(), &HistoryRecorder::written, this, &HomePageState::refreshSpeed);
+                connect(recorder.get(), &HistoryRecorder::departed, &_published, &PublishedOrders::noteDeparture);
                 _history.push_back(std::move(recorder));
             }
+            _published.setTracksDepartures(true);
             _speed.setStore(history, ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
         }
     }
@@ -143,11 +145,6 @@ void HomePageState::setScreenHeight(qreal height)
         return;
     _screenHeight = height;
     emit layoutChanged();
-}
-
-void HomePageState::finishByKey(double kdsPedidoId)
-{
-    _homeBloc.finishByKey(static_cast<std::int64_t>(kdsPedidoId));
 }
 
 void HomePageState::openSettings()

@@ -108,8 +108,6 @@ public:
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
-    // The bump bar asks to finish this order: the history records it as finished by key.
-    Q_INVOKABLE void finishByKey(double kdsPedidoId);
 
 signals:
     void bodyChanged();

@@ -39,8 +39,6 @@ public:
 
     // One tick of the screen's polling timer, `period` apart.
     virtual void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds period) = 0;
-    // The next finish of this order was asked for with a key, not a touch.
-    virtual void finishByKey(std::int64_t kdsPedidoId) = 0;
 
     // What the cooks did that waits for the server, oldest first.
     [[nodiscard]] virtual std::vector<PendingActions::Action> queuedActions() const = 0;

@@ -35,3 +35,10 @@ void PublishedOrders::setQueuedFinishes(std::set<std::int64_t> ids)
     _queuedFinishes = std::move(ids);
     emit queuedFinishesChanged();
 }
+
+void PublishedOrders::noteDeparture(std::int64_t kdsPedidoId, const QString& how)
+{
+    // The first departure stands, as in the history.
+    if (_departures.try_emplace(kdsPedidoId, how).second)
+        emit departed(kdsPedidoId);
+}

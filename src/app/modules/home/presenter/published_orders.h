@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <QString>
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -39,12 +42,23 @@ public:
     [[nodiscard]] const std::set<std::int64_t>& queuedFinishes() const { return _queuedFinishes; }
     void setQueuedFinishes(std::set<std::int64_t> ids);
 
+    // How the orders that left in this run left, as the order history says once the back office
+    // accepted it (or the order was gone from its list): "toque", "tecla", "ultima-linha", "sumiu".
+    // Without a history (tracksDepartures false) the queue alone says what is still to be sent.
+    [[nodiscard]] bool tracksDepartures() const { return _tracksDepartures; }
+    void setTracksDepartures(bool on) { _tracksDepartures = on; }
+    [[nodiscard]] const std::map<std::int64_t, QString>& departures() const { return _departures; }
+    void noteDeparture(std::int64_t kdsPedidoId, const QString& how);
+
 signals:
     void published();
     void queuedFinishesChanged();
+    void departed(qint64 kdsPedidoId);
 
 private:
     std::set<std::int64_t> _queuedFinishes;
+    std::map<std::int64_t, QString> _departures;
+    bool _tracksDepartures = false;
     std::shared_ptr<const std::vector<Cell>> _cells;
     bool _shown = false;
 };

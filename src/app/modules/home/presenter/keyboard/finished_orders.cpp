@@ -84,7 +84,8 @@ void FinishedOrders::setSource(PublishedOrders* source)
     _source = source;
     if (_source) {
         connect(_source, &PublishedOrders::published, this, &FinishedOrders::scanSource);
-        connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::markQueued);
+        connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::refreshStates);
+        connect(_source, &PublishedOrders::departed, this, &FinishedOrders::refreshStates);
     }
     _leaving.clear();
     if (!_clock) {
@@ -226,9 +227,18 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
     std::optional<std::int64_t> id;
     if (pedido.kdsPedidoId)
         id = pedido.kdsPedidoId->toInt();
-    const bool naFila = id && _source && _source->queuedFinishes().contains(*id);
-    _entries.push_front({identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)),
-        id, naFila, QString(), when});
+    std::set<std::int64_t> parts;
+    if (id)
+        parts.insert(*id);
+    // An expo card's lines name the order of their own location.
+    for (const ItensPedido& line : pedido.itensPedido.value_or(std::vector<ItensPedido>())) {
+        if (line.kdsPedidoId)
+            parts.insert(line.kdsPedidoId->toInt());
+    }
+    Entry entry {identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)),
+        id, false, QString(), when, false, std::move(parts)};
+    refreshState(entry);
+    _entries.push_front(std::move(entry));
     endInsertRows();
     if (_entries.size() > static_cast<std::size_t>(kCapacity)) {
         beginRemoveRows(QModelIndex(), kCapacity, count() - 1);
@@ -238,15 +248,43 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
     emit countChanged();
 }
 
-void FinishedOrders::markQueued()
+bool FinishedOrders::refreshState(Entry& entry) const
+{
+    bool naFila = false;
+    QString como;
+    if (_source && _source->tracksDepartures()) {
+        for (const std::int64_t part : entry.parts) {
+            const auto left = _source->departures().find(part);
+            if (left == _source->departures().end()) {
+                naFila = true;
+                como.clear();
+                break;
+            }
+            // The card's own order says how; an expo sale's other parts say it otherwise.
+            if (como.isEmpty() || part == entry.kdsPedidoId)
+                como = left->second;
+        }
+    } else {
+        naFila = entry.kdsPedidoId && _source && _source->queuedFinishes().contains(*entry.kdsPedidoId);
+        como = entry.como;
+    }
+    if (naFila == entry.naFila && como == entry.como)
+        return false;
+    entry.naFila = naFila;
+    entry.como = como;
+    return true;
+}
+
+void FinishedOrders::refreshStates()
 {
     for (std::size_t row = 0; row < _entries.size(); ++row) {
         Entry& entry = _entries[row];
-        const bool naFila = entry.kdsPedidoId && _source && _source->queuedFinishes().contains(*entry.kdsPedidoId);
-        if (naFila == entry.naFila)
+        // Rows read from the history have left already.
+        if (entry.parts.empty())
             continue;
-        entry.naFila = naFila;
+        if (!refreshState(entry))
+            continue;
         const QModelIndex at = index(static_cast<int>(row));
-        emit dataChanged(at, at, {NaFilaRole});
+        emit dataChanged(at, at, {NaFilaRole, ComoRole});
     }
 }

@@ -18,16 +18,17 @@
 
 // The orders that left this display, newest first, for the recall view. The back office cannot
 // reopen an order, so this is only a record of what left the screen. In this run an order counts
-// when its card starts shrinking away, which happens only after the server accepted its finish or
-// the readiness of its last line; before that, the order history (when there is one) gives what
+// when its card starts shrinking away; it shows as done, with how it left, once the order history
+// says it left (the back office accepted its finish or its last line, for every part of an expo
+// sale), and as queued until then. Before that, the order history (when there is one) gives what
 // left since the start of the service day, across restarts, however it left. Times and the service
 // day go by the server's clock: the history is read once that clock is known, and what left before
 // the current service day began goes when the next one starts.
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
-// further lines indented), "finalizadoEm" (the time it left, in the language's clock), "naFila" (its
-// finish still waits in the queue for the server to be reached), "como" (how it left: "toque",
-// "tecla", "ultima-linha", "sumiu", or "" when this run saw it leave).
+// further lines indented), "finalizadoEm" (the time it left, in the language's clock), "naFila" (what
+// took it off still waits for the back office), "como" (how it left: "toque", "tecla",
+// "ultima-linha", "sumiu", or "" while that is not known).
 class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -78,11 +79,15 @@ private:
         // When it left, by the server's clock, or by ours while that was not known yet.
         QDateTime leftAt;
         bool byOwnClock = false;
+        // The orders of the back office the card showed (an expo sale's parts): done once each left.
+        std::set<std::int64_t> parts {};
     };
     [[nodiscard]] std::optional<QDateTime> now() const;
     void loadHistory();
     void scanSource();
-    void markQueued();
+    void refreshStates();
+    // Whether the entry still waits for the back office, and how it left; true when that changed.
+    bool refreshState(Entry& entry) const;
     // Once the server's clock is known: puts the times stamped by ours in it, and lets go of what
     // left before its service day began.
     void keepToServiceDay();
