@@ -20,6 +20,9 @@ HistoryRecorder::HistoryRecorder(
             ? outcome.dataAs<ResponseKorvelKdsPedidos>()
             : nullptr;
         static const std::vector<Pedidos> none;
+        // The list belongs to the location it was asked for, even when the settings changed since.
+        if (reply && reply->locImpId && _fixedStation.isNull())
+            _station = *reply->locImpId;
         if (reply && !_station.isNull())
             observe(reply->pedidos ? *reply->pedidos : none);
     });

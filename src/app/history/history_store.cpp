@@ -48,7 +48,8 @@ QString nextConnectionName()
     return QStringLiteral("kds-history-%1").arg(counter.fetch_add(1));
 }
 
-// Version 1, made afresh by every open (each statement only makes what is missing).
+// Run by every open: each statement only makes what is missing. Version 2 added the sale of an
+// expo order (orders.sale), added to the files of version 1 by kAddedColumns.
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders ("
     " id INTEGER PRIMARY KEY,"
@@ -61,6 +62,7 @@ const char* const kSchema[] = {
     " shown_at INTEGER NOT NULL,"
     " left_at INTEGER,"
     " left_how TEXT,"
+    " sale INTEGER,"
     " UNIQUE (station, kds_pedido_id))",
     "CREATE TABLE IF NOT EXISTS lines ("
     " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
@@ -81,15 +83,19 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS status_changes_order ON status_changes (order_id)",
 };
 
-// Each later version's steps, run once on a file of an earlier version; user_version is raised to
-// the last one. Files of every earlier version stay readable.
-struct Migration {
-    int version;
-    std::vector<const char*> statements;
+// Columns later versions added to tables of earlier files, which stay readable: table, column and
+// its declaration.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* declaration;
 };
-const Migration kMigrations[] = {
-    // The sale an expo order is a part of: its parts leave as one.
-    {2, {"ALTER TABLE orders ADD COLUMN sale INTEGER", "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)"}},
+const AddedColumn kAddedColumns[] = {
+    // Version 2: the sale an expo order is a part of; its parts leave as one.
+    {"orders", "sale", "INTEGER"},
+};
+const char* const kAfterColumns[] = {
+    "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)",
 };
 
 QVariant intOrNull(const std::optional<std::int64_t>& value)
@@ -146,18 +152,11 @@ public:
             fail(db.lastError().text());
             return;
         }
-        std::vector<const char*> statements(std::begin(kSchema), std::end(kSchema));
-        for (const Migration& migration : kMigrations) {
-            if (migration.version > version)
-                statements.insert(statements.end(), migration.statements.begin(), migration.statements.end());
-        }
-        for (const char* statement : statements) {
-            if (!query.exec(QString::fromLatin1(statement))) {
-                const QString error = query.lastError().text();
-                db.rollback();
-                fail(error);
-                return;
-            }
+        QString error;
+        if (!migrate(query, error)) {
+            db.rollback();
+            fail(error);
+            return;
         }
         if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(HistoryStore::kSchemaVersion)) || !db.commit()) {
             const QString error = db.lastError().text();
@@ -189,6 +188,38 @@ public:
             db.rollback();
             fail(error);
         }
+    }
+
+    // Makes what is missing of this version's tables, in the open transaction.
+    static bool migrate(QSqlQuery& query, QString& error)
+    {
+        const auto run = [&](const QString& statement) {
+            if (query.exec(statement))
+                return true;
+            error = query.lastError().text();
+            return false;
+        };
+        for (const char* statement : kSchema) {
+            if (!run(QString::fromLatin1(statement)))
+                return false;
+        }
+        for (const AddedColumn& added : kAddedColumns) {
+            // Table and column names are this file's own constants, never outside input.
+            if (!run(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE name = '%2'")
+                         .arg(QLatin1String(added.table), QLatin1String(added.column))))
+                return false;
+            const bool present = query.next();
+            query.finish();
+            if (!present && !run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                     .arg(QLatin1String(added.table), QLatin1String(added.column),
+                                         QLatin1String(added.declaration))))
+                return false;
+        }
+        for (const char* statement : kAfterColumns) {
+            if (!run(QString::fromLatin1(statement)))
+                return false;
+        }
+        return true;
     }
 
     // A departure the back office accepted: on disk (not only in the system's cache) once this

@@ -55,6 +55,7 @@ QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvel
     const HttpResponse response = co_await client.post(QStringLiteral("/korvelkdspedidos"), bodyOf(body));
     auto reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(replyObject(response)));
     reply->date = response.date;
+    reply->locImpId = locImpId;
     co_return reply;
 }
 

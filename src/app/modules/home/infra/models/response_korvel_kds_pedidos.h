@@ -30,6 +30,10 @@ struct ResponseKorvelKdsPedidos final {
     std::optional<std::vector<ProdutosPlacar>> produtosPlacar;
     // Not part of the body: when the reply was made by the server's clock and arrived by ours.
     ReplyDate date;
+    // Not part of the body: the printing location whose orders were asked for (none when the
+    // reply was made some other way), so that a location changed while the request ran cannot
+    // have one location's orders taken for another's.
+    std::optional<QString> locImpId;
 
     [[nodiscard]] static ResponseKorvelKdsPedidos fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;
