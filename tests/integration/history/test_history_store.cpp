@@ -143,6 +143,41 @@ private slots:
         QCOMPARE(recall.size(), how < 0 ? 0 : 1);
     }
 
+    // Lines the back office adds to an order after it first showed join it, in this run and when
+    // a restart finds them; the lines kept stay as they were.
+    void linesAddedLaterJoinTheOrder()
+    {
+        QTemporaryDir home;
+        const QString station = QStringLiteral("1");
+        const auto withLines = [](std::vector<std::pair<std::int64_t, std::string>> added) {
+            Pedidos pedido = order(1);
+            for (const auto& [id, description] : added) {
+                pedido.itensPedido->push_back(ItensPedido::fromJson({{"KDSItemId", id}, {"Qtd", 2},
+                    {"Descricao", description}, {"Status", 0}, {"DataLancto", "20261217"}, {"HorarioLancto", "120500"}}));
+            }
+            return pedido;
+        };
+        {
+            HistoryStore store(documents(home), kNoon);
+            OrderWatch watch;
+            watch.observe(station, {order(1)}, kNoon);
+            watch.observe(station, {withLines({{13, "Refrigerante"}})}, kNoon.addSecs(60));
+            store.write(watch.take());
+        }
+        HistoryStore store(documents(home), kNoon);
+        OrderWatch watch;
+        watch.observe(station, {withLines({{13, "Refrigerante"}, {14, "Pudim"}})}, kNoon.addSecs(120));
+        store.write(watch.take());
+        const QList<history::DepartedOrder> shown = store.shownBetween(kNoon.addDays(-1), kNoon.addDays(1));
+        QCOMPARE(shown.size(), 1);
+        QStringList descriptions;
+        for (const history::LineRecord& line : shown[0].lines)
+            descriptions << line.descricao;
+        QCOMPARE(descriptions, (QStringList {"X-Tudo", "Batata frita", "Refrigerante", "Pudim"}));
+        QCOMPARE(shown[0].lines[2].qtd, QStringLiteral("2"));
+        QCOMPARE(shown[0].shownAt, kNoon);
+    }
+
     // Ninety days kept: what showed earlier goes when the store opens.
     void prunedAfterNinetyDays()
     {

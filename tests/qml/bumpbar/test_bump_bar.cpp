@@ -3,6 +3,8 @@
 #include "home_fixture.h"
 
 #include "app/app_bloc.h"
+#include "app/history/history_store.h"
+#include "app/shared/localstorage/local_storage_hive.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/home/presenter/home_bloc.h"
 #include "app/modules/home/presenter/home_page.h"
@@ -16,6 +18,8 @@
 
 #include "sim_generator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -211,12 +215,13 @@ struct BarDisplay {
     }
 };
 
-std::unique_ptr<BarDisplay> startDisplay(TestHttpServer& server, const QByteArray& orders, const QString& painel = kPainel)
+std::unique_ptr<BarDisplay> startDisplay(
+    TestHttpServer& server, const QByteArray& orders, const QString& painel = kPainel, bool withHistory = false)
 {
     storeSettings({{"ip", "127.0.0.1"}, {"porta", QString::number(server.port())}, {"locImpId", "1"}});
     server.enqueue(CannedReply::json(orders));
     auto display = std::make_unique<BarDisplay>();
-    display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player));
+    display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player, withHistory));
     Modular* modular = display->harness->modular();
     const DisplayConfiguration decoded = decodeDisplayConfiguration(configurationWith(painel));
     auto& appBloc = modular->root().get<AppBloc>();
@@ -596,6 +601,60 @@ private slots:
         QTRY_COMPARE(display->orderAt(display->keys->selectedRow()), idsOf(orders)[1]);
         QTRY_COMPARE(display->state->pedidos()->count(), 2);
         QCOMPARE(display->keys->selectedRow(), 0);
+    }
+
+    // The history and the recall say how an order left by the path that really finished it: a key
+    // pressed on a card whose touch finish is still on its way changes nothing.
+    void howItLeftComesFromThePathThatFinished_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("how");
+        QTest::newRow("a touch, a key pressed while it runs") << true << "toque" << int(history::Departure::FinishedByTouch);
+        QTest::newRow("a key") << false << "tecla" << int(history::Departure::FinishedByKey);
+    }
+    void howItLeftComesFromThePathThatFinished()
+    {
+        QFETCH(bool, touch);
+        QFETCH(QString, como);
+        QFETCH(int, how);
+        // A history of this row only.
+        const QDir documents(LocalStorageHive::defaultDirectory());
+        for (const char* name : {"history.sqlite", "history.sqlite-wal", "history.sqlite-shm"})
+            QFile::remove(documents.filePath(QString::fromLatin1(name)));
+        TestHttpServer server;
+        const QByteArray orders = ordersReply(3);
+        const qint64 target = idsOf(orders)[0];
+        auto display = startDisplay(server, orders, kPainel, true);
+        QVERIFY(display->state && display->keys);
+        QTRY_COMPARE(display->state->pedidos()->count(), 3);
+        QTRY_VERIFY(display->keys->hasActiveFocus());
+        server.setDefaultReply(CannedReply::silence());
+        display->click(Qt::Key_1);
+        QTRY_VERIFY(display->cardAt(0));
+        if (touch) {
+            QQuickItem* button = display->find(QStringLiteral("finalizar_%1").arg(target));
+            QTRY_VERIFY(display->inWindow(button));
+            display->harness->tap(button);
+            QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        }
+        display->click(Qt::Key_Return);
+        QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
+        server.answerSilent(CannedReply::json(kAccepted));
+        QTRY_COMPARE(display->state->pedidos()->count(), 2);
+
+        auto* finished = display->page->findChild<FinishedOrders*>();
+        QVERIFY(finished);
+        QTRY_COMPARE(finished->count(), 1);
+        QTRY_COMPARE(finished->data(finished->index(0), FinishedOrders::ComoRole).toString(), como);
+        QCOMPARE(finished->data(finished->index(0), FinishedOrders::NaFilaRole).toBool(), false);
+        HistoryStore* history = display->harness->modular()->find<HistoryStore>();
+        QVERIFY(history);
+        history->flush();
+        const QList<history::DepartedOrder> left = history->departedSince(QDateTime::currentDateTime().addDays(-1), 10);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].kdsPedidoId, target);
+        QCOMPARE(int(*left[0].how), how);
     }
 
     // Key events of a key held down: auto-repeats, or a bar that sends presses without releases.

@@ -1,6 +1,7 @@
 #include "home_fixture.h"
 
 #include "app/app_bloc.h"
+#include "app/history/history_store.h"
 #include "app/modules/home/presenter/home_module.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_hive.h"
@@ -50,9 +51,14 @@ public:
 
 } // namespace
 
-HomeTestRoot::HomeTestRoot(CountingSoundPlayer*& player)
+HomeTestRoot::HomeTestRoot(CountingSoundPlayer*& player, bool withHistory)
 {
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
+    if (withHistory) {
+        lazySingleton<HistoryStore>([](Module&) {
+            return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());
+        });
+    }
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
     bindLineMeasures(*this);

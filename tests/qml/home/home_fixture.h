@@ -41,10 +41,10 @@ private:
 };
 
 // The application's root objects, with the sound counted, the home module, and a page that can be
-// pushed over the display.
+// pushed over the display; with `withHistory`, the order history in the documents folder too.
 class HomeTestRoot final : public Module {
 public:
-    explicit HomeTestRoot(CountingSoundPlayer*& player);
+    explicit HomeTestRoot(CountingSoundPlayer*& player, bool withHistory = false);
 };
 
 // Writes settings before the application's store opens them.

@@ -161,6 +161,55 @@ private slots:
         QCOMPARE(list.count(), 3);
         QCOMPARE(identificacaoAt(list, 0), QString("Mesa 2"));
     }
+
+    // With a history, a row of this run is done only once the history says its order left (the
+    // back office accepted it), and shows how; until then it is queued. An expo card is done once
+    // every location's part left.
+    void doneOnlyOnceTheOrderLeft_data()
+    {
+        QTest::addColumn<QList<qint64>>("parts"); // the locations' orders of the card's lines
+        QTest::addColumn<QList<qint64>>("left");  // in the order they left
+        QTest::addColumn<bool>("naFila");
+        QTest::addColumn<QString>("como");
+        using Ids = QList<qint64>;
+        QTest::newRow("accepted before the card left") << Ids {} << Ids {2} << false << "toque";
+        QTest::newRow("not accepted yet") << Ids {} << Ids {} << true << "";
+        QTest::newRow("an expo card, one part left") << Ids {21, 22} << Ids {21} << true << "";
+        QTest::newRow("an expo card, every part left") << Ids {21, 22} << Ids {22, 21} << false << "tecla";
+    }
+    void doneOnlyOnceTheOrderLeft()
+    {
+        QFETCH(QList<qint64>, parts);
+        QFETCH(QList<qint64>, left);
+        QFETCH(bool, naFila);
+        QFETCH(QString, como);
+        PublishedOrders published;
+        published.setTracksDepartures(true);
+        // What the queue says plays no part once the history tells.
+        published.setQueuedFinishes({});
+        FinishedOrders list;
+        list.setSource(&published);
+        Pedidos card = pedido(2, "2");
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            (*card.itensPedido)[std::size_t(i)].kdsPedidoId = Number(parts[i]);
+        const bool expo = !parts.isEmpty();
+        const QString how = expo ? QStringLiteral("tecla") : QStringLiteral("toque");
+        using K = home_rules::CellKind;
+        publish(published, {cell(card, K::Plain)});
+        // A finish accepted at once is said before the card leaves.
+        if (!expo && !left.isEmpty())
+            published.noteDeparture(left.front(), how);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        publish(published, {cell(card, K::Exit)});
+        QCOMPARE(list.count(), 1);
+        if (expo) {
+            for (const qint64 part : left)
+                published.noteDeparture(part, how);
+            QCOMPARE(changed.isEmpty(), left.size() < parts.size());
+        }
+        QCOMPARE(list.data(list.index(0), FinishedOrders::NaFilaRole).toBool(), naFila);
+        QCOMPARE(list.data(list.index(0), FinishedOrders::ComoRole).toString(), como);
+    }
 };
 
 KDS_TEST_MAIN(TestFinishedOrders)

@@ -227,14 +227,14 @@ void FinishedOrders::record(const Pedidos& pedido, const QDateTime& when)
     std::optional<std::int64_t> id;
     if (pedido.kdsPedidoId)
         id = pedido.kdsPedidoId->toInt();
+    // An expo card's lines name the order of their own location; the card's own id need not be one.
     std::set<std::int64_t> parts;
-    if (id)
-        parts.insert(*id);
-    // An expo card's lines name the order of their own location.
     for (const ItensPedido& line : pedido.itensPedido.value_or(std::vector<ItensPedido>())) {
         if (line.kdsPedidoId)
             parts.insert(line.kdsPedidoId->toInt());
     }
+    if (parts.empty() && id)
+        parts.insert(*id);
     Entry entry {identificacaoText(pedido), itemLines(pedido), QLocale().toString(when, language::clockFormat(false)),
         id, false, QString(), when, false, std::move(parts)};
     refreshState(entry);
