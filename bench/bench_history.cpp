@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -172,6 +173,63 @@ void replayDay()
     std::printf("history day: file %.1f KiB (%.2f KiB an order)\n", double(bytes) / 1024, double(bytes) / 1024 / kOrdersPerDay);
 }
 
+// After a busy day: what an accepted finish costs the screen (its departure written and on disk
+// before the card leaves, the screen waiting), and the recall's and the strip's reads of the day.
+void acceptedDepartures()
+{
+    QTemporaryDir directory;
+    std::mt19937 rng(29);
+    std::int64_t nextId = 1;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = history::serviceDayStart(now).date();
+    HistoryStore store(directory.path(), now);
+    for (auto& [poll, batch] : dayOfBatches(day.addDays(-1), rng, nextId, 3600))
+        store.write(std::move(batch));
+    for (auto& [poll, batch] : dayOfBatches(day, rng, nextId, 3600))
+        store.write(std::move(batch));
+    store.flush();
+    std::vector<double> departures;
+    QElapsedTimer clock;
+    for (int i = 0; i < 100; ++i) {
+        history::OrderSeen seen;
+        seen.station = QStringLiteral("1");
+        seen.kdsPedidoId = nextId++;
+        seen.shownAt = now;
+        seen.launchedAt = now.addSecs(-600);
+        seen.lines.append({seen.kdsPedidoId * 10, QStringLiteral("1"), QStringLiteral("X-Burguer"), QString()});
+        history::Batch shown;
+        shown.seen.append(seen);
+        store.write(std::move(shown));
+        store.flush();
+        history::Batch left;
+        left.left.append({seen.station, seen.kdsPedidoId, now.addSecs(i), history::Departure::FinishedByTouch});
+        clock.start();
+        store.writeDurably(std::move(left));
+        departures.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("accepted finish: departure on disk before the card leaves, screen waits median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+        percentileOf(departures, 50), percentileOf(departures, 95), percentileOf(departures, 100));
+    std::vector<double> recall;
+    std::vector<double> strip;
+    for (int run = 0; run < 20; ++run) {
+        clock.start();
+        const auto rows = store.departedSince(history::serviceDayStart(now), 50);
+        recall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (rows.isEmpty())
+            qFatal("the recall read nothing");
+        QEventLoop loop;
+        clock.start();
+        store.speedBetween(history::serviceDayStart(now), history::serviceDayStart(now).addDays(1), 20, &loop,
+            [&](history::ServiceSpeed) {
+                strip.push_back(double(clock.nsecsElapsed()) / 1e6);
+                loop.quit();
+            });
+        loop.exec();
+    }
+    std::printf("busy day: recall read (50 newest) median %.2f ms; strip figures median %.2f ms\n", percentileOf(recall, 50),
+        percentileOf(strip, 50));
+}
+
 // Ninety days behind the page, written an hour at a time (only the result matters here).
 qint64 fillNinetyDays()
 {
@@ -250,6 +308,8 @@ int main(int argc, char** argv)
         return 0;
     }
     replayDay();
+    acceptedDepartures();
+    std::fflush(stdout);
     QElapsedTimer filling;
     filling.start();
     const qint64 bytes = fillNinetyDays();

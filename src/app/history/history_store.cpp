@@ -326,8 +326,10 @@ public:
 
     // The sales that left in [from, to) (no end when `to` is invalid), oldest first: an order of
     // its own, or in expo every part of one sale as one, which leaves with its last part and not
-    // while a part is open.
-    QList<history::DepartedOrder> sales(const QDateTime& from, const QDateTime& to, bool withLines = true)
+    // while a part is open. With `newest`, only the sales among the newest `newest` orders that
+    // left; `complete` says whether that was every one.
+    QList<history::DepartedOrder> sales(
+        const QDateTime& from, const QDateTime& to, bool withLines = true, int newest = 0, bool* complete = nullptr)
     {
         QString where = QStringLiteral("left_at IS NOT NULL AND left_at >= ?");
         QVariantList values {ms(from)};
@@ -335,7 +337,10 @@ public:
             where += QStringLiteral(" AND left_at < ?");
             values.append(ms(to));
         }
-        QList<history::DepartedOrder> parts = read(where, values, QStringLiteral("left_at, id"), 0, withLines);
+        QList<history::DepartedOrder> parts = read(where, values,
+            newest > 0 ? QStringLiteral("left_at DESC, id DESC") : QStringLiteral("left_at, id"), newest, withLines);
+        if (complete)
+            *complete = newest <= 0 || parts.size() < newest;
         std::map<std::int64_t, std::vector<history::DepartedOrder>> bySale;
         QDateTime firstShown;
         for (const history::DepartedOrder& part : parts) {
@@ -560,7 +565,12 @@ QList<history::DepartedOrder> HistoryStore::departedSince(const QDateTime& since
 {
     QList<history::DepartedOrder> orders;
     QMetaObject::invokeMethod(_writer, [&] {
-        orders = _writer->sales(since, QDateTime());
+        // Most sales have one part: the newest few orders give them, and the rest is read only
+        // when expo sales took too many.
+        bool complete = false;
+        orders = _writer->sales(since, QDateTime(), true, limit > 0 ? limit * 4 : 0, &complete);
+        if (limit > 0 && orders.size() < limit && !complete)
+            orders = _writer->sales(since, QDateTime());
         std::reverse(orders.begin(), orders.end());
         if (limit > 0 && orders.size() > limit)
             orders.resize(limit);

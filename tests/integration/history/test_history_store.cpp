@@ -163,6 +163,9 @@ private slots:
             watch.observe(station, {order(1)}, kNoon);
             watch.observe(station, {withLines({{13, "Refrigerante"}})}, kNoon.addSecs(60));
             store.write(watch.take());
+            const QList<history::DepartedOrder> shown = store.shownBetween(kNoon.addDays(-1), kNoon.addDays(1));
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].lines.size(), 3);
         }
         HistoryStore store(documents(home), kNoon);
         OrderWatch watch;

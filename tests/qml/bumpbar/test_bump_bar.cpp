@@ -642,12 +642,10 @@ private slots:
         QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
         server.answerSilent(CannedReply::json(kAccepted));
         QTRY_COMPARE(display->state->pedidos()->count(), 2);
+        // The next poll no longer lists it.
+        server.setDefaultReply(CannedReply::json(without(orders, {target})));
+        QCoro::waitFor(display->bloc->getPedidosKds(0));
 
-        auto* finished = display->page->findChild<FinishedOrders*>();
-        QVERIFY(finished);
-        QTRY_COMPARE(finished->count(), 1);
-        QTRY_COMPARE(finished->data(finished->index(0), FinishedOrders::ComoRole).toString(), como);
-        QCOMPARE(finished->data(finished->index(0), FinishedOrders::NaFilaRole).toBool(), false);
         HistoryStore* history = display->harness->modular()->find<HistoryStore>();
         QVERIFY(history);
         history->flush();
@@ -655,6 +653,12 @@ private slots:
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].kdsPedidoId, target);
         QCOMPARE(int(*left[0].how), how);
+        // This run's own recall row says it too.
+        auto* finished = display->page->findChild<FinishedOrders*>();
+        QVERIFY(finished);
+        QTRY_COMPARE(finished->count(), 1);
+        QTRY_COMPARE(finished->data(finished->index(0), FinishedOrders::ComoRole).toString(), como);
+        QCOMPARE(finished->data(finished->index(0), FinishedOrders::NaFilaRole).toBool(), false);
     }
 
     // Key events of a key held down: auto-repeats, or a bar that sends presses without releases.
