@@ -397,11 +397,28 @@ public:
         return out;
     }
 
+    // As sales() reads them, in one query: read after every poll for the strip.
     QList<history::DepartureTime> departureTimes(const QDateTime& from, const QDateTime& to)
     {
         QList<history::DepartureTime> times;
-        for (const history::DepartedOrder& sale : sales(from, to, false))
-            times.append({sale.launchedAt, sale.leftAt});
+        if (!_ready)
+            return times;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral(
+            "SELECT launched_at, left_at FROM orders WHERE sale IS NULL AND left_at >= :from AND left_at < :to"
+            " UNION ALL"
+            " SELECT MIN(launched_at), MAX(left_at) FROM orders"
+            " WHERE sale IN (SELECT sale FROM orders WHERE sale IS NOT NULL AND left_at >= :from AND left_at < :to)"
+            " AND shown_at >= (SELECT MIN(shown_at) FROM orders WHERE sale IS NOT NULL AND left_at >= :from"
+            "  AND left_at < :to) - 86400000"
+            " GROUP BY sale HAVING COUNT(left_at) = COUNT(*) AND MAX(left_at) >= :from AND MAX(left_at) < :to"));
+        query.bindValue(QStringLiteral(":from"), ms(from));
+        query.bindValue(QStringLiteral(":to"), ms(to));
+        if (!query.exec())
+            return times;
+        while (query.next())
+            times.append({moment(query.value(0)), moment(query.value(1))});
         return times;
     }
 
