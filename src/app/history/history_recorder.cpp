@@ -24,7 +24,7 @@ HistoryRecorder::HistoryRecorder(
         if (reply && reply->locImpId && _fixedStation.isNull())
             _station = *reply->locImpId;
         if (reply && !_station.isNull())
-            observe(reply->pedidos ? *reply->pedidos : none);
+            observe(reply->pedidos ? *reply->pedidos : none, reply->locImpId.has_value());
     });
     connect(&_bloc, &HomeBloc::finishedHere, this,
         [this](std::int64_t kdsPedidoId, bool byKey) { _watch.finishedHere(_station, kdsPedidoId, byKey); });
@@ -43,13 +43,16 @@ HistoryRecorder::HistoryRecorder(
     _daily.start();
 }
 
-void HistoryRecorder::observe(const std::vector<Pedidos>& pedidos)
+void HistoryRecorder::observe(const std::vector<Pedidos>& pedidos, bool answered)
 {
     const QDateTime now = _bloc.agora();
-    if (_takenUp.insert(_station).second)
+    // Against a list the back office answered, not one kept from the last run for an outage.
+    if (answered && _takenUp.insert(_station).second)
         _watch.adoptOpen(_station, _store.openSince(_station, now.addDays(-kTakeUpDays)));
     OrderWatch::Waiting waiting;
     for (const PendingActions::Action& action : _bloc.queuedActions()) {
+        if (!action.station.isEmpty() && action.station != _station)
+            continue;
         waiting.orders.insert(action.kdsPedidoId);
         if (action.kind == PendingActions::Action::Kind::Status)
             waiting.lines.insert({action.kdsPedidoId, action.kdsItemId});

@@ -44,7 +44,8 @@ signals:
     void departed(std::int64_t kdsPedidoId, const QString& how);
 
 private:
-    void observe(const std::vector<Pedidos>& pedidos);
+    // `answered`: the list is a reply of the back office in this run.
+    void observe(const std::vector<Pedidos>& pedidos, bool answered);
     void polled();
     // Writes what piled up now when it holds a departure the back office accepted.
     void writeDepartures();

@@ -112,10 +112,23 @@ void OrderWatch::observe(
     }
 }
 
+OrderWatch::Key OrderWatch::shownKey(const QString& station, std::int64_t kdsPedidoId) const
+{
+    const Key key {station, kdsPedidoId};
+    if (_shown.contains(key))
+        return key;
+    // An action of a location shown before, sent there after the display was moved to another.
+    for (const auto& [shown, lines] : _shown) {
+        if (shown.second == kdsPedidoId)
+            return shown;
+    }
+    return key;
+}
+
 void OrderWatch::lineAccepted(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
     const QDateTime& now)
 {
-    const Key key {station, kdsPedidoId};
+    const Key key = shownKey(station, kdsPedidoId);
     const auto shown = _shown.find(key);
     if (shown == _shown.end())
         return;
@@ -130,15 +143,16 @@ void OrderWatch::lineAccepted(const QString& station, std::int64_t kdsPedidoId, 
 
 void OrderWatch::finishedHere(const QString& station, std::int64_t kdsPedidoId, bool byKey)
 {
+    const Key key = shownKey(station, kdsPedidoId);
     if (byKey)
-        _byKey.insert({station, kdsPedidoId});
+        _byKey.insert(key);
     else
-        _byKey.erase({station, kdsPedidoId});
+        _byKey.erase(key);
 }
 
 void OrderWatch::finishAccepted(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now)
 {
-    const Key key {station, kdsPedidoId};
+    const Key key = shownKey(station, kdsPedidoId);
     // Written even for an order this run never listed: the history may hold it open.
     leave(key, now, byKey || _byKey.contains(key) ? history::Departure::FinishedByKey
                                                   : history::Departure::FinishedByTouch);

@@ -53,6 +53,8 @@ private:
     struct Shown {
         std::map<std::int64_t, int> statuses;
     };
+    // The order shown under that id: of `station`, or else of another location shown before.
+    [[nodiscard]] Key shownKey(const QString& station, std::int64_t kdsPedidoId) const;
     void recordLine(const Key& key, std::int64_t kdsItemId, int status, const QDateTime& now, bool here);
     void leave(const Key& key, const QDateTime& now, history::Departure how);
 
