@@ -174,6 +174,7 @@ private slots:
         using Ids = QList<qint64>;
         QTest::newRow("accepted before the card left") << Ids {} << Ids {2} << false << "toque";
         QTest::newRow("not accepted yet") << Ids {} << Ids {} << true << "";
+        QTest::newRow("a card whose id is not its order's") << Ids {21} << Ids {21} << false << "tecla";
         QTest::newRow("an expo card, one part left") << Ids {21, 22} << Ids {21} << true << "";
         QTest::newRow("an expo card, every part left") << Ids {21, 22} << Ids {22, 21} << false << "tecla";
     }

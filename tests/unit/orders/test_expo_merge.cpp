@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("a second round at one location is a card of its own")
             << QStringList {R"([{"PedidoId":7,"KDSPedidoId":10,"ItensPedido":[{"KDSItemId":101}]}])",
                    R"([{"PedidoId":7,"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":201}]},{"PedidoId":7,"KDSPedidoId":25,"ItensPedido":[{"KDSItemId":251}]}])"}
-            << "10*[Local 1>101@10#1 Local 2>201@20#2] 25[251@?#?]";
+            << "10*[Local 1>101@10#1 Local 2>201@20#2] 25[251@25#?]";
         QTest::newRow("orders without a PedidoId never merge")
             << QStringList {R"([{"KDSPedidoId":1,"ItensPedido":[]}])", R"([{"KDSPedidoId":2,"ItensPedido":[]}])"}
             << "1[] 2[]";
@@ -188,7 +188,7 @@ private slots:
         const char* round2at2 = R"([{"PedidoId":7,"KDSPedidoId":25,"ItensPedido":[{"KDSItemId":251}]}])";
         expo::Merger merger;
         QCOMPARE(describe(merger.merge({{"Local 1", reply("[]"), true, {}}, {"Local 2", reply(at2), true, {}}})),
-            QString("20[201@?#?]"));
+            QString("20[201@20#?]"));
         QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(at2), true, {}}})),
             QString("20*[Local 1>101@10#1 Local 2>201@20#2]"));
         QCOMPARE(merger.route(20)->parts.size(), std::size_t(2));
@@ -196,12 +196,13 @@ private slots:
         QVERIFY(!merger.route(10));
         // Location 2's first part is done; its second round comes.
         QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(round2at2), true, {}}})),
-            QString("20*[Local 1>101@10#1] 25[251@?#?]"));
-        // Another location numbering its own orders lists a 20 too.
+            QString("20*[Local 1>101@10#1] 25[251@25#?]"));
+        // Another location numbering its own orders lists a 20 too: its card takes a free id, and
+        // its line still names the order it belongs to.
         const char* other20 = R"([{"PedidoId":9,"KDSPedidoId":20,"ItensPedido":[{"KDSItemId":901}]}])";
         QCOMPARE(describe(merger.merge({{"Local 1", reply(at1), true, {}}, {"Local 2", reply(round2at2), true, {}},
                      {"Local 3", reply(other20), true, {}}})),
-            QString("-1[901@?#?] 20*[Local 1>101@10#1] 25[251@?#?]"));
+            QString("-1[901@20#?] 20*[Local 1>101@10#1] 25[251@25#?]"));
         QCOMPARE(merger.route(-1)->parts.front().station, std::size_t(2));
     }
 

@@ -198,6 +198,13 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
                 shown.itensPedido->front().estacao = markedLabel(stations[group.front()->station]);
                 shown.itensPedido->front().estacaoSemResposta = true;
             }
+            // The card's id need not be its order's: each line names the order it belongs to.
+            if (shown.itensPedido) {
+                for (ItensPedido& line : *shown.itensPedido) {
+                    if (!line.kdsPedidoId)
+                        line.kdsPedidoId = first.kdsPedidoId;
+                }
+            }
             shown.kdsPedidoId = Number(cardId);
             route.identificacao = shown.identificacao.value_or(QString());
             merged.pedidos->push_back(std::move(shown));
