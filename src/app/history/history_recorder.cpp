@@ -1,7 +1,7 @@
 #include "app/history/history_recorder.h"
 
 #include "app/history/history_store.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 

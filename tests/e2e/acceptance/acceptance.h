@@ -3,7 +3,7 @@
 // What the acceptance scenarios share: the real application with the new-order sound counted, the
 // simulator as its own process, and the few gestures a cook or an installer makes.
 #include "app/app_module.h"
-#include "app/modules/home/presenter/sound_player.h"
+#include "app/modules/home/presenter/sound/sound_player.h"
 #include "support/app_fixture.h"
 #include "support/sim_process.h"
 

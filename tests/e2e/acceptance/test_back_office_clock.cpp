@@ -4,7 +4,7 @@
 #include "acceptance.h"
 
 #include "app/app_bloc.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "support/test_support.h"
 

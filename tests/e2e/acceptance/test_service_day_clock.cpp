@@ -7,7 +7,7 @@
 #include "app/history/history_store.h"
 #include "app/history/service_speed.h"
 #include "app/language/language_choice.h"
-#include "app/modules/home/presenter/keyboard/finished_orders.h"
+#include "app/modules/home/presenter/recall/finished_orders.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include "app/modules/home/presenter/home_rules.h"
 #include "acceptance.h"
 
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 
 #include <QQuickStyle>
 #include <QTest>

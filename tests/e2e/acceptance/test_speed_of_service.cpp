@@ -5,7 +5,7 @@
 
 #include "app/history/history_store.h"
 #include "app/history/service_speed.h"
-#include "app/history/speed_page_state.h"
+#include "app/modules/home/presenter/speed/speed_page_state.h"
 #include "app/modules/home/presenter/keyboard/bump_bar.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 

@@ -8,7 +8,7 @@
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"

@@ -1,7 +1,7 @@
 // The speed-of-service page on a real history: "today" is the server's service day, and a page
 // opened before that clock is known after a start waits for it instead of charting another day.
 #include "app/history/history_store.h"
-#include "app/history/speed_page_state.h"
+#include "app/modules/home/presenter/speed/speed_page_state.h"
 
 #include <QDir>
 #include <QLocale>

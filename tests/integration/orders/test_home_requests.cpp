@@ -5,7 +5,7 @@
 #include "app/modules/home/external/home_datasource.h"
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
 #include "app/modules/home/presenter/home_bindings.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"

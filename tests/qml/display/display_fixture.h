@@ -2,7 +2,7 @@
 
 #include "app/app_bloc.h"
 #include "app/modules/home/presenter/home_bindings.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/presenter/sound_player.h"
+#include "app/modules/home/presenter/sound/sound_player.h"
 #include "framework/module.h"
 #include "support/test_http_server.h"
 

@@ -4,7 +4,7 @@
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/modules/home/presenter/home_page.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/response_state.h"

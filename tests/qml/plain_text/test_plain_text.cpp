@@ -3,7 +3,7 @@
 #include "app/app_bloc.h"
 #include "app/app_module.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
-#include "app/modules/home/presenter/placar_column_state.h"
+#include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/notice_host.h"
 #include "framework/modular.h"

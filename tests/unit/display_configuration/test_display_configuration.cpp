@@ -1,6 +1,6 @@
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
-#include "app/modules/home/presenter/placar_rows.h"
+#include "app/modules/home/presenter/scoreboard/placar_rows.h"
 #include "app/shared/json/json_decode_error.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // What the speed strip and the speed page make of the order history: percentiles, the day's speed,
 // the hour-by-hour report and the slowest products, the page's axes and the strip's text.
 #include "app/history/service_speed.h"
-#include "app/history/service_speed_strip.h"
-#include "app/history/speed_page_state.h"
+#include "app/modules/home/presenter/speed/service_speed_strip.h"
+#include "app/modules/home/presenter/speed/speed_page_state.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/placar_model.h"
+#include "app/modules/home/presenter/scoreboard/placar_model.h"
 #include "app/shared/components/produto_list_model.h"
 
 #include <QAbstractItemModelTester>

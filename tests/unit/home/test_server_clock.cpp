@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/server_clock.h"
+#include "app/modules/home/presenter/board/server_clock.h"
 
 #include <QLocale>
 #include <QTest>

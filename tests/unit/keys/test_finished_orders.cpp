@@ -1,7 +1,7 @@
 #include "app/history/history_store.h"
 #include "app/history/order_watch.h"
-#include "app/modules/home/presenter/keyboard/finished_orders.h"
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/recall/finished_orders.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 #include "framework/modular.h"
 #include "framework/module.h"
 

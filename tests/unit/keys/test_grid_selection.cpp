@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/keyboard/grid_selection.h"
+#include "app/modules/home/presenter/grid/grid_selection.h"
 
 #include <QTest>
 

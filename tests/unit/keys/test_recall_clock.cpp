@@ -2,8 +2,8 @@
 // this run saw leave before then is put in it, and the day that ended goes when the next begins.
 #include "app/history/history_store.h"
 #include "app/language/language_choice.h"
-#include "app/modules/home/presenter/keyboard/finished_orders.h"
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/recall/finished_orders.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 #include "framework/modular.h"
 #include "framework/module.h"
 

@@ -6,7 +6,7 @@
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "fake_order_requests.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // goes to, and the texts an expo card shows.
 #include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/home/presenter/home_rules.h"
-#include "app/modules/home/presenter/placar_rows.h"
+#include "app/modules/home/presenter/scoreboard/placar_rows.h"
 #include "app/shared/components/card_kds_logic.h"
 
 #include <QTest>

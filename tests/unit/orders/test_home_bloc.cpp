@@ -4,7 +4,7 @@
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "fake_order_requests.h"
 #include "support/await_task.h"

@@ -415,7 +415,7 @@ Rectangle {
         active: keys.speedOpen
         // Named by its file, not its type: Qt Charts, which the page imports, is loaded the first
         // time the page opens instead of with the display (about 2 MiB the display never needed).
-        source: Qt.resolvedUrl("SpeedView.qml")
+        source: Qt.resolvedUrl("speed/SpeedView.qml")
         Connections {
             target: speed.item
             function onCloseRequested() { keys.closeSpeed() }

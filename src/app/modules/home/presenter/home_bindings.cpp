@@ -9,7 +9,7 @@
 #include "app/modules/home/presenter/actions/outage_mode.h"
 #include "app/modules/home/presenter/actions/station_requests.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_bloc.h"
 #include "app/modules/home/presenter/home_bindings.h"
-#include "app/modules/home/presenter/media_sound_player.h"
+#include "app/modules/home/presenter/sound/media_sound_player.h"
 #include "app/page_url.h"
 #include "app/shared/install_layout.h"
 #include "framework/modular.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/history/service_speed_strip.h"
+#include "app/modules/home/presenter/speed/service_speed_strip.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
-#include "app/modules/home/presenter/pedidos_grid_model.h"
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "framework/latest_value.h"
 

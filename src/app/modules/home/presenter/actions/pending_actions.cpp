@@ -1,6 +1,6 @@
 #include "app/modules/home/presenter/actions/pending_actions.h"
 
-#include "app/modules/home/presenter/accepted_changes.h"
+#include "app/modules/home/presenter/actions/accepted_changes.h"
 
 #include <nlohmann/json.hpp>
 

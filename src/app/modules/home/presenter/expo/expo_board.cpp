@@ -1,7 +1,7 @@
 #include "app/modules/home/presenter/expo/expo_board.h"
 
 #include "app/modules/configuracoes/domain/errors/failure.h"
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 
 #include <QCoreApplication>
 #include <QPointer>

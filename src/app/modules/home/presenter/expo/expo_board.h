@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/presenter/expo/expo_merge.h"
-#include "app/modules/home/presenter/orders_board.h"
+#include "app/modules/home/presenter/board/orders_board.h"
 
 #include <QTimer>
 

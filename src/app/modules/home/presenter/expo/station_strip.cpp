@@ -1,7 +1,7 @@
 #include "app/modules/home/presenter/expo/station_strip.h"
 
 #include "app/modules/home/presenter/expo/expo_merge.h"
-#include "app/modules/home/presenter/orders_board.h"
+#include "app/modules/home/presenter/board/orders_board.h"
 #include "framework/modular.h"
 
 #include <QVariantMap>

@@ -2,7 +2,7 @@
 
 #include "app/keys/key_map_file.h"
 #include "app/modules/home/domain/entities/pedidos.h"
-#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 #include "app/shared/components/card_kds_logic.h"
 
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "app/keys/held_keys.h"
 #include "app/keys/key_map.h"
-#include "app/modules/home/presenter/keyboard/grid_selection.h"
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/grid/grid_selection.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/presenter/placar_rows.h"
+#include "app/modules/home/presenter/scoreboard/placar_rows.h"
 #include "app/shared/components/in_place_list_model.h"
 
 #include <QtQml/qqmlregistration.h>

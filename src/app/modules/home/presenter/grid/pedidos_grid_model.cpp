@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
-#include "app/modules/home/presenter/accepted_changes.h"
+#include "app/modules/home/presenter/actions/accepted_changes.h"
 #include "app/modules/home/presenter/actions/action_queue.h"
 #include "app/modules/home/presenter/actions/pending_actions.h"
 #include "app/modules/home/presenter/home_rules.h"
-#include "app/modules/home/presenter/orders_board.h"
-#include "app/modules/home/presenter/server_clock.h"
+#include "app/modules/home/presenter/board/orders_board.h"
+#include "app/modules/home/presenter/board/server_clock.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/json/number.h"
 #include "app/shared/response_state.h"

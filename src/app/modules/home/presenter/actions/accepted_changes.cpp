@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/accepted_changes.h"
+#include "app/modules/home/presenter/actions/accepted_changes.h"
 
 #include "app/modules/home/domain/entities/item_status.h"
 

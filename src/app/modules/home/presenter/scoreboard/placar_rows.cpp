@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/placar_rows.h"
+#include "app/modules/home/presenter/scoreboard/placar_rows.h"
 
 #include "app/shared/functions/config_color.h"
 #include "app/shared/functions/discover_background_color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/presenter/pedidos_grid_model.h"
+#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

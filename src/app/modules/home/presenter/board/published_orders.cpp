@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 
 PublishedOrders::PublishedOrders(QObject* parent)
     : QObject(parent), _cells(std::make_shared<const std::vector<Cell>>())

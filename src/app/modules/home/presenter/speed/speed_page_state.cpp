@@ -1,7 +1,7 @@
-#include "app/history/speed_page_state.h"
+#include "app/modules/home/presenter/speed/speed_page_state.h"
 
 #include "app/history/history_store.h"
-#include "app/modules/home/presenter/orders_board.h"
+#include "app/modules/home/presenter/board/orders_board.h"
 #include "framework/modular.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/produtos_placar.h"
-#include "app/modules/home/presenter/placar_model.h"
-#include "app/modules/home/presenter/placar_rows.h"
+#include "app/modules/home/presenter/scoreboard/placar_model.h"
+#include "app/modules/home/presenter/scoreboard/placar_rows.h"
 #include "framework/latest_value.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/presenter/sound_player.h"
+#include "app/modules/home/presenter/sound/sound_player.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/placar_column_state.h"
+#include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 
 #include "app/app_bloc.h"
 #include "framework/modular.h"

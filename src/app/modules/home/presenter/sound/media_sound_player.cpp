@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/media_sound_player.h"
+#include "app/modules/home/presenter/sound/media_sound_player.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/card_queue.h"
+#include "app/modules/home/presenter/grid/card_queue.h"
 
 #include <QQmlEngine>
 

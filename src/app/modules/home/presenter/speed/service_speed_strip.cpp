@@ -1,4 +1,4 @@
-#include "app/history/service_speed_strip.h"
+#include "app/modules/home/presenter/speed/service_speed_strip.h"
 
 #include "app/history/history_store.h"
 

@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/home_bloc.h"
+#include "app/modules/home/presenter/board/home_bloc.h"
 
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/domain/entities/item_status.h"

@@ -1,4 +1,4 @@
-#include "app/modules/home/presenter/keyboard/finished_orders.h"
+#include "app/modules/home/presenter/recall/finished_orders.h"
 
 #include "app/history/service_speed.h"
 
@@ -8,7 +8,7 @@
 #include "app/language/language_choice.h"
 #include "app/history/history_store.h"
 #include "app/shared/functions/fraction_converter.h"
-#include "app/modules/home/presenter/orders_board.h"
+#include "app/modules/home/presenter/board/orders_board.h"
 #include "framework/modular.h"
 
 #include <QLocale>

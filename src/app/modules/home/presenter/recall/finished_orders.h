@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/pedidos.h"
-#include "app/modules/home/presenter/published_orders.h"
+#include "app/modules/home/presenter/board/published_orders.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
