@@ -369,6 +369,58 @@ private slots:
         QCOMPARE(colorOf(part(card, "cardHeader")), QColor(Qt::white));
     }
 
+    // Each stage wears its own mark and no other: nothing within time, the hollow diamond at
+    // attention, the solid disc when late. Read from the drawn picture at three spots of the mark's
+    // square: outside the diamond but inside the disc, on the diamond's edge, and in its hollow
+    // beside the "!".
+    void eachStageShowsItsOwnMarkAlone_data()
+    {
+        QTest::addColumn<int>("minutesAgo");
+        QTest::addColumn<bool>("outside"); // ink where only the disc reaches
+        QTest::addColumn<bool>("edge");    // ink on the diamond's edge (the disc covers it too)
+        QTest::addColumn<bool>("hollow");  // ink inside the diamond
+        QTest::newRow("within time: no mark") << 1 << false << false << false;
+        QTest::newRow("attention: the diamond alone") << 10 << false << true << false;
+        QTest::newRow("late: the disc alone") << 60 << true << true << true;
+    }
+    void eachStageShowsItsOwnMarkAlone()
+    {
+        QFETCH(int, minutesAgo);
+        QFETCH(bool, outside);
+        QFETCH(bool, edge);
+        QFETCH(bool, hollow);
+        Fixture fixture;
+        // A large header font gives a mark large enough to read its shape pixel by pixel.
+        Fixture::appBloc().changePainelPedidos1(painelComCores({{"TamFonteCabecalhoCard", 40}}));
+        QQuickItem* card = fixture.harness.create(QStringLiteral("CardKds { width: 700 }"),
+            {{"pedido", QVariant::fromValue(pedido("M", minutesAgo))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.harness.window()));
+        QQuickItem* mark = part(card, "cardStageMark");
+        QVERIFY(mark);
+        QVERIFY(mark->width() >= 36);
+        const QColor paper = colorOf(part(card, "cardHeader"));
+        const QColor ink = colorOf(part(card, "cardIdentificacao"));
+        const QImage shot = fixture.harness.window().grabWindow();
+        QVERIFY(!shot.isNull());
+        const qreal ratio = shot.devicePixelRatio();
+        auto inkAt = [&](qreal fx, qreal fy) {
+            const QPointF at = mark->mapToScene(QPointF(fx * mark->width(), fy * mark->height())) * ratio;
+            const QColor seen = shot.pixelColor(at.toPoint());
+            auto distance = [&](const QColor& c) {
+                return std::abs(seen.red() - c.red()) + std::abs(seen.green() - c.green()) + std::abs(seen.blue() - c.blue());
+            };
+            return distance(ink) < distance(paper);
+        };
+        // Outside the diamond (|dx| + |dy| = 0.56 of the size) but well inside the disc.
+        QCOMPARE(inkAt(0.22, 0.22), outside);
+        // On the diamond's edge (|dx| + |dy| = 0.41).
+        QCOMPARE(inkAt(0.295, 0.295), edge);
+        // In its hollow, left of the "!" (|dx| = 0.17, dy = 0).
+        QCOMPARE(inkAt(0.33, 0.5), hollow);
+    }
+
     // With every stage given the same header colour and the picture in greyscale, nothing but the
     // marks' shapes is left to tell the stages apart: each pair of stages must still differ plainly.
     void stagesTellApartInGreyscale()
