@@ -421,6 +421,53 @@ private slots:
         QCOMPARE(inkAt(0.33, 0.5), hollow);
     }
 
+    // The rule along an attention header's bottom edge stands out from the header above it and
+    // from the white card body below it, whatever colour the configuration gives the header.
+    void attentionRuleContrastsWithHeaderAndBody_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("dark green (white text)") << "1B5E20";
+        QTest::newRow("yellow (black text)") << "FFEB3B";
+        QTest::newRow("grey just dark enough for white text") << "7F7F7F";
+        QTest::newRow("grey just light enough for black text") << "808080";
+        QTest::newRow("white") << "FFFFFF";
+        QTest::newRow("black") << "000000";
+    }
+    void attentionRuleContrastsWithHeaderAndBody()
+    {
+        QFETCH(QString, colour);
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores({{"CorFundoInformacoesPedidoMesaAtencao", colour.toStdString()}}));
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 10))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.harness.window()));
+        QQuickItem* header = part(card, "cardHeader");
+        QQuickItem* rule = part(card, "cardStageBand");
+        QVERIFY(rule && rule->isVisible());
+        const QColor headerColour = colorOf(header);
+        QCOMPARE(headerColour, QColor(QStringLiteral("#") + colour));
+        const QImage shot = fixture.harness.window().grabWindow();
+        QVERIFY(!shot.isNull());
+        auto lightness = [](const QColor& c) { return (0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue()) / 255; };
+        // Rows of the rule, down its left part (clear of the badge), then the first row of the body.
+        const QRectF area = rule->mapRectToScene(QRectF(0, 0, rule->width(), rule->height()));
+        const int x = int(area.left() + 20);
+        qreal againstHeader = 0;
+        qreal lowest = -1;
+        for (int y = int(std::ceil(area.top())); y < int(std::floor(area.bottom())); ++y) {
+            const qreal l = lightness(shot.pixelColor(x, y));
+            againstHeader = std::max(againstHeader, std::abs(l - lightness(headerColour)));
+            lowest = l;
+        }
+        QVERIFY(lowest >= 0);
+        const QRectF headerArea = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        QCOMPARE(qRound(area.bottom()), qRound(headerArea.bottom()));
+        QCOMPARE(shot.pixelColor(x, qRound(headerArea.bottom()) + 1), QColor(Qt::white));
+        QVERIFY2(againstHeader >= 0.4, qPrintable(QStringLiteral("rule against header: %1").arg(againstHeader)));
+        QVERIFY2(std::abs(lowest - 1.0) >= 0.4, qPrintable(QStringLiteral("rule's lowest row against the body: %1").arg(std::abs(lowest - 1.0))));
+    }
+
     // With every stage given the same header colour and the picture in greyscale, nothing but the
     // marks' shapes is left to tell the stages apart: each pair of stages must still differ plainly.
     void stagesTellApartInGreyscale()

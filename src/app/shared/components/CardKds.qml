@@ -224,7 +224,7 @@ Item {
                 striped: cardState.waitingStage === 2
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: striped ? 5 : 2
+                height: striped ? 5 : 3
                 ink: cardState.headerTextColor
             }
         }

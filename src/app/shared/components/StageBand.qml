@@ -8,13 +8,24 @@ Item {
     property color ink: "black"
     property bool striped: true
     readonly property real period: Math.max(8, height * 2)
+    // A light rule (on a dark header) would vanish into the white body under it: a dark edge
+    // under it keeps the rule's shape against the body.
+    readonly property bool lightInk: ink.r * 0.299 + ink.g * 0.587 + ink.b * 0.114 > 0.5
 
-    clip: true
+    clip: striped
 
     Rectangle {
         visible: !band.striped
         anchors.fill: parent
         color: band.ink
+
+        Rectangle {
+            visible: band.lightInk
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: "black"
+        }
     }
     StripeBand {
         visible: band.striped
