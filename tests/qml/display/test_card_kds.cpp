@@ -182,19 +182,32 @@ private slots:
         QVERIFY(card);
         card->setHeight(card->implicitHeight());
 
+        // One row per line, in the order's order: each product line followed by its further lines.
         QQuickItem* list = part(card, "cardProdutos");
-        QCOMPARE(list->property("count").toInt(), 2);
-        QQuickItem* first = nullptr;
-        QQuickItem* second = nullptr;
-        QTRY_VERIFY((first = part(card, "produtoTile_501")) && (second = part(card, "produtoTile_504")));
-        // Items 2 and 3 inside the first line, item 5 inside the second.
-        QVERIFY(part(first, "produtoTile_502") && part(first, "produtoTile_503"));
-        QVERIFY(part(second, "produtoTile_505"));
-        QVERIFY(!part(first, "produtoTile_505"));
-        QCOMPARE(colorOf(part(first, "produtoTileBox")), QColor(Qt::white));
-        QCOMPARE(colorOf(part(second, "produtoTileBox")), QColor(0xEE, 0xEE, 0xEE));
-        // Separated by a 2 px band.
-        QCOMPARE(second->mapToItem(list, QPointF(0, 0)).y(), first->height() + 2);
+        QCOMPARE(list->property("count").toInt(), 5);
+        QList<QQuickItem*> rows;
+        for (int id = 501; id <= 505; ++id) {
+            QQuickItem* row = nullptr;
+            QTRY_VERIFY((row = part(card, QStringLiteral("produtoTile_%1").arg(id))));
+            rows << row;
+        }
+        for (int i = 1; i < rows.size(); ++i)
+            QCOMPARE(rows[i]->mapToItem(list, QPointF(0, 0)).y(), rows[i - 1]->mapToItem(list, QPointF(0, 0)).y() + rows[i - 1]->height());
+        // Items 2 and 3 belong to the first product line, item 5 to the second: they share its
+        // background and its weight is theirs no more.
+        const QColor white(Qt::white);
+        const QColor grey(0xEE, 0xEE, 0xEE);
+        const QList<QColor> backgrounds {white, white, white, grey, grey};
+        const QList<int> weights {QFont::Bold, QFont::Normal, QFont::Normal, QFont::Bold, QFont::Normal};
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(colorOf(rows[i]), backgrounds[i]);
+            QCOMPARE(fontOf(part(rows[i], "produtoDescricao")).weight(), weights[i]);
+        }
+        // The second product line starts under a 2 px band; further lines have none.
+        auto textTop = [&](int i) { return part(rows[i], "produtoDescricao")->mapToItem(rows[i], QPointF(0, 0)).y(); };
+        QCOMPARE(textTop(3), textTop(0) + 2);
+        QCOMPARE(textTop(1), 0.0);
+        QCOMPARE(textTop(4), 0.0);
 
         // The list takes three quarters of the room under the header, the button the rest.
         QQuickItem* header = part(card, "cardHeader");

@@ -1,7 +1,7 @@
 #include "display_fixture.h"
 
 #include "app/modules/home/domain/entities/produto.h"
-#include "app/shared/components/produto_tile_state.h"
+#include "app/modules/home/domain/entities/pedidos.h"
 #include "support/test_support.h"
 
 #include <QFont>
@@ -9,7 +9,6 @@
 #include <QQmlEngine>
 #include <QQmlIncubator>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -22,24 +21,59 @@ using displaytest::Fixture;
 using testsupport::CannedReply;
 
 namespace {
-Produto produtoFrom(const QByteArray& json)
-{
-    return Produto::fromJson(nlohmann::json::parse(json.toStdString()));
-}
-
 PainelPedidos painel(const char* json)
 {
     return PainelPedidos::fromJson(nlohmann::json::parse(json));
 }
 
-const QString kTile = QStringLiteral("ProdutoTile { width: 450 }");
+// A card whose list is 450 wide (the card's 6 px margin on each side) and tall enough for the lines.
+const QString kCard = QStringLiteral("CardKds { width: 462; height: 780 }");
+
+// An order whose product line at position `index` is `produto` (the lines before it are plain ones),
+// its further lines ("ItensPedido") following it as the back office sends them.
+Pedidos orderWith(nlohmann::json produto, int index, int pedidoId)
+{
+    nlohmann::json items = nlohmann::json::array();
+    int sequencia = 1;
+    for (int i = 0; i < index; ++i)
+        items.push_back({{"KDSItemId", 900 + i}, {"Sequencia", sequencia++}, {"NovoProduto", 1}, {"Qtd", 1}, {"Descricao", "Antes"}});
+    nlohmann::json further = produto.contains("ItensPedido") ? produto["ItensPedido"] : nlohmann::json::array();
+    produto.erase("ItensPedido");
+    produto["Sequencia"] = sequencia++;
+    produto["NovoProduto"] = 1;
+    items.push_back(produto);
+    for (nlohmann::json item : further) {
+        item["Sequencia"] = sequencia++;
+        item["NovoProduto"] = 0;
+        items.push_back(item);
+    }
+    return Pedidos::fromJson({{"KDSPedidoId", pedidoId}, {"Origem", "M"}, {"Identificacao", "1"},
+        {"QtdItensPedido", int(items.size())}, {"ItensPedido", items}});
+}
+
+// The card line of `produto` (found by its item id) in a card of an order holding it at `index`.
+QQuickItem* showLine(Fixture& fixture, const QByteArray& produto, int index, int pedidoId)
+{
+    const nlohmann::json json = nlohmann::json::parse(produto.toStdString());
+    QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(orderWith(json, index, pedidoId))}});
+    if (!card)
+        return nullptr;
+    const QString id = json.contains("KDSItemId") ? QString::number(json["KDSItemId"].get<int>()) : QString();
+    QQuickItem* line = nullptr;
+    const bool shown = QTest::qWaitFor([&] { return (line = fixture.harness.find("produtoTile_" + id)) && line->height() > 0; });
+    return shown ? line : nullptr;
+}
 
 QQuickItem* part(QQuickItem* tile, const char* name) { return testsupport::findItem(tile, QString::fromLatin1(name)); }
+qreal xIn(QQuickItem* item, QQuickItem* frame) { return item->mapToItem(frame, QPointF(0, 0)).x(); }
+qreal yIn(QQuickItem* item, QQuickItem* frame) { return item->mapToItem(frame, QPointF(0, 0)).y(); }
 QColor colorOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
 QFont fontOf(QQuickItem* item) { return item->property("font").value<QFont>(); }
 QString textOf(QQuickItem* item) { return item->property("text").toString(); }
 } // namespace
 
+// The product lines of a card as a cook sees them: each line (a product line or one of its further
+// lines) is a row of the card's list, found by its item id, with its quantity, description and notes.
 class TestProdutoTile final : public QObject {
     Q_OBJECT
 
@@ -97,8 +131,7 @@ private slots:
         Fixture fixture;
         Fixture::appBloc().changePainelPedidos1(painel(R"({"EspacamentoEntreLinhasItensPedido": 5, "TamFonteQtdProduto": 17,
             "TamFonteProdutoDescricao": 21, "TamFonteObservacao": 13})"));
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(produtoFrom(json))}, {"index", index}, {"pedidoId", 9.0}});
+        QQuickItem* tile = showLine(fixture, json, index, 9);
         QVERIFY(tile);
 
         QQuickItem* qtdText = part(tile, "produtoQtd");
@@ -125,10 +158,11 @@ private slots:
             QCOMPARE(column, ninth);
         else
             QVERIFY(column > ninth);
-        QCOMPARE(descricaoText->mapToItem(tile, QPointF(0, 0)), QPointF(5 + column, 5));
+        // Under the 2 px band that parts it from the line before, when there is one.
+        const qreal gap = index > 0 ? 2 : 0;
+        QCOMPARE(descricaoText->mapToItem(tile, QPointF(0, 0)), QPointF(5 + column, 5 + gap));
 
-        QQuickItem* notesRow = part(tile, "produtoNotasRow");
-        QCOMPARE(notesRow->isVisible(), notas != u"-");
+        QCOMPARE(part(tile, "produtoNotas")->isVisible(), notas != u"-");
         if (notas != u"-") {
             QQuickItem* notasText = part(tile, "produtoNotas");
             QCOMPARE(textOf(notasText), notas);
@@ -138,7 +172,7 @@ private slots:
             QCOMPARE(fontOf(notasText).strikeOut(), strikeOut);
             QCOMPARE(notasText->mapToItem(tile, QPointF(0, 0)).x(), 5 + column);
         }
-        QCOMPARE(colorOf(part(tile, "produtoTileBox")), background);
+        QCOMPARE(colorOf(tile), background);
         QCOMPARE(tile->objectName(), QString("produtoTile_1"));
     }
 
@@ -159,26 +193,28 @@ private slots:
         if (!exibir.isEmpty())
             config["ExibirQtdUmProdutoNovo"] = exibir.toStdString();
         Fixture::appBloc().changePainelPedidos1(PainelPedidos::fromJson(config));
-        const Produto produto = produtoFrom(R"({"KDSItemId": 10, "Qtd": 1, "Descricao": "Pizza meio a meio",
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 10, "Qtd": 1, "Descricao": "Pizza meio a meio",
             "ItensPedido": [{"KDSItemId": 11, "Qtd": 1, "Descricao": "Calabresa"},
-                            {"KDSItemId": 12, "Qtd": 0.5, "Descricao": "Mussarela", "Status": 2}]})");
-        QQuickItem* tile = fixture.harness.create(kTile, {{"produto", QVariant::fromValue(produto)}, {"index", 1}, {"pedidoId", 9.0}});
+                            {"KDSItemId": 12, "Qtd": 0.5, "Descricao": "Mussarela", "Status": 2}]})", 1, 9);
         QVERIFY(tile);
 
         QQuickItem* first = nullptr;
         QQuickItem* second = nullptr;
         QTRY_VERIFY((first = fixture.harness.find("produtoTile_11")) && (second = fixture.harness.find("produtoTile_12")));
-        // Both below the product's own line, in order, inside the product's inset.
-        QVERIFY(first->mapToItem(tile, QPointF(0, 0)).y() > part(tile, "produtoDescricao")->mapToItem(tile, QPointF(0, 0)).y());
-        QVERIFY(second->mapToItem(tile, QPointF(0, 0)).y() > first->mapToItem(tile, QPointF(0, 0)).y());
-        QCOMPARE(first->mapToItem(tile, QPointF(0, 0)).x(), 5.0);
-        QCOMPARE(first->width(), 440.0);
+        // Both below the product's own line, in order; their texts inside the product's inset, the
+        // descriptions aligned with the product's.
+        QVERIFY(yIn(first, tile) > yIn(part(tile, "produtoDescricao"), tile));
+        QVERIFY(yIn(second, tile) > yIn(first, tile));
+        QCOMPARE(xIn(part(first, "produtoQtd"), tile), 5.0);
+        QCOMPARE(xIn(part(first, "produtoDescricao"), tile), xIn(part(tile, "produtoDescricao"), tile));
+        QCOMPARE(first->width(), tile->width());
 
         const QColor grey(0xEE, 0xEE, 0xEE);
-        QCOMPARE(colorOf(part(first, "produtoTileBox")), grey);
-        QCOMPARE(colorOf(part(second, "produtoTileBox")), grey);
-        // No inset of their own, regular weight.
-        QCOMPARE(part(first, "produtoDescricao")->mapToItem(first, QPointF(0, 0)), QPointF(440.0 / 9, 0));
+        QCOMPARE(colorOf(first), grey);
+        QCOMPARE(colorOf(second), grey);
+        // No inset of their own above them, regular weight.
+        const QPointF mainText = part(tile, "produtoDescricao")->mapToItem(tile, QPointF(0, 0));
+        QCOMPARE(part(first, "produtoDescricao")->mapToItem(first, QPointF(0, 0)), QPointF(mainText.x(), 0));
         QCOMPARE(fontOf(part(first, "produtoDescricao")).weight(), QFont::Normal);
         QCOMPARE(fontOf(part(second, "produtoQtd")).weight(), QFont::Normal);
 
@@ -214,10 +250,8 @@ private slots:
         nlohmann::json json = {{"KDSItemId", 21}, {"Qtd", 1}, {"Descricao", "Pastel"}};
         if (!status.isEmpty())
             json["Status"] = nlohmann::json::parse(status.toStdString());
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(Produto::fromJson(json))}, {"index", 0}, {"pedidoId", 77.0}});
+        QQuickItem* tile = showLine(fixture, QByteArray::fromStdString(json.dump()), 0, 77);
         QVERIFY(tile);
-        QTRY_VERIFY(tile->height() > 0);
         fixture.server.enqueue(CannedReply::silence());
 
         fixture.harness.tap(tile);
@@ -237,11 +271,8 @@ private slots:
     {
         Fixture fixture;
         QVERIFY(fixture.connect());
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(produtoFrom(R"({"KDSItemId": 21, "Qtd": 1, "Descricao": "Pastel", "Status": 1})"))},
-                {"index", 0}, {"pedidoId", 77.0}});
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 21, "Qtd": 1, "Descricao": "Pastel", "Status": 1})", 0, 77);
         QVERIFY(tile);
-        QTRY_VERIFY(tile->height() > 0);
         fixture.server.enqueue(CannedReply::json(displaytest::refused()));
         fixture.harness.tap(tile);
         QTRY_COMPARE(fixture.server.requests().size(), 1);
@@ -260,9 +291,8 @@ private slots:
         Fixture fixture;
         QVERIFY(fixture.connect());
         Fixture::appBloc().changePainelPedidos1(painel(R"({"UsarComPreparo": "N"})"));
-        const Produto produto = produtoFrom(R"({"KDSItemId": 30, "Qtd": 1, "Descricao": "Pizza", "Status": 0,
-            "ItensPedido": [{"KDSItemId": 31, "Qtd": 0.5, "Descricao": "Calabresa", "Status": 2}]})");
-        QQuickItem* tile = fixture.harness.create(kTile, {{"produto", QVariant::fromValue(produto)}, {"index", 0}, {"pedidoId", 5.0}});
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 30, "Qtd": 1, "Descricao": "Pizza", "Status": 0,
+            "ItensPedido": [{"KDSItemId": 31, "Qtd": 0.5, "Descricao": "Calabresa", "Status": 2}]})", 0, 5);
         QVERIFY(tile);
         QQuickItem* further = nullptr;
         QTRY_VERIFY((further = fixture.harness.find("produtoTile_31")) && further->height() > 0);
@@ -290,65 +320,62 @@ private slots:
         Fixture fixture;
         QVERIFY(fixture.connect());
         Fixture::appBloc().changePainelPedidos1(painel(R"({"UsarComPreparo": "N", "EspacamentoEntreLinhasItensPedido": 5})"));
-        const Produto produto = produtoFrom(R"({"KDSItemId": 30, "Qtd": 1, "Descricao": "Pizza", "Status": 0,
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 30, "Qtd": 1, "Descricao": "Pizza", "Status": 0,
             "ModoPreparo1": "Sem borda",
-            "ItensPedido": [{"KDSItemId": 31, "Qtd": 0.5, "Descricao": "Calabresa", "Status": 0}]})");
-        QQuickItem* tile = fixture.harness.create(kTile, {{"produto", QVariant::fromValue(produto)}, {"index", 0}, {"pedidoId", 5.0}});
+            "ItensPedido": [{"KDSItemId": 31, "Qtd": 0.5, "Descricao": "Calabresa", "Status": 0}]})", 0, 5);
         QVERIFY(tile);
         QQuickItem* further = nullptr;
         QTRY_VERIFY((further = fixture.harness.find("produtoTile_31")) && further->height() > 0);
-        QQuickItem* mark = part(tile, "pendingMark");
-        QQuickItem* furtherMark = part(further, "pendingMark");
-        QVERIFY(mark && furtherMark && mark != furtherMark);
-        QVERIFY(!mark->isVisible());
-        QVERIFY(!furtherMark->isVisible());
+        // Marks are made only while a line wears one.
+        auto shown = [](QQuickItem* line) {
+            QQuickItem* mark = part(line, "pendingMark");
+            return mark && mark->isVisible() ? mark : nullptr;
+        };
+        QVERIFY(!shown(tile));
+        QVERIFY(!shown(further));
 
         fixture.server.enqueue(CannedReply::silence());
         fixture.harness.tap(part(tile, "produtoDescricao"));
         QTRY_COMPARE(fixture.server.requests().size(), 1);
-        QVERIFY(mark->isVisible());
-        QVERIFY(!furtherMark->isVisible());
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = shown(tile)));
+        QVERIFY(!shown(further));
         // The mark spans the line's own rows (description and notes) and stops where its further
         // line begins.
         const QRectF own = mark->mapRectToItem(tile, QRectF(0, 0, mark->width(), mark->height()));
         const QRectF notes = part(tile, "produtoNotas")->mapRectToItem(tile, QRectF(0, 0, 1, 1));
         QCOMPARE(own.width(), tile->width());
         QVERIFY(own.contains(notes));
-        QCOMPARE(own.bottom(), further->mapToItem(tile, QPointF(0, 0)).y() + 5);
+        QCOMPARE(own.bottom(), yIn(further, tile));
         // It pulses: its opacity swings both ways while the change is out.
-        QQuickItem* pulse = mark->property("item").value<QQuickItem*>();
-        QVERIFY(pulse);
-        QTRY_VERIFY(pulse->opacity() > 0.5);
-        QTRY_VERIFY(pulse->opacity() < 0.25);
+        QTRY_VERIFY(mark->opacity() > 0.5);
+        QTRY_VERIFY(mark->opacity() < 0.25);
 
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(30, 2)));
         QTRY_VERIFY(!tile->property("busy").toBool());
-        QVERIFY(!mark->isVisible());
+        QTRY_VERIFY(!shown(tile));
 
         // A further line shows its own mark only.
         fixture.server.enqueue(CannedReply::silence());
         fixture.harness.tap(further);
         QTRY_COMPARE(fixture.server.requests().size(), 2);
-        QVERIFY(furtherMark->isVisible());
-        QVERIFY(!mark->isVisible());
+        QTRY_VERIFY(shown(further));
+        QVERIFY(!shown(tile));
         fixture.server.answerSilent(CannedReply::json(displaytest::refused()));
-        QTRY_VERIFY(!furtherMark->isVisible());
+        QTRY_VERIFY(!shown(further));
     }
 
     void lineWithoutItemIdSendsNothing()
     {
         Fixture fixture;
         QVERIFY(fixture.connect());
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(produtoFrom(R"({"Qtd": 1, "Descricao": "Sem id"})"))}, {"index", 0}, {"pedidoId", 5.0}});
+        QQuickItem* tile = showLine(fixture, R"({"Qtd": 1, "Descricao": "Sem id"})", 0, 5);
         QVERIFY(tile);
-        QTRY_VERIFY(tile->height() > 0);
-        auto* state = tile->findChild<ProdutoTileState*>();
-        QVERIFY(state);
-        QSignalSpy busy(state, &ProdutoTileState::busyChanged);
         fixture.harness.tap(tile);
-        QTRY_COMPARE(busy.count(), 2);
+        // Nothing to send, and nothing left waiting: the line takes the next tap as well.
+        QTest::qWait(50);
         QVERIFY(!tile->property("busy").toBool());
+        QVERIFY(!part(tile, "pendingMark"));
         QCOMPARE(fixture.server.requests().size(), 0);
     }
 
@@ -356,9 +383,7 @@ private slots:
     {
         // The first panel before any configuration: every field absent.
         Fixture fixture;
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(produtoFrom(R"({"KDSItemId": 1, "Descricao": "Sem quantidade", "ModoPreparo1": "x"})"))},
-                {"index", 0}, {"pedidoId", 5.0}});
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 1, "Descricao": "Sem quantidade", "ModoPreparo1": "x"})", 0, 5);
         QVERIFY(tile);
         QCOMPARE(textOf(part(tile, "produtoQtd")), QString());
         QCOMPARE(fontOf(part(tile, "produtoQtd")).pixelSize(), 18);
@@ -371,8 +396,7 @@ private slots:
     {
         Fixture fixture;
         Fixture::appBloc().changePainelPedidos1(painel(R"({"TamFonteProdutoDescricao": 20})"));
-        QQuickItem* tile = fixture.harness.create(kTile,
-            {{"produto", QVariant::fromValue(produtoFrom(R"({"KDSItemId": 1, "Qtd": 1, "Descricao": "Suco"})"))}, {"index", 0}, {"pedidoId", 5.0}});
+        QQuickItem* tile = showLine(fixture, R"({"KDSItemId": 1, "Qtd": 1, "Descricao": "Suco"})", 0, 5);
         QVERIFY(tile);
         QCOMPARE(fontOf(part(tile, "produtoDescricao")).pixelSize(), 20);
         Fixture::appBloc().changePainelPedidos1(painel(R"({"TamFonteProdutoDescricao": 26})"));
@@ -382,17 +406,18 @@ private slots:
     // A card made between frames is partly built for a while; a configuration that arrives then
     // still reaches its lines once the card is whole (here: a further line's quantity of one,
     // hidden by the old configuration and shown by the new one).
-    void configurationArrivingWhileTheTileIsMadeReachesIt()
+    void configurationArrivingWhileTheCardIsMadeReachesItsLines()
     {
         Fixture fixture;
         Fixture::appBloc().changePainelPedidos1(painel(R"({"ExibirQtdUmProdutoNovo": "N"})"));
         QQmlComponent component(&fixture.harness.engine());
-        component.setData("import QtQuick\nimport Korvel\nProdutoTile { width: 450; principal: false }",
+        component.setData("import QtQuick\nimport Korvel\nCardKds { width: 462; height: 600 }",
             QUrl(QStringLiteral("qrc:/Korvel/test/Incubated.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QQmlIncubator incubator(QQmlIncubator::Asynchronous);
-        incubator.setInitialProperties({{"produto", QVariant::fromValue(produtoFrom(R"({"KDSItemId": 1, "Qtd": 1, "Descricao": "Suco"})"))},
-            {"index", 0}, {"pedidoId", 5.0}});
+        const nlohmann::json produto = nlohmann::json::parse(R"({"KDSItemId": 1, "Qtd": 1, "Descricao": "Pizza",
+            "ItensPedido": [{"KDSItemId": 2, "Qtd": 1, "Descricao": "Calabresa"}]})");
+        incubator.setInitialProperties({{"pedido", QVariant::fromValue(orderWith(produto, 0, 5))}});
         component.create(incubator);
         QVERIFY(incubator.isLoading());
         // One step of the making, then the new configuration, then the rest.
@@ -401,10 +426,12 @@ private slots:
         Fixture::appBloc().changePainelPedidos1(painel(R"({"ExibirQtdUmProdutoNovo": "S"})"));
         QTRY_VERIFY(incubator.isReady());
         std::unique_ptr<QObject> made(incubator.object());
-        auto* tile = qobject_cast<QQuickItem*>(made.get());
-        QVERIFY(tile);
-        tile->setParentItem(fixture.harness.window().contentItem());
-        QVERIFY(colorOf(part(tile, "produtoQtd")).alpha() > 0);
+        auto* card = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY(card);
+        card->setParentItem(fixture.harness.window().contentItem());
+        QQuickItem* further = nullptr;
+        QTRY_VERIFY((further = testsupport::findItem(card, "produtoTile_2")));
+        QVERIFY(colorOf(part(further, "produtoQtd")).alpha() > 0);
     }
 };
 

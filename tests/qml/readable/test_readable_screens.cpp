@@ -121,15 +121,6 @@ QRectF rectIn(QQuickItem* item, QQuickItem* frame)
     return item->mapRectToItem(frame, QRectF(0, 0, item->width(), item->height()));
 }
 
-// The nearest product tile (a line of its own) holding `item`.
-QQuickItem* tileOf(QQuickItem* item)
-{
-    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-        if (at->objectName().startsWith(QLatin1String("produtoTile_")))
-            return at;
-    return nullptr;
-}
-
 // The delegates a list has made, by index (the list keeps its current one even out of view).
 QMap<int, QQuickItem*> madeDelegates(QQuickItem* list)
 {
@@ -154,18 +145,18 @@ int firstInView(QQuickItem* list, const QMap<int, QQuickItem*>& made)
 }
 
 // Lines of a card's list that end below the list's bottom edge, worked out from the drawn texts:
-// all the order's lines but those whose texts end within or above the list, and those of the
-// product lines scrolled away above (no longer made).
+// all the order's lines but those whose texts end within or above the list, and those scrolled away
+// above (no longer made). Each line (a product line or a further one) is a row of the list.
 int linesBelow(QQuickItem* list)
 {
     const qreal edge = list->height();
     const QMap<int, QQuickItem*> made = madeDelegates(list);
     const int first = firstInView(list, made);
     int shownOrAbove = 0;
-    for (int tile = 0; tile < longest::kLinesPerOrder / longest::kLinesPerProduct; ++tile) {
-        QQuickItem* delegate = made.value(tile);
+    for (int row = 0; row < longest::kLinesPerOrder; ++row) {
+        QQuickItem* delegate = made.value(row);
         if (!delegate) {
-            shownOrAbove += tile < first ? longest::kLinesPerProduct : 0;
+            shownOrAbove += row < first ? 1 : 0;
             continue;
         }
         QList<QQuickItem*> texts;
@@ -173,14 +164,11 @@ int linesBelow(QQuickItem* list)
             const QString name = item->objectName();
             return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
         }, texts);
-        QHash<QQuickItem*, qreal> bottoms;
-        for (QQuickItem* text : texts) {
-            QQuickItem* line = tileOf(text);
-            bottoms[line] = std::max(bottoms.value(line, -1e9), rectIn(text, list).bottom());
-        }
-        for (const qreal bottom : bottoms)
-            if (bottom <= edge + 0.5)
-                ++shownOrAbove;
+        qreal bottom = -1e9;
+        for (QQuickItem* text : texts)
+            bottom = std::max(bottom, rectIn(text, list).bottom());
+        if (bottom <= edge + 0.5)
+            ++shownOrAbove;
     }
     return longest::kLinesPerOrder - shownOrAbove;
 }
@@ -351,9 +339,15 @@ class TestReadableScreens final : public QObject {
         checkMarker(marker, [list] { return linesBelow(list); }, context + " dragged halfway");
         if (QTest::currentTestFailed())
             return;
-        // The content height of a long list is an estimate until its end has been made.
-        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
-        QVERIFY(QQuickTest::qWaitForPolish(list->window()));
+        // The content height of a long list is an estimate until its end has been made: drag again
+        // until the end stays put, as a finger would.
+        for (int drag = 0; drag < 5; ++drag) {
+            QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+            QVERIFY(QQuickTest::qWaitForPolish(list->window()));
+            const qreal end = list->property("originY").toReal() + list->property("contentHeight").toReal() - list->height();
+            if (qAbs(list->property("contentY").toReal() - end) < 0.5)
+                break;
+        }
         checkMarker(marker, [list] { return linesBelow(list); }, context + " dragged to the end");
         if (QTest::currentTestFailed())
             return;

@@ -1,5 +1,5 @@
 #include "app/modules/home/presenter/scoreboard/placar_model.h"
-#include "app/shared/components/produto_list_model.h"
+#include "app/shared/components/card_line_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -13,7 +13,7 @@
 
 namespace test_list_models {
 
-// The scoreboard rows and a card's product lines are updated in place, position by position: a row
+// The scoreboard rows and a card's lines are updated in place, position by position: a row
 // that differs reports exactly the roles that differ, rows come and go at the end, and nothing is
 // ever reset or moved. Every update runs under the model tester.
 
@@ -77,24 +77,20 @@ PlacarLinha linha(const char* descricao, const char* qtd, std::optional<QString>
     return PlacarLinha {QString::fromUtf8(descricao), std::move(observacao), QString::fromUtf8(qtd)};
 }
 
-// A product line with further items; `status` is the further item's status.
-Produto produto(int kdsItemId, int status)
+// A card line as the card's state hands it on.
+CardLineModel::Row row(const char* kdsItemId, const char* descricao, bool strikeOut = false, int tileIndex = 0)
 {
-    const nlohmann::json json {{"KDSItemId", kdsItemId}, {"Descricao", "Pastel"}, {"Qtd", 2}, {"Status", 0},
-        {"ItensPedido", nlohmann::json::array({{{"KDSItemId", kdsItemId + 1}, {"Descricao", "Queijo"}, {"Status", status}}})}};
-    return Produto::fromJson(json);
+    CardLineModel::Row line;
+    line.kdsItemId = QString::fromLatin1(kdsItemId);
+    line.tileIndex = tileIndex;
+    line.qtd = line.qtdSource = QStringLiteral("2x - ");
+    line.descricao = line.descricaoSource = QString::fromUtf8(descricao);
+    line.strikeOut = strikeOut;
+    return line;
 }
 
-// The same line as `produto(kdsItemId, status)`, its numbers written as reals.
-Produto produtoWithReals(int kdsItemId, int status)
-{
-    const nlohmann::json json {{"KDSItemId", double(kdsItemId)}, {"Descricao", "Pastel"}, {"Qtd", 2.0}, {"Status", 0.0},
-        {"ItensPedido",
-            nlohmann::json::array({{{"KDSItemId", double(kdsItemId + 1)}, {"Descricao", "Queijo"}, {"Status", double(status)}}})}};
-    return Produto::fromJson(json);
-}
+using Linha = CardLineModel::Row;
 
-using Linha = ProdutoListModel::Linha;
 
 } // namespace
 
@@ -167,7 +163,7 @@ private slots:
         QCOMPARE(model.roleNames().value(PlacarModel::TemObservacaoRole), QByteArray("temObservacao"));
     }
 
-    void produtoUpdates_data()
+    void cardLineUpdates_data()
     {
         QTest::addColumn<std::vector<Linha>>("before");
         QTest::addColumn<std::vector<Linha>>("after");
@@ -175,49 +171,58 @@ private slots:
         QTest::addColumn<QList<int>>("insertedRange");
         QTest::addColumn<QList<int>>("removedRange");
 
-        const int P = ProdutoListModel::ProdutoRole;
-        const int I = ProdutoListModel::TileIndexRole;
-        const std::vector<Linha> two {{0, produto(10, 0)}, {1, produto(20, 0)}};
+        const int D = CardLineModel::DescricaoRole;
+        const int DS = CardLineModel::DescricaoSourceRole;
+        const int K = CardLineModel::KdsItemIdRole;
+        const int S = CardLineModel::StrikeOutRole;
+        const int I = CardLineModel::TileIndexRole;
+        const int B = CardLineModel::BusyRole;
+        const std::vector<Linha> two {row("10", "Pastel"), row("11", "Queijo")};
 
         QTest::newRow("the same lines, made again, report nothing")
-            << two << std::vector<Linha> {{0, produto(10, 0)}, {1, produto(20, 0)}} << QList<Change> {} << QList<int> {}
+            << two << std::vector<Linha> {row("10", "Pastel"), row("11", "Queijo")} << QList<Change> {} << QList<int> {}
             << QList<int> {};
-        QTest::newRow("numbers equal in value report nothing")
-            << two << std::vector<Linha> {{0, produtoWithReals(10, 0)}, {1, produto(20, 0)}} << QList<Change> {}
-            << QList<int> {} << QList<int> {};
-        QTest::newRow("a further item's status reports the line")
-            << two << std::vector<Linha> {{0, produto(10, 0)}, {1, produto(20, 2)}} << QList<Change> {{1, {P}}}
+        QTest::newRow("a line made ready reports its decoration only")
+            << two << std::vector<Linha> {row("10", "Pastel"), row("11", "Queijo", true)} << QList<Change> {{1, {S}}}
             << QList<int> {} << QList<int> {};
         QTest::newRow("a background position alone reports only the position")
-            << two << std::vector<Linha> {{0, produto(10, 0)}, {3, produto(20, 0)}} << QList<Change> {{1, {I}}}
+            << two << std::vector<Linha> {row("10", "Pastel"), row("11", "Queijo", false, 3)} << QList<Change> {{1, {I}}}
             << QList<int> {} << QList<int> {};
-        QTest::newRow("a line more") << two << std::vector<Linha> {{0, produto(10, 0)}, {1, produto(20, 0)}, {2, produto(30, 0)}}
+        {
+            std::vector<Linha> busy = two;
+            busy[0].busy = true;
+            QTest::newRow("a tap waiting for the server reports the line's busy state only")
+                << two << busy << QList<Change> {{0, {B}}} << QList<int> {} << QList<int> {};
+        }
+        QTest::newRow("a line more") << two << std::vector<Linha> {row("10", "Pastel"), row("11", "Queijo"), row("20", "Suco")}
                                      << QList<Change> {} << QList<int> {2, 2} << QList<int> {};
         QTest::newRow("the first line gone: the second moves up")
-            << two << std::vector<Linha> {{0, produto(20, 0)}} << QList<Change> {{0, {P}}} << QList<int> {}
+            << two << std::vector<Linha> {row("11", "Queijo")} << QList<Change> {{0, {K, DS, D}}} << QList<int> {}
             << QList<int> {1, 1};
     }
-    void produtoUpdates()
+    void cardLineUpdates()
     {
         QFETCH(std::vector<Linha>, before);
         QFETCH(std::vector<Linha>, after);
         QFETCH(QList<Change>, expectedChanges);
         QFETCH(QList<int>, insertedRange);
         QFETCH(QList<int>, removedRange);
-        checkUpdate<ProdutoListModel>(before, after, expectedChanges, insertedRange, removedRange);
+        checkUpdate<CardLineModel>(before, after, expectedChanges, insertedRange, removedRange);
     }
 
-    void produtoRolesHandTheLineOn()
+    void cardLineRolesHandTheRowOn()
     {
-        ProdutoListModel model;
+        CardLineModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.update({{0, produto(10, 0)}, {1, produto(20, 1)}});
-        model.update({{0, produto(10, 0)}, {1, produto(20, 2)}});
-        const Produto shown = model.data(model.index(1), ProdutoListModel::ProdutoRole).value<Produto>();
-        QVERIFY(shown == produto(20, 2));
-        QCOMPARE(shown.itensPedido->front().status, std::optional<Number>(Number(2)));
-        QCOMPARE(model.data(model.index(1), ProdutoListModel::TileIndexRole).toInt(), 1);
-        QCOMPARE(model.roleNames().value(ProdutoListModel::ProdutoRole), QByteArray("produto"));
+        model.update({row("10", "Pastel"), row("11", "Queijo", false, 1)});
+        model.update({row("10", "Pastel"), row("11", "Queijo", true, 1)});
+        QCOMPARE(model.data(model.index(1), CardLineModel::DescricaoRole).toString(), QString("Queijo"));
+        QCOMPARE(model.data(model.index(1), CardLineModel::StrikeOutRole).toBool(), true);
+        QCOMPARE(model.data(model.index(1), CardLineModel::TileIndexRole).toInt(), 1);
+        QCOMPARE(model.data(model.index(1), CardLineModel::KdsItemIdRole).toString(), QString("11"));
+        QVERIFY(!model.data(model.index(2), CardLineModel::DescricaoRole).isValid());
+        QCOMPARE(model.roleNames().value(CardLineModel::DescricaoRole), QByteArray("descricao"));
+        QCOMPARE(model.roleNames().value(CardLineModel::ColorRole), QByteArray("lineColor"));
     }
 };
 

@@ -16,10 +16,8 @@ Item {
     readonly property alias busy: cardState.busy
     // The order this card shows now (0 for one without an id), as the keys name it.
     readonly property alias pedidoId: cardState.pedidoId
-    // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none) and the row of
-    // the product line that holds it.
+    // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none).
     property string lineCursor: ""
-    property int lineCursorRow: -1
 
     // What "Finalizar" does, for the keyboard: same request, same busy state, recorded as by key.
     function finalizar() {
@@ -27,12 +25,12 @@ Item {
     }
 
     // A tap on the marked line, after scrolling it into view.
-    function advanceLine(kdsItemId, productRow) {
-        if (productRow >= 0 && productRow < produtos.count)
-            produtos.positionViewAtIndex(productRow, ListView.Contain)
-        const tile = findTile(produtos.contentItem, "produtoTile_" + kdsItemId)
-        if (tile)
-            tile.tap()
+    function advanceLine(kdsItemId) {
+        const row = cardState.rowOf(kdsItemId)
+        if (row < 0)
+            return
+        produtos.positionViewAtIndex(row, ListView.Contain)
+        cardState.tapLine(row)
     }
 
     // Scrolls the card's own lines by most of what shows.
@@ -42,22 +40,10 @@ Item {
         produtos.contentY = Math.max(top, Math.min(bottom, produtos.contentY + direction * produtos.height * 0.75))
     }
 
-    function findTile(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findTile(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     onLineCursorChanged: {
-        if (lineCursor !== "" && lineCursorRow >= 0 && lineCursorRow < produtos.count)
-            produtos.positionViewAtIndex(lineCursorRow, ListView.Contain)
+        const row = lineCursor !== "" ? cardState.rowOf(lineCursor) : -1
+        if (row >= 0)
+            produtos.positionViewAtIndex(row, ListView.Contain)
     }
 
     objectName: "cardKds_" + cardState.pedidoIdText
@@ -70,7 +56,8 @@ Item {
         tick: card.tick
         windowHeight: card.Window.window ? card.Window.height : 0
         fontFamily: Theme.fontFamily
-        qtdPixelSize: card.pixels(cardState.tamFonteQtd)
+        textScale: card.textScale
+        linesWidth: produtos.width
     }
 
     function pixels(size) {
@@ -128,7 +115,8 @@ Item {
             readonly property real cap: surface.height / 2
             width: surface.width
             height: Math.min(row0 + row1 + row2, cap)
-            clip: true
+            // The parts shrink into the cap; only rounding may reach past it.
+            clip: parts.height * parts.scale > height + 0.5
             color: cardState.headerColor
 
             // A card too small for even one line of identification over the time and the count
@@ -239,7 +227,6 @@ Item {
             y: header.height
             width: surface.width
             height: surface.below - surface.buttonRoom
-            clip: true
             // Lines that do not all fit leave room at the bottom for the marker that says so.
             readonly property bool overflows: produtos.contentHeight > height + 0.5
 
@@ -266,54 +253,172 @@ Item {
                 }
                 width: parent.width
                 height: listPart.overflows ? Math.max(0, parent.height - marker.height) : contentHeight
-                clip: true
+                // Only a list that does not fit has anything to cut.
+                clip: listPart.overflows
                 boundsBehavior: Flickable.StopAtBounds
-                model: cardState.produtos
+                model: cardState.lines
 
-                // The product line at the bottom edge tells how many of its own lines are cut off; the
-                // card state counts those of the product lines after it.
+                // Item lines that end below the list's bottom edge: those made whose texts end
+                // below it, and all those after the last one made.
                 function linhasAbaixoDaBorda() {
                     const edge = contentY + height
-                    const row = indexAt(0, edge - 0.5)
-                    if (row < 0)
-                        return contentHeight > edge + 0.5 ? cardState.linhasDesde(0) : 0
-                    const line = itemAtIndex(row)
-                    const below = cardState.linhasDesde(row + 1)
-                    return line ? below + line.linhasAbaixoDe(edge - line.y) : below + cardState.linhasDesde(row) - cardState.linhasDesde(row + 1)
+                    let below = 0
+                    let lastMade = -1
+                    for (let i = 0; i < count; ++i) {
+                        const line = itemAtIndex(i)
+                        if (!line)
+                            continue
+                        lastMade = i
+                        if (line.y + line.textBottom > edge + 0.5)
+                            ++below
+                    }
+                    if (lastMade < 0)
+                        return contentHeight > edge + 0.5 ? count : 0
+                    return below + count - 1 - lastMade
                 }
 
-                delegate: Item {
-                    id: line
-                    required property var produto
-                    required property int tileIndex
-                    required property int index
-                    // Lines are separated by a 2 px band holding a hairline.
-                    readonly property real gap: index > 0 ? 2 : 0
-                    width: ListView.view.width
-                    height: gap + tile.height
+                // One tap target for all the lines: the line under the finger takes the tap. A
+                // drag of the list is no tap.
+                TapHandler {
+                    onTapped: (eventPoint) => {
+                        const at = eventPoint.position
+                        const row = produtos.indexAt(at.x + produtos.contentX, at.y + produtos.contentY)
+                        if (row >= 0)
+                            cardState.tapLine(row)
+                    }
+                }
 
-                    function linhasAbaixoDe(edge) {
-                        return tile.linhasAbaixoDe(edge - tile.y)
+                // A line: its quantity, description and notes, each one text fitted by the card's
+                // state; a product line's further lines are rows of their own under it, on its
+                // background.
+                delegate: Rectangle {
+                    id: line
+                    required property int index
+                    required property string kdsItemId
+                    required property color background
+                    required property real gap
+                    required property real padTop
+                    required property real padBottom
+                    required property string estacao
+                    required property int estacaoSize
+                    required property bool estacaoSemResposta
+                    required property string qtdSource
+                    required property string qtd
+                    required property int qtdSize
+                    required property bool qtdVisible
+                    required property string descricaoSource
+                    required property string descricao
+                    required property int descricaoSize
+                    required property bool descricaoElided
+                    required property string notasSource
+                    required property string notas
+                    required property int notasSize
+                    required property bool notasElided
+                    required property bool temNotas
+                    required property color lineColor
+                    required property bool bold
+                    required property bool underline
+                    required property bool strikeOut
+                    required property bool busy
+                    required property bool queued
+                    readonly property bool hasCursor: card.lineCursor !== "" && card.lineCursor === kdsItemId
+                    // Where the line's own texts end, from its top.
+                    readonly property real textBottom: notasText.visible
+                                                       ? notasText.y + Math.max(qtdText.height, notasText.height)
+                                                       : qtdText.y + Math.max(qtdText.height, descricaoText.height)
+
+                    // What a tap does, for the keyboard.
+                    function tap() {
+                        cardState.tapLine(index)
                     }
 
+                    objectName: "produtoTile_" + kdsItemId
+                    Accessible.role: Accessible.Button
+                    Accessible.name: descricaoSource
+                    width: produtos.width
+                    height: textBottom + padBottom
+                    color: background
+
+                    // Product lines are parted by a 2 px band that holds a hairline.
                     Rectangle {
                         visible: line.gap > 0
-                        y: 0.5
                         width: parent.width
                         height: 1
-                        color: "#1F000000"
+                        color: "#E0E0E0"
                     }
-                    ProdutoTile {
-                        id: tile
+                    // Expo: the printing location whose lines start here, small over them.
+                    LineText {
+                        id: estacaoText
+                        objectName: "produtoEstacao"
+                        visible: line.estacao !== ""
+                        x: cardState.inset
+                        y: line.gap + line.padTop
+                        text: line.estacao
+                        color: line.estacaoSemResposta ? "#C62828" : "#455A64"
+                        bold: true
+                        font.pixelSize: line.estacaoSize > 0 ? line.estacaoSize : 11
+                    }
+                    LineText {
+                        id: qtdText
+                        objectName: "produtoQtd"
+                        x: cardState.inset
+                        y: estacaoText.visible ? estacaoText.y + estacaoText.height : line.gap + line.padTop
+                        width: cardState.qtdColumn
+                        sourceText: line.qtdSource
+                        text: line.qtd
+                        whole: true
+                        // A hidden quantity keeps its room so the description stays in its column.
+                        color: line.qtdVisible ? line.lineColor : "transparent"
+                        bold: line.bold
+                        font.pixelSize: line.qtdSize
+                    }
+                    LineText {
+                        id: descricaoText
+                        objectName: "produtoDescricao"
+                        x: cardState.inset + cardState.qtdColumn
+                        y: qtdText.y
+                        width: Math.max(0, line.width - 2 * cardState.inset - cardState.qtdColumn)
+                        sourceText: line.descricaoSource
+                        text: line.descricao
+                        elided: line.descricaoElided
+                        color: line.lineColor
+                        bold: line.bold
+                        font.pixelSize: line.descricaoSize
+                        font.underline: line.underline
+                        font.strikeout: line.strikeOut
+                    }
+                    LineText {
+                        id: notasText
+                        objectName: "produtoNotas"
+                        visible: line.temNotas
+                        x: descricaoText.x
+                        y: qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                        width: descricaoText.width
+                        sourceText: line.notasSource
+                        text: line.notas
+                        elided: line.notasElided
+                        // Notes keep the default text colour even on a cancelled or changed line.
+                        color: "#DD000000"
+                        font.pixelSize: line.notasSize
+                        font.underline: line.underline
+                        font.strikeout: line.strikeOut
+                    }
+                    // The marks, made only while the line wears one, over the line's own rows.
+                    Loader {
+                        objectName: "lineMarks"
+                        active: line.busy || line.queued || line.hasCursor
+                        visible: active
                         y: line.gap
                         width: line.width
-                        height: implicitHeight
-                        produto: line.produto
-                        index: line.tileIndex
-                        pedidoId: cardState.pedidoId
-                        principal: true
-                        cursorItemId: card.lineCursor
-                        qtdTextWidth: cardState.qtdTextWidth
+                        height: line.height - line.gap
+                        source: Qt.resolvedUrl("LineMarks.qml")
+                        onLoaded: {
+                            // qmllint disable missing-property
+                            item.busy = Qt.binding(() => line.busy)
+                            item.queued = Qt.binding(() => line.queued)
+                            item.cursor = Qt.binding(() => line.hasCursor)
+                            // qmllint enable missing-property
+                        }
                     }
                 }
             }

@@ -25,6 +25,8 @@ CardKdsState::CardKdsState(QObject* parent)
     _finishSubscription = _actions.finalizarPedidoStream().listen([this](const ResponseState&) {
         _gate.pass([this] { refreshBusy(); });
     });
+    // One subscription for all the card's lines: the queue marks a line whose change waits in it.
+    _queueSubscription = _actions.queueStream().listen([this](std::size_t) { _gate.pass([this] { layLines(); }); });
 }
 
 void CardKdsState::componentComplete()
@@ -91,27 +93,41 @@ void CardKdsState::rebuild()
     // The tick is the back office's time (it stamps the orders); until the first one, our own.
     updateHeader(_tick.isValid() ? _tick : QDateTime::currentDateTime());
 
-    std::vector<ProdutoListModel::Linha> linhas;
     const PainelPedidos& painel = _appBloc.painelPedidos1();
-    std::vector<std::pair<QString, bool>> quantidades;
-    _linhasPorProduto.clear();
-    for (ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
-        quantidades.emplace_back(describeProduto(line.produto, true, painel).qtdText, true);
-        int count = 1;
-        for (const ItensPedido& item : line.produto.itensPedido.value_or(std::vector<ItensPedido>())) {
-            quantidades.emplace_back(describeProduto(Produto::fromItem(item), false, painel).qtdText, false);
-            ++count;
+    _sources.clear();
+    for (const ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
+        const Produto& produto = line.produto;
+        Source main;
+        main.kind = CardLineModel::Line;
+        main.tileIndex = line.index;
+        if (produto.kdsItemId)
+            main.kdsItemId = produto.kdsItemId->toInt();
+        main.status = produto.status;
+        main.linha = describeProduto(produto, true, painel);
+        main.estacao = produto.estacao.value_or(QString());
+        main.estacaoSemResposta = produto.estacaoSemResposta;
+        const auto& further = produto.itensPedido;
+        main.lastOfProduct = !further || further->empty();
+        _sources.push_back(std::move(main));
+        if (!further)
+            continue;
+        for (std::size_t i = 0; i < further->size(); ++i) {
+            const ItensPedido& item = (*further)[i];
+            Source next;
+            next.kind = CardLineModel::Further;
+            next.tileIndex = line.index;
+            if (item.kdsItemId)
+                next.kdsItemId = item.kdsItemId->toInt();
+            next.status = item.status;
+            next.linha = describeProduto(item, false, painel);
+            next.estacao = item.estacao.value_or(QString());
+            next.estacaoSemResposta = item.estacaoSemResposta;
+            next.lastOfProduct = i + 1 == further->size();
+            _sources.push_back(std::move(next));
         }
-        _linhasPorProduto.push_back(count);
-        linhas.push_back({line.index, std::move(line.produto)});
     }
-    _produtos.update(std::move(linhas));
     emit cardChanged();
-    if (quantidades != _quantidades) {
-        _quantidades = std::move(quantidades);
-        _qtdTextWidth.reset();
-        emit quantidadesChanged();
-    }
+    layLines();
 }
 
 void CardKdsState::setFontFamily(const QString& family)
@@ -119,38 +135,154 @@ void CardKdsState::setFontFamily(const QString& family)
     if (family == _fontFamily)
         return;
     _fontFamily = family;
-    _qtdTextWidth.reset();
-    emit quantidadesChanged();
+    emit linesChanged();
+    layLines();
 }
 
-void CardKdsState::setQtdPixelSize(int size)
+void CardKdsState::setTextScale(qreal scale)
 {
-    if (size == _qtdPixelSize)
+    if (scale == _textScale)
         return;
-    _qtdPixelSize = size;
-    _qtdTextWidth.reset();
-    emit quantidadesChanged();
+    _textScale = scale;
+    emit linesChanged();
+    layLines();
 }
 
-qreal CardKdsState::qtdTextWidth() const
+void CardKdsState::setLinesWidth(qreal width)
 {
-    if (!_qtdTextWidth) {
-        qreal widest = 0;
-        LineMeasures* measures = LineMeasures::ofRun();
-        if (_qtdPixelSize > 0)
-            for (const auto& [text, bold] : _quantidades)
-                widest = std::max(widest, widestLine(text, {_fontFamily, bold, _qtdPixelSize}, measures));
-        _qtdTextWidth = boxWidthFor(widest);
+    if (width == _linesWidth)
+        return;
+    _linesWidth = width;
+    emit linesChanged();
+    layLines();
+}
+
+int CardKdsState::pixels(qreal size) const
+{
+    return std::max(1, static_cast<int>(std::lround(size * _textScale)));
+}
+
+qreal CardKdsState::inset() const
+{
+    return _appBloc.painelPedidos1().espacamentoEntreLinhasItensPedido.value_or(display_defaults::kEspacamentoEntreLinhasItensPedido);
+}
+
+void CardKdsState::layLines()
+{
+    const PainelPedidos& painel = _appBloc.painelPedidos1();
+    LineMeasures* measures = LineMeasures::ofRun();
+    auto fit = [&](const QString& text, const TextStyle& style, qreal width, FitOptions options) {
+        return measures ? measures->fit(text, style, width, options) : fitText(text, style, width, options);
+    };
+    const qreal inset = this->inset();
+    const qreal textWidth = std::max<qreal>(0, _linesWidth - 2 * inset);
+    const int qtdSize = pixels(tamFonteQtd());
+    const int descricaoSize = pixels(painel.tamFonteProdutoDescricao.value_or(display_defaults::kTamFonteProdutoDescricao));
+    const qreal observacao = painel.tamFonteObservacao.value_or(display_defaults::kTamFonteObservacao);
+    const int notasSize = pixels(observacao);
+    const int estacaoSize = pixels(std::max<qreal>(11, observacao));
+
+    // The widest quantity (bold on a product line, regular on a further one) sets the column.
+    qreal widest = 0;
+    for (const Source& source : _sources)
+        widest = std::max(widest, widestLine(source.linha.qtdText, {_fontFamily, source.linha.bold, qtdSize}, measures));
+    const qreal qtdColumn = std::min(textWidth / 2, std::max(textWidth / 9, boxWidthFor(widest)));
+    const qreal rest = std::max<qreal>(0, textWidth - qtdColumn);
+    const std::int64_t pedidoId = _pedido.kdsPedidoId.value_or(Number(0)).toInt();
+
+    std::vector<CardLineModel::Row> rows;
+    rows.reserve(_sources.size());
+    for (std::size_t i = 0; i < _sources.size(); ++i) {
+        const Source& source = _sources[i];
+        const ProdutoLinha& linha = source.linha;
+        CardLineModel::Row row;
+        row.kind = source.kind;
+        row.kdsItemId = source.kdsItemId ? QString::number(*source.kdsItemId) : QString();
+        row.tileIndex = source.tileIndex;
+        row.background = QColor::fromRgba(tileBackground(source.tileIndex));
+        const bool main = source.kind == CardLineModel::Line;
+        row.gap = main && i > 0 ? 2 : 0;
+        row.top = main ? inset : 0;
+        row.bottom = source.lastOfProduct ? inset : 0;
+        if (!source.estacao.isEmpty()) {
+            const FittedText estacao = fit(source.estacao, {_fontFamily, true, estacaoSize}, textWidth, {});
+            row.estacao = estacao.text;
+            row.estacaoSize = estacao.pixelSize;
+            row.estacaoSemResposta = source.estacaoSemResposta;
+        }
+        row.qtdSource = linha.qtdText;
+        const FittedText qtd = fit(linha.qtdText, {_fontFamily, linha.bold, qtdSize}, qtdColumn, {false, true});
+        row.qtd = qtd.text;
+        row.qtdSize = qtd.pixelSize;
+        row.qtdVisible = linha.qtdVisible;
+        row.descricaoSource = linha.descricaoText;
+        const FittedText descricao = fit(linha.descricaoText, {_fontFamily, linha.bold, descricaoSize}, rest, {});
+        row.descricao = descricao.text;
+        row.descricaoSize = descricao.pixelSize;
+        row.descricaoElided = descricao.elided;
+        row.temNotas = linha.notas.has_value();
+        if (linha.notas) {
+            row.notasSource = *linha.notas;
+            const FittedText notas = fit(*linha.notas, {_fontFamily, false, notasSize}, rest, {});
+            row.notas = notas.text;
+            row.notasSize = notas.pixelSize;
+            row.notasElided = notas.elided;
+        } else {
+            row.notasSize = notasSize;
+        }
+        row.color = QColor::fromRgba(linha.color);
+        row.bold = linha.bold;
+        row.underline = linha.decoration == StatusDecoration::Underline;
+        row.strikeOut = linha.decoration == StatusDecoration::StrikeOut;
+        if (source.kdsItemId) {
+            row.busy = std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end();
+            row.queued = _actions.lineQueued(pedidoId, *source.kdsItemId);
+        }
+        rows.push_back(std::move(row));
     }
-    return *_qtdTextWidth;
+    _lines.update(std::move(rows));
+    if (qtdColumn != _qtdColumn || inset != _laidInset) {
+        _qtdColumn = qtdColumn;
+        _laidInset = inset;
+        emit linesChanged();
+    }
 }
 
-int CardKdsState::linhasDesde(int row) const
+int CardKdsState::rowOf(const QString& kdsItemId) const
 {
-    int linhas = 0;
-    for (std::size_t i = std::max(0, row); i < _linhasPorProduto.size(); ++i)
-        linhas += _linhasPorProduto[i];
-    return linhas;
+    const auto& rows = _lines.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!kdsItemId.isEmpty() && rows[i].kdsItemId == kdsItemId)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CardKdsState::tapLine(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= _sources.size())
+        return;
+    const Source& source = _sources[static_cast<std::size_t>(row)];
+    // A line without an item id cannot be changed on the server.
+    if (!source.kdsItemId)
+        return;
+    if (std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end())
+        return;
+    const auto status = static_cast<std::int64_t>(statusAfterTap(source.status, _appBloc.painelPedidos1()));
+    (void)alterarStatus(*source.kdsItemId, status, _pedido.kdsPedidoId.value_or(Number(0)).toInt());
+}
+
+QCoro::Task<> CardKdsState::alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId)
+{
+    _busyItems.push_back(kdsItemId);
+    layLines();
+    QPointer<CardKdsState> self(this);
+    IPedidoActions& actions = _actions;
+    co_await actions.postAlterarStatusItemPedido(kdsItemId, status, pedidoId);
+    if (!self)
+        co_return;
+    std::erase(_busyItems, kdsItemId);
+    layLines();
 }
 
 QString CardKdsState::pedidoIdText() const

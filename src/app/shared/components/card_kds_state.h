@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/modules/home/domain/entities/pedidos.h"
-#include "app/shared/components/produto_list_model.h"
+#include "app/shared/components/card_line_model.h"
+#include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/components/creation_gate.h"
 #include "framework/latest_value.h"
 
@@ -21,8 +22,9 @@
 class AppBloc;
 class IPedidoActions;
 
-// The state behind one order card (CardKds): header texts and colours, height, product lines and the
-// finish button's busy state. Looks up the order actions and the app state when it is made, as
+// The state behind one order card (CardKds): header texts and colours, height, the lines as one flat
+// list (texts fitted to the card's width here, once per text), the taps on them, and the finish
+// button's busy state. Looks up the order actions and the app state when it is made, as
 // screens do. The header colour is worked out afresh whenever the order or the panel configuration
 // changes, with the clock of that moment, and at every tick (each poll), with the tick's time.
 class CardKdsState : public QObject, public QQmlParserStatus {
@@ -32,9 +34,10 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
     Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
     Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
-    // The font the quantities are drawn in (text scale applied), to size the quantity column.
-    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY quantidadesChanged)
-    Q_PROPERTY(int qtdPixelSize READ qtdPixelSize WRITE setQtdPixelSize NOTIFY quantidadesChanged)
+    // The font the lines are drawn in, the kiosk's text scale, and the width of the card's list.
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY linesChanged)
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY linesChanged)
+    Q_PROPERTY(qreal linesWidth READ linesWidth WRITE setLinesWidth NOTIFY linesChanged)
     // The moment of the screen's latest orders publication; an invalid time is no tick.
     Q_PROPERTY(QDateTime tick READ tick WRITE setTick NOTIFY tickChanged)
     // What the card draws.
@@ -50,10 +53,12 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qreal tamFonteCabecalho READ tamFonteCabecalho NOTIFY cardChanged)
     Q_PROPERTY(qreal tamFonteQtd READ tamFonteQtd NOTIFY cardChanged)
     Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY cardChanged)
-    Q_PROPERTY(ProdutoListModel* produtos READ produtos CONSTANT)
-    // Width of the widest quantity text of the card's lines (bold on a product line, regular on a
-    // further line), so that every line's quantity column can hold it and the descriptions align.
-    Q_PROPERTY(qreal qtdTextWidth READ qtdTextWidth NOTIFY quantidadesChanged)
+    Q_PROPERTY(CardLineModel* lines READ lines CONSTANT)
+    // Where every line's texts start (a product line's inset), and the quantity column: a ninth of
+    // the texts' width, or what the card's widest quantity needs, at most half. The descriptions
+    // of a card align after it.
+    Q_PROPERTY(qreal inset READ inset NOTIFY linesChanged)
+    Q_PROPERTY(qreal qtdColumn READ qtdColumn NOTIFY linesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // What the finish button says instead of "Finalizar" for a while after a press that did not
     // finish the order (expo: lines not ready yet, a location that refused); empty otherwise.
@@ -72,8 +77,10 @@ public:
     void setWindowHeight(qreal height);
     [[nodiscard]] QString fontFamily() const { return _fontFamily; }
     void setFontFamily(const QString& family);
-    [[nodiscard]] int qtdPixelSize() const { return _qtdPixelSize; }
-    void setQtdPixelSize(int size);
+    [[nodiscard]] qreal textScale() const { return _textScale; }
+    void setTextScale(qreal scale);
+    [[nodiscard]] qreal linesWidth() const { return _linesWidth; }
+    void setLinesWidth(qreal width);
     [[nodiscard]] QDateTime tick() const { return _tick; }
     void setTick(const QDateTime& tick);
 
@@ -89,10 +96,13 @@ public:
     [[nodiscard]] qreal tamFonteCabecalho() const;
     [[nodiscard]] qreal tamFonteQtd() const;
     [[nodiscard]] qreal cardHeight() const;
-    [[nodiscard]] ProdutoListModel* produtos() { return &_produtos; }
-    [[nodiscard]] qreal qtdTextWidth() const;
-    // Item lines of the card's product lines from `row` on (a product line and its further lines).
-    Q_INVOKABLE int linhasDesde(int row) const;
+    [[nodiscard]] CardLineModel* lines() { return &_lines; }
+    [[nodiscard]] qreal inset() const;
+    [[nodiscard]] qreal qtdColumn() const { return _qtdColumn; }
+    // The row of the line with this kdsItemId, -1 for none.
+    Q_INVOKABLE int rowOf(const QString& kdsItemId) const;
+    // A cook's tap on a line: asks for the item's next status, one change at a time per line.
+    Q_INVOKABLE void tapLine(int row);
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QString finishWarning() const { return _finishWarning; }
 
@@ -106,13 +116,17 @@ signals:
     void tickChanged();
     void cardChanged();
     void busyChanged();
-    void quantidadesChanged();
+    void linesChanged();
 
 private:
     void rebuild();
     // The waiting stage and the header colours at `now`; true when they changed.
     bool updateHeader(const QDateTime& now);
     void refreshBusy();
+    // Fits the lines' texts to the list's width and hands the rows to the list.
+    void layLines();
+    [[nodiscard]] int pixels(qreal size) const;
+    QCoro::Task<> alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId);
 
     IPedidoActions& _actions;
     AppBloc& _appBloc;
@@ -128,15 +142,29 @@ private:
     int _waitingStage = 0;
     QColor _headerColor;
     QColor _headerTextColor;
-    ProdutoListModel _produtos;
-    // The quantity texts of the lines, with true for a product line (bold).
-    std::vector<std::pair<QString, bool>> _quantidades;
-    std::vector<int> _linhasPorProduto;
+    // One card line as the order gives it, before its texts are fitted.
+    struct Source {
+        int kind = CardLineModel::Line;
+        int tileIndex = 0;
+        std::optional<std::int64_t> kdsItemId;
+        std::optional<Number> status;
+        ProdutoLinha linha;
+        QString estacao;
+        bool estacaoSemResposta = false;
+        bool lastOfProduct = true;
+    };
+    std::vector<Source> _sources;
+    CardLineModel _lines;
     QString _fontFamily;
-    int _qtdPixelSize = 0;
-    mutable std::optional<qreal> _qtdTextWidth;
+    qreal _textScale = 1;
+    qreal _linesWidth = 0;
+    qreal _qtdColumn = 0;
+    qreal _laidInset = -1;
+    // Lines whose change waits for the server.
+    std::vector<std::int64_t> _busyItems;
 
     CreationGate _gate;
     Subscription _painelSubscription;
     Subscription _finishSubscription;
+    Subscription _queueSubscription;
 };

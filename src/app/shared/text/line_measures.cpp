@@ -67,6 +67,18 @@ qreal LineMeasures::height(const QFont& font, const QString& lines)
     return remembered(_heights, Key {font, lines}, [&] { return measureLinesHeight(font, lines); });
 }
 
+FittedText LineMeasures::fit(const QString& text, const TextStyle& style, qreal width, FitOptions options)
+{
+    FitKey key {text, style.family, style.bold, style.pixelSize, width, options.wrap, options.whole};
+    if (const auto known = _fits.constFind(key); known != _fits.constEnd())
+        return *known;
+    if (_fits.size() >= kCapacity)
+        _fits.clear();
+    FittedText fitted = fitText(text, style, width, options, this);
+    _fits.insert(std::move(key), fitted);
+    return fitted;
+}
+
 LineMeasures* LineMeasures::ofRun()
 {
     Modular* run = Modular::current();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/text/text_fit.h"
+
 #include <QFont>
 #include <QHash>
 #include <QString>
@@ -20,6 +22,10 @@ public:
     [[nodiscard]] qreal height(const QFont& font, const QString& lines);
     [[nodiscard]] qsizetype size() const { return _advances.size() + _heights.size(); }
 
+    // fitText through the measures, and remembered: a card's lines are fitted once per text, style
+    // and width, and the same lines come back on every poll and every card that shows them.
+    [[nodiscard]] FittedText fit(const QString& text, const TextStyle& style, qreal width, FitOptions options);
+
     // The measures of this run (the module framework's), or nullptr outside one.
     [[nodiscard]] static LineMeasures* ofRun();
 
@@ -31,8 +37,24 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed) noexcept { return qHashMulti(seed, key.font, key.text); }
 
+    struct FitKey {
+        QString text;
+        QString family;
+        bool bold = false;
+        int pixelSize = 0;
+        qreal width = 0;
+        bool wrap = true;
+        bool whole = false;
+        bool operator==(const FitKey& other) const = default;
+    };
+    friend size_t qHash(const FitKey& key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.text, key.family, key.bold, key.pixelSize, key.width, key.wrap, key.whole);
+    }
+
     QHash<Key, qreal> _advances;
     QHash<Key, qreal> _heights;
+    QHash<FitKey, FittedText> _fits;
 };
 
 // Binds the run's measures in a root module (the display's, and the roots that tests and

@@ -66,7 +66,7 @@ Item {
     function advanceLine(kdsPedidoId, kdsItemId) {
         ensureCard()
         if (card && card.pedidoId === kdsPedidoId)
-            card.advanceLine(kdsItemId, cell.lineProductRow)
+            card.advanceLine(kdsItemId)
     }
     function scrollLines(direction) {
         ensureCard()
@@ -112,7 +112,6 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
-                lineCursorRow: cell.lineProductRow
             }
         }
     }
@@ -128,7 +127,6 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
-                lineCursorRow: cell.lineProductRow
             }
         }
     }

@@ -1,0 +1,58 @@
+#include "app/shared/components/card_line_model.h"
+
+namespace {
+
+const std::vector<ListRole<CardLineModel::Row>>& rowRoles()
+{
+    using Row = CardLineModel::Row;
+    using M = CardLineModel;
+    static const std::vector<ListRole<Row>> roles {
+        fieldRole(M::KindRole, "kind", &Row::kind),
+        fieldRole(M::KdsItemIdRole, "kdsItemId", &Row::kdsItemId),
+        fieldRole(M::TileIndexRole, "tileIndex", &Row::tileIndex),
+        fieldRole(M::BackgroundRole, "background", &Row::background),
+        fieldRole(M::GapRole, "gap", &Row::gap),
+        fieldRole(M::TopRole, "padTop", &Row::top),
+        fieldRole(M::BottomRole, "padBottom", &Row::bottom),
+        fieldRole(M::EstacaoRole, "estacao", &Row::estacao),
+        fieldRole(M::EstacaoSizeRole, "estacaoSize", &Row::estacaoSize),
+        fieldRole(M::EstacaoSemRespostaRole, "estacaoSemResposta", &Row::estacaoSemResposta),
+        fieldRole(M::QtdSourceRole, "qtdSource", &Row::qtdSource),
+        fieldRole(M::QtdRole, "qtd", &Row::qtd),
+        fieldRole(M::QtdSizeRole, "qtdSize", &Row::qtdSize),
+        fieldRole(M::QtdVisibleRole, "qtdVisible", &Row::qtdVisible),
+        fieldRole(M::DescricaoSourceRole, "descricaoSource", &Row::descricaoSource),
+        fieldRole(M::DescricaoRole, "descricao", &Row::descricao),
+        fieldRole(M::DescricaoSizeRole, "descricaoSize", &Row::descricaoSize),
+        fieldRole(M::DescricaoElidedRole, "descricaoElided", &Row::descricaoElided),
+        fieldRole(M::NotasSourceRole, "notasSource", &Row::notasSource),
+        fieldRole(M::NotasRole, "notas", &Row::notas),
+        fieldRole(M::NotasSizeRole, "notasSize", &Row::notasSize),
+        fieldRole(M::NotasElidedRole, "notasElided", &Row::notasElided),
+        fieldRole(M::TemNotasRole, "temNotas", &Row::temNotas),
+        fieldRole(M::ColorRole, "lineColor", &Row::color),
+        fieldRole(M::BoldRole, "bold", &Row::bold),
+        fieldRole(M::UnderlineRole, "underline", &Row::underline),
+        fieldRole(M::StrikeOutRole, "strikeOut", &Row::strikeOut),
+        fieldRole(M::BusyRole, "busy", &Row::busy),
+        fieldRole(M::QueuedRole, "queued", &Row::queued),
+    };
+    return roles;
+}
+
+} // namespace
+
+QVariant CardLineModel::data(const QModelIndex& index, int role) const
+{
+    return valueOf(_rows, rowRoles(), index, role);
+}
+
+QHash<int, QByteArray> CardLineModel::roleNames() const
+{
+    return namesOf(rowRoles());
+}
+
+void CardLineModel::update(std::vector<Row> rows)
+{
+    updateRows(_rows, std::move(rows), rowRoles());
+}
