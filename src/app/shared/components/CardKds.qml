@@ -113,6 +113,11 @@ Item {
             // and the count keep their rows; the identification gets what is left, shrinking (and
             // at worst losing its last lines) rather than pushing the count out of the header.
             readonly property real cap: surface.height / 2
+            // The time's part of the header, the stage mark's room on its left included.
+            readonly property real tempoX: arrangement === CardHeaderFit.Row ? third : 0
+            readonly property real tempoWidth: arrangement === CardHeaderFit.Row ? third
+                                               : arrangement === CardHeaderFit.TwoRows ? width - badge.width - 12
+                                               : width
             width: surface.width
             height: Math.min(row0 + row1 + row2, cap)
             // The parts shrink into the cap; only rounding may reach past it.
@@ -141,22 +146,14 @@ Item {
                     bold: true
                     configuredSize: card.pixels(cardState.tamFonteCabecalho)
                 }
-                // The time's part of the header, the stage mark's room on its left included.
-                Item {
-                    id: tempoPart
-                    x: header.arrangement === CardHeaderFit.Row ? header.third : 0
-                    width: header.arrangement === CardHeaderFit.Row ? header.third
-                           : header.arrangement === CardHeaderFit.TwoRows ? header.width - badge.width - 12
-                           : header.width
-                }
                 // The mark and the time, centred together in the time's part; a time too wide for
                 // the rest of the part shrinks into it.
                 FitText {
                     id: tempo
                     objectName: "cardTempoLancto"
-                    readonly property real room: Math.max(1, tempoPart.width - headerFit.stageMarkRoom)
+                    readonly property real room: Math.max(1, header.tempoWidth - headerFit.stageMarkRoom)
                     readonly property real needed: Math.min(room, Math.ceil(naturalWidth) + 1)
-                    x: tempoPart.x + headerFit.stageMarkRoom + (room - needed) / 2
+                    x: header.tempoX + headerFit.stageMarkRoom + (room - needed) / 2
                     width: needed
                     y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
                                                                 : header.row0 + (header.row1 - height) / 2
@@ -206,7 +203,7 @@ Item {
             }
 
             // The header's bottom edge: a thin rule at attention, a striped band when late.
-            StageBand {
+            StripeBand {
                 objectName: "cardStageBand"
                 visible: cardState.waitingStage !== 0
                 striped: cardState.waitingStage === 2
@@ -214,6 +211,7 @@ Item {
                 width: parent.width
                 height: striped ? 5 : 3
                 ink: cardState.headerTextColor
+                period: Math.max(8, height * 2)
             }
         }
 
@@ -339,6 +337,29 @@ Item {
                     height: textBottom + padBottom
                     color: background
 
+                    // What the line wears now and then (its location's label in expo, the marks of a
+                    // change waiting for the server or the queue, the keyboard's cursor), made only
+                    // then, under the texts.
+                    Loader {
+                        id: extras
+                        objectName: "lineExtras"
+                        active: line.estacao !== "" || line.busy || line.queued || line.hasCursor
+                        visible: active
+                        y: line.gap
+                        width: line.width
+                        height: line.height - line.gap
+                        source: Qt.resolvedUrl("LineMarks.qml")
+                        onLoaded: {
+                            item.busy = Qt.binding(() => line.busy)
+                            item.queued = Qt.binding(() => line.queued)
+                            item.cursor = Qt.binding(() => line.hasCursor)
+                            item.estacao = Qt.binding(() => line.estacao)
+                            item.estacaoSize = Qt.binding(() => line.estacaoSize > 0 ? line.estacaoSize : 11)
+                            item.estacaoSemResposta = Qt.binding(() => line.estacaoSemResposta)
+                            item.inset = Qt.binding(() => cardState.inset)
+                            item.padTop = Qt.binding(() => line.padTop)
+                        }
+                    }
                     // Product lines are parted by a 2 px band that holds a hairline.
                     Rectangle {
                         visible: line.gap > 0
@@ -346,23 +367,15 @@ Item {
                         height: 1
                         color: "#E0E0E0"
                     }
-                    // Expo: the printing location whose lines start here, small over them.
-                    LineText {
-                        id: estacaoText
-                        objectName: "produtoEstacao"
-                        visible: line.estacao !== ""
-                        x: cardState.inset
-                        y: line.gap + line.padTop
-                        text: line.estacao
-                        color: line.estacaoSemResposta ? "#C62828" : "#455A64"
-                        bold: true
-                        font.pixelSize: line.estacaoSize > 0 ? line.estacaoSize : 11
-                    }
                     LineText {
                         id: qtdText
                         objectName: "produtoQtd"
                         x: cardState.inset
-                        y: estacaoText.visible ? estacaoText.y + estacaoText.height : line.gap + line.padTop
+                        // The label's room, when the line wears one; a loaded item's type is not
+                        // known to the linter.
+                        // qmllint disable type
+                        y: line.gap + line.padTop + (extras.item ? extras.item.estacaoHeight : 0)
+                        // qmllint enable type
                         width: cardState.qtdColumn
                         sourceText: line.qtdSource
                         text: line.qtd
@@ -402,23 +415,6 @@ Item {
                         font.pixelSize: line.notasSize
                         font.underline: line.underline
                         font.strikeout: line.strikeOut
-                    }
-                    // The marks, made only while the line wears one, over the line's own rows.
-                    Loader {
-                        objectName: "lineMarks"
-                        active: line.busy || line.queued || line.hasCursor
-                        visible: active
-                        y: line.gap
-                        width: line.width
-                        height: line.height - line.gap
-                        source: Qt.resolvedUrl("LineMarks.qml")
-                        onLoaded: {
-                            // qmllint disable missing-property
-                            item.busy = Qt.binding(() => line.busy)
-                            item.queued = Qt.binding(() => line.queued)
-                            item.cursor = Qt.binding(() => line.hasCursor)
-                            // qmllint enable missing-property
-                        }
                     }
                 }
             }

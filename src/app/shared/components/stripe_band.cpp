@@ -28,6 +28,15 @@ void StripeBand::setPeriod(qreal period)
     update();
 }
 
+void StripeBand::setStriped(bool striped)
+{
+    if (striped == _striped)
+        return;
+    _striped = striped;
+    emit stripedChanged();
+    update();
+}
+
 std::vector<QPolygonF> StripeBand::stripes(qreal width, qreal height, qreal period)
 {
     std::vector<QPolygonF> out;
@@ -50,6 +59,13 @@ std::vector<QPolygonF> StripeBand::stripes(qreal width, qreal height, qreal peri
 
 void StripeBand::paint(QPainter* painter)
 {
+    if (!_striped) {
+        const QRectF band(0, 0, width(), height());
+        painter->fillRect(band, _ink);
+        if (_ink.lightnessF() > 0.5 && height() >= 2)
+            painter->fillRect(QRectF(0, height() - 1, width(), 1), Qt::black);
+        return;
+    }
     painter->setRenderHint(QPainter::Antialiasing, antialiasing());
     painter->setPen(Qt::NoPen);
     painter->setBrush(_ink);

@@ -9,8 +9,8 @@
 class QPainter;
 class QPolygonF;
 
-// The late order's striped band: diagonal stripes ("/"), half ink and half gap, every `period`
-// pixels along the band. One painted item instead of a rectangle per stripe: a late card's band
+// The band along the bottom of a header past its attention time: a plain rule, or once the order is
+// late diagonal stripes ("/"), half ink and half gap, every `period` pixels along the band. One painted item instead of a rectangle per stripe: a late card's band
 // was 26 rotated items, the dearest thing a card drew on the software renderer, and drawn again
 // at every frame of its entry slide. Painted once per size and colour.
 class StripeBand : public QQuickPaintedItem {
@@ -18,6 +18,9 @@ class StripeBand : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY inkChanged)
     Q_PROPERTY(qreal period READ period WRITE setPeriod NOTIFY periodChanged)
+    // False: the plain rule. A light rule (on a dark header) gets a dark bottom edge, so it still
+    // shows against the white card body under it.
+    Q_PROPERTY(bool striped READ striped WRITE setStriped NOTIFY stripedChanged)
 
 public:
     explicit StripeBand(QQuickItem* parent = nullptr);
@@ -26,6 +29,8 @@ public:
     void setInk(const QColor& ink);
     [[nodiscard]] qreal period() const { return _period; }
     void setPeriod(qreal period);
+    [[nodiscard]] bool striped() const { return _striped; }
+    void setStriped(bool striped);
 
     void paint(QPainter* painter) override;
 
@@ -36,8 +41,10 @@ public:
 signals:
     void inkChanged();
     void periodChanged();
+    void stripedChanged();
 
 private:
     QColor _ink = Qt::black;
     qreal _period = 8;
+    bool _striped = true;
 };
