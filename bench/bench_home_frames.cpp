@@ -39,6 +39,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -345,6 +346,8 @@ int main(int argc, char** argv)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     const int repeats = qEnvironmentVariableIntValue("KDS_BENCH_REPEATS") > 0 ? qEnvironmentVariableIntValue("KDS_BENCH_REPEATS") : 15;
     constexpr int itemsPerOrder = 6;
+    // The slow screen (one core at a third of its time, set up by scripts/bench) has goals of its own.
+    const bool slow = qEnvironmentVariableIntValue("KDS_BENCH_SLOW") > 0;
 
     Bench bench;
     const auto empty = decode(sim::generateOrdersReplyText(0, itemsPerOrder, 3));
@@ -372,15 +375,19 @@ int main(int argc, char** argv)
             screenful.push_back(bench.publishUntilScreenful(decode(text)));
             bench.settle(1200);
         }
-        // The goal for a full screen of cards: 48 orders shown in 100 ms or less.
+        // A cell of a 6-line order: 50 objects and items or fewer.
         const auto [objects, items] = bench.objectsInFirstCell();
-        std::printf("%-34s orders=%-4d objects=%d items=%d\n", "one cell is made of", orders, objects, items);
+        std::printf("%-34s orders=%-4d objects=%d items=%d  goal: <= 50 each (%s)\n", "one cell is made of", orders, objects,
+            items, objects <= 50 && items <= 50 ? "met" : "missed");
         line("first show, first frame", orders, stats(firstShow));
         line("  of it: publication", orders, stats(publishing));
         line("  of it: polish (cells and cards)", orders, stats(polishing));
         line("  of it: scene graph sync", orders, stats(syncing));
         line("  of it: drawing", orders, stats(rendering));
-        line("first show, screenful made", orders, stats(screenful), orders == 48 ? 100 : 0);
+        // A full screen of cards made in 100 ms or less at every size; on the slow screen 48 orders
+        // in 250 ms or less.
+        const double screenfulGoal = slow ? (orders == 48 ? 250 : 0) : 100;
+        line("first show, screenful made", orders, stats(screenful), screenfulGoal);
 
         // A poll that changes one item's status and no cell kind.
         std::vector<double> statusPoll;
@@ -399,6 +406,7 @@ int main(int argc, char** argv)
         const std::string text = sim::generateOrdersReplyText(orders, itemsPerOrder, 3);
         std::vector<double> all;
         int over33 = 0;
+        int over50 = 0;
         int frames = 0;
         Bench::Split longest;
         for (int r = 0; r < 3; ++r) {
@@ -408,11 +416,26 @@ int main(int argc, char** argv)
             auto intervals = bench.framesDuring(1200, [&] { bench.publish(reply); }, &longest);
             frames += int(intervals.size());
             over33 += int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 33.0; }));
+            over50 += int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 50.0; }));
             all.insert(all.end(), intervals.begin(), intervals.end());
         }
         line("entry animation frame interval", orders, stats(all));
-        std::printf("%-34s orders=%-4d frames=%d over-33ms=%d  goal: 0 over 33 ms (%s)\n", "entry animation frames",
-            orders, frames, over33, over33 == 0 ? "met" : "missed");
+        // None a cook can see drop: no frame over 33 ms at 12 and 48 orders, at most one at 200. On
+        // the slow screen at most one over 33 ms at 12 and 48, and none over 50 ms at any size.
+        const int most33 = slow ? (orders == 200 ? -1 : 1) : (orders == 200 ? 1 : 0);
+        const int most50 = slow ? 0 : -1;
+        std::string goal;
+        bool met = true;
+        if (most33 >= 0) {
+            goal += "at most " + std::to_string(most33) + " over 33 ms";
+            met = met && over33 <= most33;
+        }
+        if (most50 >= 0) {
+            goal += std::string(goal.empty() ? "" : ", ") + "none over 50 ms";
+            met = met && over50 <= most50;
+        }
+        std::printf("%-34s orders=%-4d frames=%d over-33ms=%d over-50ms=%d  goal: %s (%s)\n", "entry animation frames",
+            orders, frames, over33, over50, goal.c_str(), met ? "met" : "missed");
         std::printf("%-34s orders=%-4d %.2f ms: %.2f ms until laid out (event loop, cards made, layout), %.2f ms drawn\n",
             "  longest entry frame", orders, longest.interval, longest.untilLaidOut, longest.drawing);
         std::fflush(stdout);
