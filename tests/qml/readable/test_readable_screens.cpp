@@ -355,10 +355,55 @@ class TestReadableScreens final : public QObject {
         list->setProperty("contentY", 0);
     }
 
+    // The grid shows whole rows of cards: none of a row below peeks in at the bottom (a grid too
+    // short for even one whole row, under a strip or a banner, shows its first row as it can).
+    static void checkWholeRows(Display& display, const QString& context)
+    {
+        QQuickItem* grid = display.harness->find("pedidosGrid");
+        QVERIFY2(grid, qPrintable(context));
+        // Read at rest, at the grid's top (a grid scrolled by a cook shows rows in part, as any list).
+        if (qAbs(grid->property("contentY").toReal() - grid->property("originY").toReal()) >= 0.5)
+            return;
+        const QMap<int, QQuickItem*> cells = madeDelegates(grid);
+        for (QQuickItem* cell : cells) {
+            const QRectF rect = rectIn(cell, grid);
+            if (rect.top() >= grid->height() - 0.5 || rect.bottom() <= 0.5 || rect.top() < 0.5)
+                continue;
+            QVERIFY2(rect.bottom() <= grid->height() + 0.5,
+                qPrintable(QStringLiteral("%1: a row of cards shows in part: %2 in a grid %3 high")
+                               .arg(context, rectText(rect)).arg(grid->height())));
+        }
+    }
+
+    // At rest, the buttons floating over the bottom corner cover no scoreboard row.
+    static void checkPlacarClearOfButtons(Display& display, const QString& context)
+    {
+        QQuickItem* body = display.harness->find("homeBody");
+        QTRY_VERIFY2(body->property("finished").toBool(), qPrintable(context));
+        QQuickItem* rows = display.harness->find("placarRows");
+        QVERIFY2(rows, qPrintable(context));
+        const QRectF shown = rectIn(rows, display.page);
+        for (QQuickItem* row : madeDelegates(rows)) {
+            const QRectF rect = rectIn(row, display.page).intersected(shown);
+            if (rect.isEmpty())
+                continue;
+            for (const char* name : {"settingsButton", "recallButton", "speedButton"}) {
+                QQuickItem* button = display.harness->find(name);
+                if (!button || !button->isVisible())
+                    continue;
+                QVERIFY2(!rect.adjusted(0.25, 0.25, -0.25, -0.25).intersects(rectIn(button, display.page)),
+                    qPrintable(QStringLiteral("%1: %2 covers scoreboard row %3").arg(context, QString::fromLatin1(name), row->objectName())));
+            }
+        }
+    }
+
     static void checkPlacar(Display& display, const QString& context)
     {
         QQuickItem* column = display.harness->find("placarColumn");
         QVERIFY2(column, qPrintable(context));
+        checkPlacarClearOfButtons(display, context);
+        if (QTest::currentTestFailed())
+            return;
         for (QQuickItem* text : shownTexts(column)) {
             checkText(text, context);
             if (QTest::currentTestFailed())
@@ -468,6 +513,9 @@ private slots:
                 if (QTest::currentTestFailed())
                     return;
             }
+            checkWholeRows(*display, context);
+            if (QTest::currentTestFailed())
+                return;
             checkDragging(display->harness->find("pedidoCell_0"), context);
             if (QTest::currentTestFailed())
                 return;

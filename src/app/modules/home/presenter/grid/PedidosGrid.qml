@@ -20,7 +20,10 @@ GridView {
     // One spacing wider than the parent, so that `columns` cells of card + spacing fit exactly
     // and the last card ends at the parent's right edge.
     width: parent.width + spacing + 0.5
-    height: parent.height
+    // Whole rows of cards only: a row below that would peek in at the bottom waits there until the
+    // grid is scrolled (a grid too short for even one whole row shows the first as it can).
+    readonly property int wholeRows: cellHeight > 0 ? Math.floor((parent.height + spacing) / cellHeight) : 0
+    height: wholeRows > 0 ? Math.min(parent.height, wholeRows * cellHeight) : parent.height
     clip: true
     cellWidth: (parent.width + spacing) / columns
     cellHeight: cardHeight + spacing

@@ -111,8 +111,10 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        // Rows that do not all fit leave room at the bottom for the marker that says so.
-        readonly property bool overflows: rows.contentHeight - (rows.footerItem ? rows.footerItem.height : 0) > height + 0.5
+        // Rows that do not all fit above the buttons floating over the bottom corner leave the
+        // corner to them, and room for the marker that says so: the buttons cover no row at rest.
+        readonly property bool overflows: rows.contentHeight - (rows.footerItem ? rows.footerItem.height : 0)
+                                          > height - column.cornerClearance + 0.5
 
         ListView {
             id: rows
@@ -135,7 +137,7 @@ Rectangle {
                 onTriggered: rows.recount()
             }
             width: parent.width
-            height: listPart.overflows ? Math.max(0, parent.height - marker.height) : parent.height
+            height: listPart.overflows ? Math.max(0, parent.height - Math.max(marker.height, column.cornerClearance)) : parent.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: placarState.model
