@@ -239,7 +239,15 @@ private slots:
         QQuickItem* marker = part(card, "cardOverflow");
         // The marker counts the hidden lines once the frame's layout has settled.
         QTRY_VERIFY(marker->isVisible());
-        QCOMPARE(list->height() + marker->height(), below - buttonRoom);
+        // The list ends on a whole line above the marker: at the bottom of a line that shows whole.
+        QVERIFY(list->height() + marker->height() <= below - buttonRoom + 0.01);
+        QVERIFY(list->height() + marker->height() > below - buttonRoom - part(card, "produtoTile_601")->height() - 2);
+        bool endsOnALine = false;
+        for (int k = 0; k < 20 && !endsOnALine; ++k) {
+            QQuickItem* line = part(card, QStringLiteral("produtoTile_%1").arg(601 + k));
+            endsOnALine = line && qAbs(line->mapToItem(list, QPointF(0, line->height())).y() - list->height()) < 0.5;
+        }
+        QVERIFY(endsOnALine);
         QVERIFY(button->mapToItem(list, QPointF(0, 0)).y() >= list->height() + marker->height());
         QVERIFY(list->clip());
     }

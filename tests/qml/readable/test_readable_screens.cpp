@@ -322,7 +322,40 @@ class TestReadableScreens final : public QObject {
             qPrintable(context + " button over the lines or out of the card"));
         QVERIFY2(listRect.top() >= header->height() - 0.5, qPrintable(context));
 
-        checkMarker(testsupport::findItem(surface, "cardOverflow"), [list] { return linesBelow(list); }, context);
+        QQuickItem* marker = testsupport::findItem(surface, "cardOverflow");
+        checkMarker(marker, [list] { return linesBelow(list); }, context);
+        if (QTest::currentTestFailed())
+            return;
+        // A list that hides lines ends on a whole line, and its marker covers none: no line shows
+        // in part above the marker, cut through its letters (a card too small for its first line
+        // aside). Read at rest, the list at its top.
+        const bool atRest = qAbs(list->property("contentY").toReal() - list->property("originY").toReal()) < 0.5;
+        if (marker->isVisible() && atRest) {
+            const QRectF markerRect = rectIn(marker, surface);
+            QList<QQuickItem*> texts;
+            collect(list, [](QQuickItem* item) {
+                const QString name = item->objectName();
+                return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
+            }, texts);
+            for (QQuickItem* text : texts) {
+                const QRectF inList = rectIn(text, list);
+                if (inList.top() >= list->height() - 0.5 || inList.bottom() <= 0.5)
+                    continue;
+                QQuickItem* row = text->parentItem();
+                while (row && !row->objectName().startsWith(QLatin1String("produtoTile_")))
+                    row = row->parentItem();
+                if (!row || row->property("index").toInt() == 0)
+                    continue;
+                QVERIFY2(inList.bottom() <= list->height() + 0.5,
+                    qPrintable(QStringLiteral("%1: a line shows in part at the list's bottom: %2 cut at %3 (%4; row %5 at %6, %7 high)")
+                                   .arg(context, rectText(inList)).arg(list->height()).arg(text->property("text").toString())
+                                   .arg(row->property("index").toInt()).arg(rectIn(row, list).top()).arg(row->height())));
+                QVERIFY2(!rectIn(text, surface).adjusted(0.25, 0.25, -0.25, -0.25).intersects(markerRect),
+                    qPrintable(context + QStringLiteral(": the marker %1 covers %2 at %3 (list %4)")
+                                   .arg(rectText(markerRect), text->property("text").toString(), rectText(rectIn(text, surface)),
+                                       rectText(rectIn(list, surface)))));
+            }
+        }
     }
 
     // The marker follows the list as a cook drags it: halfway, then at the end where nothing is

@@ -250,11 +250,33 @@ Item {
                     onTriggered: produtos.recount()
                 }
                 width: parent.width
-                height: listPart.overflows ? Math.max(0, parent.height - marker.height) : contentHeight
+                height: listPart.overflows ? wholeLinesIn(Math.max(0, parent.height - marker.height), cardState.lineBounds)
+                                           : contentHeight
                 // Only a list that does not fit has anything to cut.
                 clip: listPart.overflows
                 boundsBehavior: Flickable.StopAtBounds
                 model: cardState.lines
+
+                // The bottom of the last line that fits whole in `room`: a line, or its texts, or its
+                // description above notes that do not fit; the list ends there, so no line shows cut
+                // through its letters over the marker. The whole room when not even the first fits.
+                function wholeLinesIn(room, bounds) {
+                    let top = 0
+                    let best = 0
+                    for (let i = 0; i + 2 < bounds.length; i += 3) {
+                        if (top + bounds[i] <= room + 0.01) {
+                            top += bounds[i]
+                            best = top
+                            continue
+                        }
+                        if (top + bounds[i + 1] <= room + 0.01)
+                            best = top + bounds[i + 1]
+                        else if (top + bounds[i + 2] <= room + 0.01)
+                            best = top + bounds[i + 2]
+                        break
+                    }
+                    return best > 0 ? best : room
+                }
 
                 // Item lines that end below the list's bottom edge: those made whose texts end
                 // below it, and all those after the last one made.

@@ -192,6 +192,11 @@ void CardKdsState::layLines()
 
     std::vector<CardLineModel::Row> rows;
     rows.reserve(_sources.size());
+    QList<qreal> bounds;
+    // A text's height as the row's Text lays it out, whole pixels.
+    auto heightOf = [&](const FittedText& fitted, const TextStyle& style) {
+        return std::ceil(fittedHeight(fitted, style, measures));
+    };
     for (std::size_t i = 0; i < _sources.size(); ++i) {
         const Source& source = _sources[i];
         const ProdutoLinha& linha = source.linha;
@@ -234,6 +239,18 @@ void CardKdsState::layLines()
         row.bold = linha.bold;
         row.underline = linha.decoration == StatusDecoration::Underline;
         row.strikeOut = linha.decoration == StatusDecoration::StrikeOut;
+        {
+            const qreal qtdHeight = heightOf(qtd, {_fontFamily, linha.bold, qtd.pixelSize});
+            const qreal label = source.estacao.isEmpty()
+                ? 0
+                : heightOf({row.estacao, row.estacaoSize, false, false}, {_fontFamily, true, row.estacaoSize});
+            const qreal descricaoBottom = row.gap + row.top + label
+                + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize}));
+            const qreal textBottom = row.temNotas
+                ? descricaoBottom + std::max(qtdHeight, heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize}))
+                : descricaoBottom;
+            bounds << textBottom + row.bottom << textBottom << descricaoBottom;
+        }
         if (source.kdsItemId) {
             row.busy = std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end();
             row.queued = _actions.lineQueued(pedidoId, *source.kdsItemId);
@@ -241,6 +258,10 @@ void CardKdsState::layLines()
         rows.push_back(std::move(row));
     }
     _lines.update(std::move(rows));
+    if (bounds != _lineBounds) {
+        _lineBounds = std::move(bounds);
+        emit lineBoundsChanged();
+    }
     if (qtdColumn != _qtdColumn || inset != _laidInset) {
         _qtdColumn = qtdColumn;
         _laidInset = inset;

@@ -59,6 +59,9 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     // of a card align after it.
     Q_PROPERTY(qreal inset READ inset NOTIFY linesChanged)
     Q_PROPERTY(qreal qtdColumn READ qtdColumn NOTIFY linesChanged)
+    // Each line's height, then where its texts end and where its description ends (its notes
+    // follow), three numbers a line, as the texts are measured: the list ends on a whole line.
+    Q_PROPERTY(QList<qreal> lineBounds READ lineBounds NOTIFY lineBoundsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // What the finish button says instead of "Finalizar" for a while after a press that did not
     // finish the order (expo: lines not ready yet, a location that refused); empty otherwise.
@@ -99,6 +102,7 @@ public:
     [[nodiscard]] CardLineModel* lines() { return &_lines; }
     [[nodiscard]] qreal inset() const;
     [[nodiscard]] qreal qtdColumn() const { return _qtdColumn; }
+    [[nodiscard]] QList<qreal> lineBounds() const { return _lineBounds; }
     // The row of the line with this kdsItemId, -1 for none.
     Q_INVOKABLE int rowOf(const QString& kdsItemId) const;
     // A cook's tap on a line: asks for the item's next status, one change at a time per line.
@@ -117,6 +121,7 @@ signals:
     void cardChanged();
     void busyChanged();
     void linesChanged();
+    void lineBoundsChanged();
 
 private:
     void rebuild();
@@ -160,6 +165,7 @@ private:
     qreal _linesWidth = 0;
     qreal _qtdColumn = 0;
     qreal _laidInset = -1;
+    QList<qreal> _lineBounds;
     // Lines whose change waits for the server.
     std::vector<std::int64_t> _busyItems;
 
