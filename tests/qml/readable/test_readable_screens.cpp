@@ -388,8 +388,8 @@ class TestReadableScreens final : public QObject {
         list->setProperty("contentY", 0);
     }
 
-    // The grid shows whole rows of cards: none of a row below peeks in at the bottom (a grid too
-    // short for even one whole row, under a strip or a banner, shows its first row as it can).
+    // No row of cards peeks in at the bottom: a row shown in part shows the most of itself (a grid
+    // too short for even one whole row, under a strip or a banner, shows its first row as it can).
     static void checkWholeRows(Display& display, const QString& context)
     {
         QQuickItem* grid = display.harness->find("pedidosGrid");
@@ -402,8 +402,8 @@ class TestReadableScreens final : public QObject {
             const QRectF rect = rectIn(cell, grid);
             if (rect.top() >= grid->height() - 0.5 || rect.bottom() <= 0.5 || rect.top() < 0.5)
                 continue;
-            QVERIFY2(rect.bottom() <= grid->height() + 0.5,
-                qPrintable(QStringLiteral("%1: a row of cards shows in part: %2 in a grid %3 high")
+            QVERIFY2(rect.bottom() <= grid->height() + 0.5 || grid->height() - rect.top() >= rect.height() / 2,
+                qPrintable(QStringLiteral("%1: a row of cards peeks in: %2 in a grid %3 high")
                                .arg(context, rectText(rect)).arg(grid->height())));
         }
     }

@@ -342,10 +342,10 @@ Item {
                     required property bool busy
                     required property bool queued
                     readonly property bool hasCursor: card.lineCursor !== "" && card.lineCursor === kdsItemId
-                    // Where the line's own texts end, from its top.
-                    readonly property real textBottom: notasText.visible
-                                                       ? notasText.y + Math.max(qtdText.height, notasText.height)
-                                                       : qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                    // Where the line's quantity and description end, and where its own texts end (its
+                    // notes' lines), from its top.
+                    readonly property real descricaoBottom: qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                    readonly property real textBottom: notasText.visible ? notasText.y + notasText.height : descricaoBottom
 
                     // What a tap does, for the keyboard.
                     function tap() {
@@ -356,7 +356,9 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: descricaoSource
                     width: produtos.width
-                    height: textBottom + padBottom
+                    // The notes' row is as tall as the quantity beside it at least.
+                    height: (notasText.visible ? notasText.y + Math.max(qtdText.height, notasText.height) : descricaoBottom)
+                            + padBottom
                     color: background
 
                     // What the line wears now and then (its location's label in expo, the marks of a

@@ -246,10 +246,13 @@ void CardKdsState::layLines()
                 : heightOf({row.estacao, row.estacaoSize, false, false}, {_fontFamily, true, row.estacaoSize});
             const qreal descricaoBottom = row.gap + row.top + label
                 + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize}));
-            const qreal textBottom = row.temNotas
-                ? descricaoBottom + std::max(qtdHeight, heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize}))
-                : descricaoBottom;
-            bounds << textBottom + row.bottom << textBottom << descricaoBottom;
+            // The notes' own lines end the texts; their row is as tall as the quantity at least.
+            const qreal notasHeight = row.temNotas
+                ? heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize})
+                : 0;
+            const qreal textBottom = row.temNotas ? descricaoBottom + notasHeight : descricaoBottom;
+            const qreal rowHeight = (row.temNotas ? descricaoBottom + std::max(qtdHeight, notasHeight) : descricaoBottom) + row.bottom;
+            bounds << rowHeight << textBottom << descricaoBottom;
         }
         if (source.kdsItemId) {
             row.busy = std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end();

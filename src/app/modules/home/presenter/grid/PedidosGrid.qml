@@ -20,10 +20,12 @@ GridView {
     // One spacing wider than the parent, so that `columns` cells of card + spacing fit exactly
     // and the last card ends at the parent's right edge.
     width: parent.width + spacing + 0.5
-    // Whole rows of cards only: a row below that would peek in at the bottom waits there until the
-    // grid is scrolled (a grid too short for even one whole row shows the first as it can).
+    // No row of cards peeks in at the bottom: a row of which less than half would show waits below
+    // until the grid is scrolled. Margins or a banner that take room leave the row above showing
+    // the most of itself.
     readonly property int wholeRows: cellHeight > 0 ? Math.floor((parent.height + spacing) / cellHeight) : 0
-    height: wholeRows > 0 ? Math.min(parent.height, wholeRows * cellHeight) : parent.height
+    readonly property real leftOver: parent.height + spacing - wholeRows * cellHeight
+    height: wholeRows > 0 && leftOver < cellHeight / 2 ? Math.min(parent.height, wholeRows * cellHeight) : parent.height
     clip: true
     cellWidth: (parent.width + spacing) / columns
     cellHeight: cardHeight + spacing
