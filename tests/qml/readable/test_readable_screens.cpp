@@ -331,29 +331,36 @@ class TestReadableScreens final : public QObject {
         // aside). Read at rest, the list at its top.
         const bool atRest = qAbs(list->property("contentY").toReal() - list->property("originY").toReal()) < 0.5;
         if (marker->isVisible() && atRest) {
-            const QRectF markerRect = rectIn(marker, surface);
-            QList<QQuickItem*> texts;
-            collect(list, [](QQuickItem* item) {
-                const QString name = item->objectName();
-                return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
-            }, texts);
-            for (QQuickItem* text : texts) {
-                const QRectF inList = rectIn(text, list);
-                if (inList.top() >= list->height() - 0.5 || inList.bottom() <= 0.5)
-                    continue;
-                QQuickItem* row = text->parentItem();
-                while (row && !row->objectName().startsWith(QLatin1String("produtoTile_")))
-                    row = row->parentItem();
-                if (!row || row->property("index").toInt() == 0)
-                    continue;
-                QVERIFY2(inList.bottom() <= list->height() + 0.5,
-                    qPrintable(QStringLiteral("%1: a line shows in part at the list's bottom: %2 cut at %3 (%4; row %5 at %6, %7 high)")
-                                   .arg(context, rectText(inList)).arg(list->height()).arg(text->property("text").toString())
-                                   .arg(row->property("index").toInt()).arg(rectIn(row, list).top()).arg(row->height())));
-                QVERIFY2(!rectIn(text, surface).adjusted(0.25, 0.25, -0.25, -0.25).intersects(markerRect),
-                    qPrintable(context + QStringLiteral(": the marker %1 covers %2 at %3 (list %4)")
-                                   .arg(rectText(markerRect), text->property("text").toString(), rectText(rectIn(text, surface)),
-                                       rectText(rectIn(list, surface)))));
+            // The first text past the list's bottom edge or under the marker, if any; the lines are
+            // laid out after the frame, so this is waited for.
+            auto offending = [&]() -> QQuickItem* {
+                const QRectF markerRect = rectIn(marker, surface);
+                QList<QQuickItem*> texts;
+                collect(list, [](QQuickItem* item) {
+                    const QString name = item->objectName();
+                    return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
+                }, texts);
+                for (QQuickItem* text : texts) {
+                    const QRectF inList = rectIn(text, list);
+                    if (inList.top() >= list->height() - 0.5 || inList.bottom() <= 0.5)
+                        continue;
+                    QQuickItem* row = text->parentItem();
+                    while (row && !row->objectName().startsWith(QLatin1String("produtoTile_")))
+                        row = row->parentItem();
+                    if (!row || row->property("index").toInt() == 0)
+                        continue;
+                    if (inList.bottom() > list->height() + 0.5 ||
+                        rectIn(text, surface).adjusted(0.25, 0.25, -0.25, -0.25).intersects(markerRect))
+                        return text;
+                }
+                return nullptr;
+            };
+            if (!QTest::qWaitFor([&] { return offending() == nullptr; }, 2000)) {
+                QQuickItem* text = offending();
+                QVERIFY2(!text, qPrintable(QStringLiteral("%1: a line shows in part at the list's bottom or under the marker: "
+                                                          "%2 in a list %3 high, marker %4 (%5)")
+                                               .arg(context, rectText(rectIn(text, list))).arg(list->height())
+                                               .arg(rectText(rectIn(marker, list)), text->property("text").toString())));
             }
         }
     }
