@@ -90,7 +90,7 @@ ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& ar
     if (store)
         store->flush();
     if (outcome->status() == ResponseState::Status::ERROR)
-        return failed(ConfiguracoesPageState::errorText(outcome->dataAs<const Failure>().get()));
+        return failed(ConfiguracoesPageState::errorText(outcome->failure().get()));
     // A store that could not be opened keeps the session going in memory: nothing would be left.
     if (store && !store->isOpen())
         return failed(QStringLiteral("as configurações não foram gravadas: %1").arg(store->openError()));

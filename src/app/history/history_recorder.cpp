@@ -16,9 +16,7 @@ HistoryRecorder::HistoryRecorder(
 {
     readStation();
     _orders = _bloc.pedidosStream().listen([this](const ResponseState& outcome) {
-        const auto reply = outcome.status() == ResponseState::Status::SUCCESS
-            ? outcome.dataAs<ResponseKorvelKdsPedidos>()
-            : nullptr;
+        const auto reply = outcome.reply<ResponseKorvelKdsPedidos>();
         static const std::vector<Pedidos> none;
         // The list belongs to the location it was asked for, even when the settings changed since.
         if (reply && reply->locImpId && _fixedStation.isNull())

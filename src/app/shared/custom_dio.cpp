@@ -1,5 +1,6 @@
 #include "app/shared/custom_dio.h"
 
+#include "app/shared/console/console.h"
 #include "app/shared/default_server.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
@@ -28,8 +29,9 @@ QCoro::Task<> CustomDio::loadBaseUrl()
         if (!self)
             co_return;
         self->_client.setBaseUrl(baseUrlFor(ip, porta));
-    } catch (...) {
-        // The previous base URL stays; requests report their own failures.
+    } catch (const std::exception& error) {
+        // The previous base URL stays and nobody is told: requests report their own failures.
+        console::debug(kdsStore, QStringLiteral("Endereço do servidor não lido: ") + QString::fromUtf8(error.what()));
     }
 }
 

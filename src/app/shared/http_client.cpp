@@ -130,6 +130,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetw
     QTimer replyTimer;
     replyTimer.setSingleShot(true);
     const char* abortedBecause = nullptr;
+    Failure::Kind abortKind = Failure::Kind::Timeout;
     connectTimer.start(connectTimeout);
     QObject::connect(reply, &QNetworkReply::requestSent, &replyTimer, [&connectTimer, &replyTimer, replyTimeout] {
         connectTimer.stop();
@@ -147,9 +148,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetw
     // No reply of ours comes near this size; stop reading instead of filling the memory. (The timer
     // is only the connection's lifetime: it goes with this frame, as the captured flag does.)
     QObject::connect(reply, &QNetworkReply::downloadProgress, &replyTimer,
-        [&abortedBecause, reply](qint64 received, qint64) {
+        [&abortedBecause, &abortKind, reply](qint64 received, qint64) {
         if (received > qint64(jsontext::kMaxBytes) && !abortedBecause) {
             abortedBecause = "reply too large";
+            abortKind = Failure::Kind::Decode;
             reply->abort();
         }
         });
@@ -157,16 +159,16 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetw
     co_await reply.data();
 
     if (!reply)
-        throw HttpError("request dropped");
+        throw HttpError(Failure::Kind::Connection, "request dropped");
     reply->deleteLater();
     connectTimer.stop();
     replyTimer.stop();
     if (abortedBecause)
-        throw HttpError(abortedBecause);
+        throw HttpError(abortKind, abortedBecause);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw HttpError(reply->errorString().toStdString());
+        throw HttpError(Failure::Kind::Connection, reply->errorString().toStdString());
 
     HttpResponse response;
     response.date.arrival = QDateTime::currentDateTime();
@@ -175,15 +177,17 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& network, QNetw
     response.contentType = reply->rawHeader("Content-Type");
     response.body = reply->readAll();
     if (response.statusCode < 200 || response.statusCode > 299)
-        throw HttpError("HTTP status " + std::to_string(response.statusCode), response.statusCode);
+        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(response.statusCode),
+            response.statusCode);
+    // The answer broke off on the way.
     if (reply->error() != QNetworkReply::NoError)
-        throw HttpError(reply->errorString().toStdString(), response.statusCode);
+        throw HttpError(Failure::Kind::Connection, reply->errorString().toStdString(), response.statusCode);
 
     if (isJsonContentType(response.contentType) && !response.body.isEmpty()) {
         try {
             response.data = jsontext::parse(std::string_view(response.body.constData(), response.body.size()));
         } catch (const JsonDecodeError& e) {
-            throw HttpError(std::string("reply is not JSON: ") + e.what(), response.statusCode);
+            throw HttpError(Failure::Kind::Decode, std::string("reply is not JSON: ") + e.what(), response.statusCode);
         }
     }
     co_return response;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/reply_date.h"
+#include "framework/failure.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,17 +27,19 @@ struct HttpOptions final {
     QString contentType = QStringLiteral("application/json");
 };
 
-// A request that did not end with a 2xx reply we could read.
+// A request that did not end with a 2xx reply we could read, and what went wrong.
 class HttpError final : public std::runtime_error {
 public:
-    explicit HttpError(const std::string& what, int statusCode = 0)
-        : std::runtime_error(what), _statusCode(statusCode)
+    HttpError(Failure::Kind kind, const std::string& what, int statusCode = 0)
+        : std::runtime_error(what), _kind(kind), _statusCode(statusCode)
     {
     }
+    [[nodiscard]] Failure::Kind kind() const { return _kind; }
     // The HTTP status when the server answered; 0 when it did not.
     [[nodiscard]] int statusCode() const { return _statusCode; }
 
 private:
+    Failure::Kind _kind;
     int _statusCode;
 };
 

@@ -293,6 +293,76 @@ private slots:
         QCOMPARE(server.requests().size(), how == "silent" ? 1 : 0);
     }
 
+    // A failure says what failed, as a kind the display can switch on, and the HTTP status when
+    // the server sent one; the cook's message stays the same for all but a refusal.
+    void failuresSayWhatFailed_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<QString>("how"); // "reply", or how the server cannot be reached
+        QTest::addColumn<CannedReply>("reply");
+        QTest::addColumn<Failure::Kind>("kind");
+        QTest::addColumn<int>("status");
+
+        using K = Failure::Kind;
+        const auto P = Request::Pedidos;
+        const auto S = Request::AlterarStatus;
+        const auto F = Request::Finalizar;
+        const auto json = [](const char* body, int status = 200) { return CannedReply::json(body, status); };
+        const CannedReply none = CannedReply::silence();
+        QTest::newRow("refused") << F << "reply" << json(R"({"CodigoRetorno":0,"Mensagem":"não"})") << K::Refused << 0;
+        QTest::newRow("HTTP 500") << P << "reply" << json(R"({"CodigoRetorno":1})", 500) << K::HttpStatus << 500;
+        QTest::newRow("HTTP 201") << S << "reply" << json(R"({"CodigoRetorno":1})", 201) << K::HttpStatus << 201;
+        QTest::newRow("body not JSON") << P << "reply" << json("<html>erro</html>") << K::Decode << 0;
+        QTest::newRow("JSON served as plain text")
+            << P << "reply" << CannedReply {200, "text/plain", R"({"CodigoRetorno":1})"} << K::Decode << 0;
+        QTest::newRow("wrong kind of a key") << P << "reply" << json(R"({"CodigoRetorno":1,"Pedidos":{}})") << K::Decode
+                                             << 0;
+        QTest::newRow("status code 1.0") << S << "reply" << json(R"({"CodigoRetorno":1.0})") << K::Decode << 0;
+        QTest::newRow("connection refused") << P << "refused" << none << K::Connection << 0;
+        QTest::newRow("placeholder address") << P << "placeholder" << none << K::Connection << 0;
+        QTest::newRow("orders never answered") << P << "silent" << none << K::Timeout << 0;
+        QTest::newRow("finish never answered") << F << "silent" << none << K::Timeout << 0;
+    }
+
+    void failuresSayWhatFailed()
+    {
+        QFETCH(Request, request);
+        QFETCH(QString, how);
+        QFETCH(CannedReply, reply);
+        QFETCH(Failure::Kind, kind);
+        QFETCH(int, status);
+
+        TestHttpServer server;
+        server.setDefaultReply(reply);
+        Chain chain(how == "refused" ? QStringLiteral("http://127.0.0.1:%1").arg(testsupport::refusingPort())
+                                     : server.origin());
+        if (how == "placeholder")
+            chain.client->setBaseUrl(QStringLiteral("testurl"));
+        chain.client->setReplyTimeout(std::chrono::milliseconds(200));
+        chain.client->setChangeReplyTimeout(std::chrono::milliseconds(200));
+        testsupport::StdoutCapture quiet;
+        std::shared_ptr<const Failure> failure;
+        switch (request) {
+        case Request::Pedidos:
+            failure = testsupport::awaitTask(chain.repository->korvelKdsPedidos(5)).failure();
+            break;
+        case Request::AlterarStatus:
+            failure = testsupport::awaitTask(chain.repository->alterarStatusItemPedido(101, 2)).failure();
+            break;
+        case Request::Finalizar:
+            failure = testsupport::awaitTask(chain.repository->finalizarPedido(12)).failure();
+            break;
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), kind);
+        QCOMPARE(failure->httpStatus(), status);
+        QCOMPARE(failure->refused(), kind == Failure::Kind::Refused);
+        // The cause names what went wrong; a refusal's message does.
+        QCOMPARE(failure->cause().isEmpty(), kind == Failure::Kind::Refused);
+        if (kind != Failure::Kind::Refused)
+            QCOMPARE(failure->message(), std::optional<QString>(kConnection));
+    }
+
     // The back office applies a cook's change and the connection breaks before any answer, on the
     // connection the polls kept open: the change fails as a connection problem and reached the
     // server once. Left alone, Qt's network stack sends a request again when a kept-open

@@ -15,10 +15,10 @@
 namespace test_settings_records {
 
 namespace {
-// A failure of a kind the settings screen does not know.
+// A failure with nothing for the user, only an internal cause.
 class OtherFailure final : public Failure {
 public:
-    OtherFailure() : Failure(QStringLiteral("detalhe interno")) {}
+    OtherFailure() : Failure(Kind::Decode, std::nullopt, QStringLiteral("detalhe interno")) {}
 };
 
 nlohmann::json parse(const QByteArray& text)

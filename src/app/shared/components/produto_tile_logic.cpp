@@ -15,7 +15,7 @@ ProdutoLinha describeProduto(const DadosItemPedido& produto, bool principal, con
     ProdutoLinha linha;
     linha.qtdText = produto.qtd ? fraction(*produto.qtd) + QStringLiteral("x - ") : QString();
     const bool qtdUm = produto.qtd && *produto.qtd == Number(1);
-    linha.qtdVisible = principal || !qtdUm || painel.exibirQtdUmProdutoNovo == QStringLiteral("S");
+    linha.qtdVisible = principal || !qtdUm || painel.qtdUmProdutoNovo();
 
     const bool cancelado = isFlagSet(produto.cancelado);
     const bool alterado = isFlagSet(produto.dadosAlterados);
@@ -47,5 +47,5 @@ Argb tileBackground(int index)
 
 ItemStatus statusAfterTap(const std::optional<Number>& status, const PainelPedidos& painel)
 {
-    return nextItemStatus(itemStatusOf(status), painel.usarComPreparo == QStringLiteral("S"));
+    return nextItemStatus(itemStatusOf(status), painel.comPreparo());
 }

@@ -27,7 +27,8 @@ void consoleReply(const HttpResponse& response)
 const nlohmann::json& replyObject(const HttpResponse& response)
 {
     if (response.statusCode != 200)
-        throw HttpError("HTTP status " + std::to_string(response.statusCode), response.statusCode);
+        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(response.statusCode),
+            response.statusCode);
     if (!response.data || !response.data->is_object())
         throw JsonDecodeError("reply is not a JSON object");
     return *response.data;
@@ -98,7 +99,7 @@ QCoro::Task<ResponseVerificarAtualizacao> ConfiguracaoDatasource::getVerificarAt
     const QString url = atualizacaoUrl();
     // Without a configured update service there is nobody to ask: fail before anything is sent.
     if (url.isEmpty())
-        throw HttpError("no update service configured");
+        throw HttpError(Failure::Kind::Connection, "no update service configured");
 
     const HttpResponse response = co_await _customDio.client().post(url, atualizacaoBody(cnpj, versao));
 

@@ -109,13 +109,13 @@ void ConfiguracoesPageState::cancelar()
 
 QString ConfiguracoesPageState::errorText(const Failure* failure)
 {
-    if (const auto* exception = dynamic_cast<const ExceptionError*>(failure))
-        return exception->message().value_or(QString());
-    if (const auto* server = dynamic_cast<const ServerError*>(failure))
-        return server->message().value_or(QStringLiteral("null"));
-    if (const auto* storage = dynamic_cast<const StorageError*>(failure))
-        return storage->message().value_or(QString());
-    return QCoreApplication::translate("ConfiguracoesPageState", "Erro interno");
+    // A refusal without a "Mensagem" reads as the back office's own "null"; a failure with no
+    // message for the user never shows its internal cause.
+    if (failure && failure->refused())
+        return failure->message().value_or(QStringLiteral("null"));
+    if (!failure || !failure->message())
+        return QCoreApplication::translate("ConfiguracoesPageState", "Erro interno");
+    return *failure->message();
 }
 
 void ConfiguracoesPageState::onStatus(const ResponseState& state)
@@ -152,6 +152,6 @@ void ConfiguracoesPageState::onSuccess()
 
 void ConfiguracoesPageState::onError(const ResponseState& state)
 {
-    errorSnackBar(errorText(state.dataAs<const Failure>().get()), this);
+    errorSnackBar(errorText(state.failure().get()), this);
     afterFrame(this, [this] { _bloc.changeStatus(ResponseState(ResponseState::Status::NON)); });
 }

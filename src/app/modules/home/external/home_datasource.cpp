@@ -31,7 +31,8 @@ const nlohmann::json& HomeDatasource::replyObject(const HttpResponse& response)
 {
     // The client already refuses statuses outside 2xx; the back office answers 200 and nothing else.
     if (response.statusCode != 200)
-        throw std::runtime_error("unexpected HTTP status " + std::to_string(response.statusCode));
+        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(response.statusCode),
+            response.statusCode);
     if (!response.data || !response.data->is_object())
         throw JsonDecodeError("reply is not a JSON object");
     return *response.data;

@@ -219,13 +219,13 @@ void HomePageState::applyLayout()
     _margins[2] = home_rules::gridMargin(painel.margemDireitaPedido);
     _margins[3] = home_rules::gridMargin(painel.margemInferiorPedido);
     const Placar* placar = _appBloc.placar();
-    _usarPlacar = placar && placar->usarPlacar == QStringLiteral("S");
+    _usarPlacar = placar && placar->mostrado();
     emit layoutChanged();
 }
 
 bool HomePageState::soundOn() const
 {
-    return _appBloc.painelPedidos1().usarSomNovoPedido == QStringLiteral("S");
+    return _appBloc.painelPedidos1().somNovoPedido();
 }
 
 void HomePageState::showOutcome(const ResponseState& outcome)
@@ -244,7 +244,7 @@ void HomePageState::showOutcome(const ResponseState& outcome)
         return;
     }
 
-    const auto reply = outcome.dataAs<ResponseKorvelKdsPedidos>();
+    const auto reply = outcome.reply<ResponseKorvelKdsPedidos>();
     static const std::vector<Pedidos> none;
     const std::vector<Pedidos>& pedidos = reply && reply->pedidos ? *reply->pedidos : none;
 
@@ -285,8 +285,7 @@ void HomePageState::onOutage(const std::shared_ptr<const Failure>& failure)
         refreshOutageText();
         return;
     }
-    const auto* refusal = dynamic_cast<const ServerError*>(failure.get());
-    _outageRefusal = refusal ? refusal->message().value_or(QString()) : QString();
+    _outageRefusal = failure->refused() ? failure->message().value_or(QString()) : QString();
     if (!_outageSince.isValid()) {
         _outageSince = _homeBloc.outageSince();
         _outageClock.start();

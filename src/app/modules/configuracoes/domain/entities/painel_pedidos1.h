@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/config_switch.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
@@ -40,6 +42,11 @@ struct PainelPedidos final {
     std::optional<QString> corFundoInformacoesPedidoCheckOutAtraso;
     std::optional<QString> exibirQtdUmProdutoNovo;
     std::optional<double> tempoPreparoAtencao;
+
+    // The switches, read one way everywhere.
+    [[nodiscard]] bool comPreparo() const { return switchOn(usarComPreparo); }
+    [[nodiscard]] bool somNovoPedido() const { return switchOn(usarSomNovoPedido); }
+    [[nodiscard]] bool qtdUmProdutoNovo() const { return switchOn(exibirQtdUmProdutoNovo); }
 
     // Throws JsonDecodeError on a value of the wrong kind, the discarded text-colour keys included.
     [[nodiscard]] static PainelPedidos fromJson(const nlohmann::json& json);

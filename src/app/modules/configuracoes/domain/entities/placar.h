@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/configuracoes/domain/entities/config_switch.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
@@ -14,6 +16,8 @@ struct Placar final {
     std::optional<double> tamFonteDescricao;
     std::optional<double> tamFonteQtd;
     std::optional<double> tamFonteObservacao;
+
+    [[nodiscard]] bool mostrado() const { return switchOn(usarPlacar); }
 
     // Throws JsonDecodeError on a value of the wrong kind.
     [[nodiscard]] static Placar fromJson(const nlohmann::json& json);

@@ -10,13 +10,17 @@
 // The server answered and refused: the message is its "Mensagem", absent when it sent none.
 class ServerError final : public Failure {
 public:
-    explicit ServerError(std::optional<QString> message) : Failure(std::move(message)) {}
+    explicit ServerError(std::optional<QString> message) : Failure(Kind::Refused, std::move(message)) {}
 };
 
-// Anything that failed on the way to a usable reply. The cook always sees the same message.
+// Anything that failed on the way to a usable reply. The cook always sees the same message; the
+// kind and the cause say what it was (a time-out, no connection, an HTTP status, a bad reply).
 class ExceptionError final : public Failure {
 public:
-    explicit ExceptionError(QString message = connectionMessage()) : Failure(std::move(message)) {}
+    explicit ExceptionError(Kind kind = Kind::Connection, QString cause = {}, int httpStatus = 0)
+        : Failure(kind, connectionMessage(), std::move(cause), httpStatus)
+    {
+    }
 
     [[nodiscard]] static QString connectionMessage()
     {
@@ -31,7 +35,8 @@ public:
 class StorageError final : public Failure {
 public:
     explicit StorageError(const QString& reason)
-        : Failure(QCoreApplication::translate("Failure", "Não foi possível gravar as configurações: %1").arg(reason))
+        : Failure(Kind::Store,
+              QCoreApplication::translate("Failure", "Não foi possível gravar as configurações: %1").arg(reason), reason)
     {
     }
 };

@@ -7,14 +7,16 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
+#include "app/shared/request_failure.h"
 #include "framework/modular.h"
 
 #include <optional>
 
 namespace {
-std::shared_ptr<const Failure> connectionFailure()
+// A reply that decoded but lacks what it must carry.
+std::shared_ptr<const Failure> incompleteReply(const QString& cause)
 {
-    return std::make_shared<const ExceptionError>(ExceptionError::connectionMessage());
+    return std::make_shared<const ExceptionError>(Failure::Kind::Decode, cause);
 }
 } // namespace
 
@@ -45,19 +47,20 @@ QCoro::Task<ConfiguracaoResult> ConfiguracaoRepositoryImpl::configuracoesColetor
         reply = co_await _datasource.getConfiguracoesColetores(
             std::move(ip), std::move(porta), std::move(descricaoConfiguracao));
     } catch (...) {
-        co_return ConfiguracaoResult::failure(connectionFailure());
+        co_return ConfiguracaoResult::failure(failureOfCurrentException(kdsStore, QStringLiteral("configuração")));
     }
 
     if (reply->codigoRetorno != 1)
         co_return ConfiguracaoResult::failure(std::make_shared<const ServerError>(reply->mensagem));
 
     if (!reply->conteudoConfiguracao)
-        co_return ConfiguracaoResult::failure(connectionFailure());
+        co_return ConfiguracaoResult::failure(incompleteReply(QStringLiteral("no ConteudoConfiguracao")));
     std::optional<DisplayConfiguration> configuracao;
     try {
         configuracao = decodeDisplayConfiguration(*reply->conteudoConfiguracao);
     } catch (...) {
-        co_return ConfiguracaoResult::failure(connectionFailure());
+        co_return ConfiguracaoResult::failure(
+            failureOfCurrentException(kdsStore, QStringLiteral("configuração, ConteudoConfiguracao")));
     }
 
     // On disk first, in one write with the settings that name it; only then does the running
@@ -81,11 +84,11 @@ QCoro::Task<VerificarAtualizacaoResult> ConfiguracaoRepositoryImpl::verificarAtu
     try {
         reply = co_await _datasource.getVerificarAtualizacoes(std::move(cnpj), std::move(versao));
     } catch (...) {
-        co_return VerificarAtualizacaoResult::failure(connectionFailure());
+        co_return VerificarAtualizacaoResult::failure(failureOfCurrentException(kdsStore, QStringLiteral("atualização")));
     }
     // Only the first answer decides; later ones are kept in the reply but not looked at.
     if (!reply->mensagem || reply->mensagem->empty())
-        co_return VerificarAtualizacaoResult::failure(connectionFailure());
+        co_return VerificarAtualizacaoResult::failure(incompleteReply(QStringLiteral("no Mensagem")));
     const Mensagem& first = reply->mensagem->front();
     if (first.codigoRetorno != 1)
         co_return VerificarAtualizacaoResult::failure(std::make_shared<const ServerError>(first.mensagem));

@@ -1,21 +1,42 @@
 #include "app/modules/home/infra/repositories/home_repository_impl.h"
 
 #include "app/modules/configuracoes/domain/errors/failure.h"
+#include "app/shared/console/console.h"
+#include "app/shared/request_failure.h"
 
 namespace {
-// The server carried the request out only with return code 1; otherwise its "Mensagem" says why.
-template <class Reply>
-Result<std::shared_ptr<Reply>> outcome(std::shared_ptr<Reply> reply, bool carriedOut)
+// Written as 1 or 1.0, the orders reply's code is compared by value; the changes' replies decode
+// only an integer code.
+bool carriedOut(const ResponseKorvelKdsPedidos& reply)
 {
-    if (carriedOut)
-        return Result<std::shared_ptr<Reply>>::success(std::move(reply));
-    return Result<std::shared_ptr<Reply>>::failure(std::make_shared<ServerError>(reply->mensagem));
+    return reply.codigoRetorno && *reply.codigoRetorno == Number(1);
 }
 
 template <class Reply>
-Result<std::shared_ptr<Reply>> connectionProblem()
+bool carriedOut(const Reply& reply)
 {
-    return Result<std::shared_ptr<Reply>>::failure(std::make_shared<ExceptionError>());
+    return reply.codigoRetorno == 1;
+}
+
+// Any failure on the way keeps what it was (a time-out, no connection, an HTTP status, a reply
+// that does not decode); the server carried the request out only with return code 1, otherwise
+// its "Mensagem" says why. The request is started by the caller, before the first suspension.
+template <class Reply>
+QCoro::Task<Result<std::shared_ptr<Reply>>> outcomeOf(QCoro::Task<std::shared_ptr<Reply>> request,
+    console::Category category, QString name)
+{
+    using Outcome = Result<std::shared_ptr<Reply>>;
+    std::shared_ptr<Reply> reply;
+    try {
+        reply = co_await std::move(request);
+    } catch (...) {
+        co_return Outcome::failure(failureOfCurrentException(category, name));
+    }
+    if (carriedOut(*reply))
+        co_return Outcome::success(std::move(reply));
+    console::debug(category, QStringLiteral("%1: %2 (%3)").arg(name, Failure::kindName(Failure::Kind::Refused),
+                                 reply->mensagem.value_or(QString())));
+    co_return Outcome::failure(std::make_shared<const ServerError>(reply->mensagem));
 }
 } // namespace
 
@@ -25,34 +46,17 @@ HomeRepositoryImpl::HomeRepositoryImpl(home::Datasource& datasource) : _datasour
 // object afterwards.
 QCoro::Task<PedidosResult> HomeRepositoryImpl::korvelKdsPedidos(std::int64_t tempoPreparoAtencao)
 {
-    try {
-        auto reply = co_await _datasource.getKorvelKdsPedidos(tempoPreparoAtencao);
-        // Written as 1 or 1.0, the orders reply's code is compared by value.
-        const bool carriedOut = reply->codigoRetorno && *reply->codigoRetorno == Number(1);
-        co_return outcome(std::move(reply), carriedOut);
-    } catch (...) {
-    }
-    co_return connectionProblem<ResponseKorvelKdsPedidos>();
+    return outcomeOf(_datasource.getKorvelKdsPedidos(tempoPreparoAtencao), kdsPoll, QStringLiteral("pedidos"));
 }
 
 QCoro::Task<AlterarStatusResult> HomeRepositoryImpl::alterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status)
 {
-    try {
-        auto reply = co_await _datasource.postAlterarStatusPreparoItemPedido(kdsItemId, status);
-        const bool carriedOut = reply->codigoRetorno == 1;
-        co_return outcome(std::move(reply), carriedOut);
-    } catch (...) {
-    }
-    co_return connectionProblem<ResponseAlterarStatus>();
+    return outcomeOf(_datasource.postAlterarStatusPreparoItemPedido(kdsItemId, status), kdsActions,
+        QStringLiteral("status do item %1").arg(kdsItemId));
 }
 
 QCoro::Task<FinalizarPedidoResult> HomeRepositoryImpl::finalizarPedido(std::int64_t kdsPedidoId)
 {
-    try {
-        auto reply = co_await _datasource.postFinalizarPedido(kdsPedidoId);
-        const bool carriedOut = reply->codigoRetorno == 1;
-        co_return outcome(std::move(reply), carriedOut);
-    } catch (...) {
-    }
-    co_return connectionProblem<ResponseFinalizarPedido>();
+    return outcomeOf(_datasource.postFinalizarPedido(kdsPedidoId), kdsActions,
+        QStringLiteral("finalizar pedido %1").arg(kdsPedidoId));
 }

@@ -80,7 +80,7 @@ bool isBehind(const Pedidos& pedido, const Number& kdsPedidoId)
 template <class Reply>
 bool unanswered(const Result<std::shared_ptr<Reply>>& result)
 {
-    return !result.isSuccess() && !dynamic_cast<const ServerError*>(result.failure().get());
+    return !result.isSuccess() && !result.failure()->refused();
 }
 
 } // namespace
@@ -159,7 +159,7 @@ bool HomeBloc::ownQueued() const
 
 QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
 {
-    const auto reply = pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+    const auto reply = pedidosValue().reply<ResponseKorvelKdsPedidos>();
     if (reply && reply->pedidos) {
         for (const Pedidos& pedido : *reply->pedidos) {
             if (pedido.kdsPedidoId && pedido.kdsPedidoId->toInt() == kdsPedidoId)
@@ -171,7 +171,7 @@ QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
 
 std::int64_t HomeBloc::shownStatus(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const
 {
-    const auto reply = pedidosValue().dataAs<ResponseKorvelKdsPedidos>();
+    const auto reply = pedidosValue().reply<ResponseKorvelKdsPedidos>();
     Pedidos* pedido = reply ? findPedido(*reply, Number(kdsPedidoId)) : nullptr;
     ItensPedido* item = pedido ? findItem(*pedido, Number(kdsItemId)) : nullptr;
     return item ? (item->status ? item->status->toInt() : 0) : -1;
@@ -362,14 +362,6 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     ++_pedidosPending;
     _attention = tempoPreparoAtencao;
     const AcceptedChanges::Sequence poll = _accepted.pollSent();
-    // The location this poll asks for, as the request reads it: what its reply shows belongs there.
-    QString asked = _fixedStation;
-    if (asked.isNull() && _store) {
-        ILocalStorage& store = *_store;
-        asked = co_await store.get(QString(store_keys::kLocImpId.name));
-        if (!self)
-            co_return;
-    }
     const PedidosResult result = co_await _pedidosUseCase.call(tempoPreparoAtencao);
     if (!self)
         co_return;
@@ -383,7 +375,8 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (reply) {
         observeServerClock(reply->date);
         _unreachable = false;
-        _shownStation = asked.isNull() ? QString() : asked;
+        // What the reply shows belongs to the location its request asked for.
+        _shownStation = reply->locImpId.value_or(_fixedStation);
         reportJudgement(_queue->pending().judge(*reply, poll, station()));
     } else {
         _unreachable = true;
@@ -393,7 +386,7 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (!reply && _queueing && pedidosValue().status() != ResponseState::Status::SUCCESS && !_restoreTried) {
         // Started while the server is away: the orders it showed last, as it left them.
         _restoreTried = true;
-        (void)co_await restoreShown(asked);
+        (void)co_await restoreShown();
         if (!self)
             co_return;
     }
@@ -435,12 +428,19 @@ void HomeBloc::keepShown(const ResponseKorvelKdsPedidos& reply, const QString& s
     (void)_store->put(kUltimosPedidos + station, QString::fromStdString(kept.dump()));
 }
 
-QCoro::Task<bool> HomeBloc::restoreShown(QString asked)
+QCoro::Task<bool> HomeBloc::restoreShown()
 {
     if (!_store)
         co_return false;
     QPointer<HomeBloc> self(this);
     ILocalStorage& store = *_store;
+    // The failed poll did not say whom it asked for: the location the settings name now.
+    QString asked = _fixedStation;
+    if (asked.isNull()) {
+        asked = co_await store.get(QString(store_keys::kLocImpId.name));
+        if (!self)
+            co_return false;
+    }
     const QString text = co_await store.get(kUltimosPedidos + asked);
     if (!self || text.isEmpty())
         co_return false;
@@ -549,7 +549,7 @@ QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std:
 void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
 {
     const ResponseState current = pedidosValue();
-    const auto reply = current.dataAs<ResponseKorvelKdsPedidos>();
+    const auto reply = current.reply<ResponseKorvelKdsPedidos>();
     if (!reply)
         return;
     Pedidos* pedido = findPedido(*reply, Number(kdsPedidoId));
@@ -577,7 +577,7 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
     QPointer<HomeBloc> self(this);
     // Both steps work on this outcome, even if a newer poll arrives during the pause.
     const ResponseState kept = pedidosValue();
-    const auto reply = kept.dataAs<ResponseKorvelKdsPedidos>();
+    const auto reply = kept.reply<ResponseKorvelKdsPedidos>();
     if (!reply)
         co_return;
 
@@ -609,7 +609,7 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
     // order, or has it back from the server): showing the kept one again would undo that poll,
     // and the lines changed on it since, for a whole period.
     const ResponseState current = pedidosValue();
-    const auto shown = current.dataAs<ResponseKorvelKdsPedidos>();
+    const auto shown = current.reply<ResponseKorvelKdsPedidos>();
     if (current.status() == Status::SUCCESS && shown && shown != reply) {
         changePedidos(current);
         co_return;
@@ -679,7 +679,8 @@ QCoro::Task<ResponseState> HomeBloc::finalizar(Number kdsPedidoId)
             co_return ResponseState(Status::NON);
         }
         ResponseState lost(Status::ERROR, std::nullopt,
-            std::any(std::shared_ptr<const Failure>(std::make_shared<ExceptionError>())));
+            std::any(std::shared_ptr<const Failure>(std::make_shared<ExceptionError>(Failure::Kind::Timeout,
+                QStringLiteral("no answer within the reply wait")))));
         changeFinalizarPedido(lost);
         co_return lost;
     }

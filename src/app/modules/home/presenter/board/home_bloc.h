@@ -186,7 +186,7 @@ private:
     QCoro::Task<> awaitStatus(std::int64_t kdsItemId, std::int64_t status, std::shared_ptr<ActionExchange> exchange);
     // The last orders shown, kept for a restart during an outage.
     void keepShown(const ResponseKorvelKdsPedidos& reply, const QString& station);
-    QCoro::Task<bool> restoreShown(QString station);
+    QCoro::Task<bool> restoreShown();
 
     KorvelKdsPedidos& _pedidosUseCase;
     FinalizarPedido& _finalizarUseCase;

@@ -96,7 +96,7 @@ void ExpoBoard::onLocationOrders(std::size_t index, const ResponseState& outcome
     Unit& unit = _units[index];
     HomeBloc& bloc = *unit.location.bloc;
     if (outcome.status() == Status::SUCCESS) {
-        if (auto reply = outcome.dataAs<ResponseKorvelKdsPedidos>()) {
+        if (auto reply = outcome.reply<ResponseKorvelKdsPedidos>()) {
             unit.orders = std::move(reply);
             // Kept on screen through an outage, the orders are not an answer.
             unit.answering = !bloc.outageSince().isValid();
@@ -104,7 +104,7 @@ void ExpoBoard::onLocationOrders(std::size_t index, const ResponseState& outcome
                 unit.answeredAt = bloc.ordersAt();
         }
     } else if (outcome.status() == Status::ERROR) {
-        unit.failure = outcome.dataAs<const Failure>();
+        unit.failure = outcome.failure();
         unit.answering = false;
     }
     remerge();
@@ -338,7 +338,7 @@ QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
         // An answer lost on the way waits in the location's queue: not a refusal.
         if (outcome.status() != Status::ERROR || unit.location.bloc->finishQueued(parts[k].kdsPedidoId))
             continue;
-        const auto refused = outcome.dataAs<const Failure>();
+        const auto refused = outcome.failure();
         failure = refused;
         const QString message = refused ? refused->message().value_or(QString()) : QString();
         refusals.append(unit.location.label + (message.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + message));
