@@ -1,6 +1,6 @@
 // When the order history takes an order as gone, against the simulator run as its own process: the
 // real requests, the real orders state and its queue, the real history file in a throw-away folder.
-#include "app/history/history_recorder.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "app/history/history_store.h"
 #include "app/history/service_speed.h"
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
@@ -65,7 +65,7 @@ struct Display {
     FinalizarPedidoImpl finalizar;
     AlterarStatusItemPedidoImpl alterar;
     HomeBloc bloc;
-    HistoryRecorder recorder;
+    HistoryFeed recorder;
 };
 
 SimProcess::Options options(int initialOrders)

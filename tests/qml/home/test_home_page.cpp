@@ -207,7 +207,7 @@ private slots:
         const auto body = nlohmann::json::parse(server.body(0).toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), sent);
         QCOMPARE(QString::fromStdString(body.at("LocImpId").get<std::string>()), QString("1"));
-        QTRY_COMPARE(display->state->pollInterval(), period);
+        QTRY_COMPARE(display->state->pollClock().interval(), period);
     }
 
     void errorAndWelcomeTexts_data()
@@ -459,9 +459,9 @@ private slots:
         server.script({1});
         auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 1, "TempoPreparoAtencao": 4})"));
         QVERIFY(display->state);
-        QTRY_COMPARE(display->state->pollInterval(), 1000);
+        QTRY_COMPARE(display->state->pollClock().interval(), 1000);
         QTRY_COMPARE(display->successes, 1); // the fetch at start, which no cover skips
-        QSignalSpy ticks(display->state, &HomePageState::ticked);
+        QSignalSpy ticks(&display->state->pollClock(), &PollClock::ticked);
 
         Router& router = display->harness->modular()->router();
         QVERIFY(router.push(QStringLiteral("/configuracoes")));
@@ -488,7 +488,7 @@ private slots:
         auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 1})"));
         QVERIFY(display->state);
         QTRY_COMPARE(server.requests(), 1);
-        QSignalSpy ticks(display->state, &HomePageState::ticked);
+        QSignalSpy ticks(&display->state->pollClock(), &PollClock::ticked);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000);
         QCOMPARE(server.requests(), 1);
 
@@ -505,7 +505,7 @@ private slots:
         server.script({1});
         auto display = startDisplay(server, configurationWith(R"({"TempoEntreAtualizacoes": 3600, "TempoPreparoAtencao": 4})"));
         QVERIFY(display->state);
-        QTRY_COMPARE(display->state->pollInterval(), 3600 * 1000);
+        QTRY_COMPARE(display->state->pollClock().interval(), 3600 * 1000);
         QTRY_COMPARE(server.requests(), 1);
 
         DisplayConfiguration next = decodeDisplayConfiguration(
@@ -516,7 +516,7 @@ private slots:
         appBloc.changePlacar(next.placar);
         // No fetch at the change itself; the first comes one period later, with the new time.
         QCOMPARE(server.requests(), 1);
-        QTRY_COMPARE(display->state->pollInterval(), 1000);
+        QTRY_COMPARE(display->state->pollClock().interval(), 1000);
         QTRY_COMPARE(server.requests(), 2);
         const auto body = nlohmann::json::parse(server.lastBody().toStdString());
         QCOMPARE(body.at("TempoPreparoAtencao").get<int>(), 9);

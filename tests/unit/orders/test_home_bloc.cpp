@@ -1,4 +1,4 @@
-#include "app/history/history_recorder.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
@@ -769,7 +769,7 @@ private slots:
         HistoryStore store(folder.path(), QDateTime::currentDateTime());
         Fixture f;
         f.bloc.setQueueing(true);
-        HistoryRecorder recorder(f.bloc, store, settings);
+        HistoryFeed recorder(f.bloc, store, settings);
         (void)QCoro::waitFor(settings.get(QStringLiteral("locImpId")));
 
         const QByteArray items = R"([{"KDSItemId":101,"Status":0},{"KDSItemId":102,"Status":0}])";

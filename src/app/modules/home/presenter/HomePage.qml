@@ -20,11 +20,6 @@ Rectangle {
                       - (stationStrip.visible ? stationStrip.height : 0)
     }
 
-    // An expo's locations, while one of them does not answer.
-    StationStrip {
-        id: stationStates
-    }
-
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
     BumpBar {
         id: keys
@@ -241,7 +236,7 @@ Rectangle {
     Rectangle {
         id: outageBanner
         objectName: "outageBanner"
-        visible: (homeState.outage || homeState.queueNotKept) && homeState.body === HomePageState.Orders
+        visible: (homeState.outageBanner.outage || homeState.outageBanner.queueNotKept) && homeState.body === HomePageState.Orders
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -262,7 +257,7 @@ Rectangle {
             color: "white"
             font.pixelSize: 20 * page.textScale
             font.weight: Font.Bold
-            text: homeState.outageText
+            text: homeState.outageBanner.text
         }
     }
 
@@ -298,7 +293,7 @@ Rectangle {
     Rectangle {
         id: stationStrip
         objectName: "stationStrip"
-        visible: stationStates.shown && homeState.body === HomePageState.Orders
+        visible: homeState.stationStates.shown && homeState.body === HomePageState.Orders
         y: (outageBanner.visible ? outageBanner.height : 0) + (speedStrip.visible ? speedStrip.height : 0)
         width: gridSide.width
         height: stationFlow.implicitHeight + 12
@@ -312,7 +307,7 @@ Rectangle {
             anchors.rightMargin: 8
             spacing: 8
             Repeater {
-                model: stationStates.stations
+                model: homeState.stationStates.stations
                 delegate: Rectangle {
                     id: chip
                     required property var modelData

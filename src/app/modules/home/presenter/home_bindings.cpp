@@ -1,5 +1,6 @@
 #include "app/modules/home/presenter/home_bindings.h"
 
+#include "app/history/history_store.h"
 #include "app/modules/home/domain/usecases/alterar_status_item_pedido.h"
 #include "app/modules/home/domain/usecases/finalizar_pedido.h"
 #include "app/modules/home/domain/usecases/korvel_kds_pedidos.h"
@@ -9,6 +10,7 @@
 #include "app/modules/home/presenter/actions/outage_mode.h"
 #include "app/modules/home/presenter/actions/station_requests.h"
 #include "app/modules/home/presenter/expo/expo_board.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "app/modules/home/presenter/board/home_bloc.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
@@ -86,5 +88,12 @@ void bindExpoBoard(Module& module, const QStringList& stations)
             locations.push_back({station, expo::stationLabel(station, names), services, std::move(bloc)});
         }
         return std::make_unique<ExpoBoard>(std::move(locations));
+    });
+}
+
+void bindHistoryFeed(Module& module)
+{
+    module.lazySingleton<HistoryFeed>([](Module& scope) {
+        return std::make_unique<HistoryFeed>(scope.get<OrdersBoard>(), scope.find<HistoryStore>(), Modular::get<ILocalStorage>());
     });
 }

@@ -15,3 +15,7 @@ void bindHomeBloc(Module& module);
 // Expo: one orders state per printing location, each with its own requests, shown merged. Named by
 // the optional names file (expo::kStationNamesFile) beside the settings store.
 void bindExpoBoard(Module& module, const QStringList& stations);
+
+// The order history's feed from every station of the board, bound after the board (none is fed
+// without a history store).
+void bindHistoryFeed(Module& module);

@@ -17,6 +17,7 @@ HomeModule::HomeModule()
         bindExpoBoard(*this, stations);
     else
         bindHomeBloc(*this);
+    bindHistoryFeed(*this);
     // The new-order beep; a root binding for ISoundPlayer (a test's counter) is found first.
     lazySingleton<MediaSoundPlayer, ISoundPlayer>(
         [](Module&) { return std::make_unique<MediaSoundPlayer>(InstallLayout::detect().beep()); });

@@ -1,16 +1,13 @@
 #include "app/modules/home/presenter/home_page.h"
 
 #include "app/app_bloc.h"
-#include "app/history/history_recorder.h"
-#include "app/history/history_store.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
-#include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/shared/components/notice_host.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
-#include "app/modules/home/presenter/sound/sound_player.h"
 #include "app/shared/json/number.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
@@ -36,38 +33,30 @@ std::optional<std::int64_t> truncated(const std::optional<double>& number)
 
 HomePageState::HomePageState(QObject* parent)
     : QObject(parent),
-      _homeBloc(Modular::get<OrdersBoard>()),
+      _board(Modular::get<OrdersBoard>()),
       _appBloc(Modular::get<AppBloc>()),
       _storage(Modular::get<ILocalStorage>()),
-      _player(Modular::get<ISoundPlayer>())
+      _history(Modular::current() ? Modular::current()->find<HistoryFeed>() : nullptr),
+      _pollClock(
+          [this] {
+              Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
+              return router && router->isTopmost(_routePath);
+          },
+          [this](std::chrono::milliseconds period) { _board.poll(_attentionTime, period); }),
+      _outageBanner(_board),
+      _stationStates(_board),
+      _notices(_board, [this] { return NoticeHost::of(this); }),
+      _sound(_board, Modular::get<ISoundPlayer>(),
+          [this] { return _appBloc.painelPedidos1().somNovoPedido(); })
 {
     if (Modular* modular = Modular::current())
         _routePath = modular->router().currentPath();
-    _timer.setTimerType(Qt::CoarseTimer);
-    connect(&_timer, &QTimer::timeout, this, &HomePageState::onTick);
-    _outageClock.setInterval(1000);
-    connect(&_outageClock, &QTimer::timeout, this, &HomePageState::refreshOutageText);
-    // A tap that waited in the queue and was refused once it could be sent: the cook hears which
-    // order, and the server's state stands.
-    if (Modular* modular = Modular::current()) {
-        if (HistoryStore* history = modular->find<HistoryStore>()) {
-            for (const OrdersBoard::Station& station : _homeBloc.stations()) {
-                auto recorder = std::make_unique<HistoryRecorder>(
-                    *station.bloc, *history, Modular::get<ILocalStorage>(), station.locImpId);
-                connect(recorder.get(), &HistoryRecorder::written, this, &HomePageState::refreshSpeed);
-                connect(recorder.get(), &HistoryRecorder::departed, &_published, &PublishedOrders::noteDeparture);
-                _history.push_back(std::move(recorder));
-            }
-            _published.setTracksDepartures(true);
-            _speed.setStore(history, ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
-        }
+    if (_history && _history->store()) {
+        connect(_history, &HistoryFeed::written, this, &HomePageState::refreshSpeed);
+        connect(_history, &HistoryFeed::departed, &_published, &PublishedOrders::noteDeparture);
+        _published.setTracksDepartures(true);
+        _speed.setStore(_history->store(), ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
     }
-    connect(&_homeBloc, &OrdersBoard::queuedActionRefused, this, [this](const QString& identificacao, const QString& message) {
-        if (NoticeHost* notices = NoticeHost::of(this)) {
-            const QString text = message.trimmed().isEmpty() ? identificacao : identificacao + QStringLiteral(": ") + message;
-            notices->show(NoticeHost::errorNotice(text));
-        }
-    });
 }
 
 HomePageState::~HomePageState() = default;
@@ -83,29 +72,19 @@ void HomePageState::componentComplete()
     _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { scheduleRebuild(); });
     // The only listener of the orders: the cards get their order through their cell and the clock
     // through the tick.
-    _pedidosSubscription = _homeBloc.pedidosStream().listen([this](const ResponseState& outcome) {
+    _pedidosSubscription = _board.pedidosStream().listen([this](const ResponseState& outcome) {
         showOutcome(outcome);
-        _tick = _homeBloc.agora();
+        _tick = _board.agora();
         emit tickChanged();
     });
-    _queueSubscription = _homeBloc.queueStream().listen([this](std::size_t) {
+    _queueSubscription = _board.queueStream().listen([this](std::size_t) {
         std::set<std::int64_t> finishes;
-        for (const PendingActions::Action& action : _homeBloc.queuedActions()) {
+        for (const PendingActions::Action& action : _board.queuedActions()) {
             if (action.kind == PendingActions::Action::Kind::Finish)
                 finishes.insert(action.kdsPedidoId);
         }
         _published.setQueuedFinishes(std::move(finishes));
-        if (outage() || queueNotKept())
-            refreshOutageText();
     });
-    _queueProblemSubscription = _homeBloc.queueWriteProblemStream().listen([this](const QString& problem) {
-        if (problem == _queueProblem)
-            return;
-        _queueProblem = problem;
-        refreshOutageText();
-    });
-    _outageSubscription = _homeBloc.outageStream().listen(
-        [this](const std::shared_ptr<const Failure>& failure) { onOutage(failure); });
     _startTimer();
 }
 
@@ -113,8 +92,8 @@ void HomePageState::refreshSpeed()
 {
     // "Today" is the server's service day: until its clock is known the strip waits, rather than
     // show the figures of the day this computer's clock stands in.
-    if (_homeBloc.clockLearnt())
-        _speed.refresh(_homeBloc.agora(), _appBloc.painelPedidos1().tempoAtraso);
+    if (_board.clockLearnt())
+        _speed.refresh(_board.agora(), _appBloc.painelPedidos1().tempoAtraso);
 }
 
 void HomePageState::scheduleRebuild()
@@ -126,7 +105,7 @@ void HomePageState::scheduleRebuild()
         _rebuildPending = false;
         applyLayout();
         // The body is rebuilt from the outcome on show, sound check included.
-        if (const auto& current = _homeBloc.pedidosStream().value())
+        if (const auto& current = _board.pedidosStream().value())
             showOutcome(*current);
     }, Qt::QueuedConnection);
 }
@@ -179,7 +158,7 @@ QCoro::Task<> HomePageState::_startTimer()
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(_appBloc.painelPedidos1().tempoPreparoAtencao)));
 
-    _homeBloc.poll(_attentionTime, std::chrono::milliseconds(0));
+    _board.poll(_attentionTime, std::chrono::milliseconds(0));
 
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos& painel) { onPainel(painel); });
 }
@@ -188,25 +167,14 @@ QCoro::Task<> HomePageState::onPainel(PainelPedidos painel)
 {
     QPointer<HomePageState> self(this);
     const quint64 generation = ++_painelGeneration;
-    _timer.stop();
-    emit pollIntervalChanged();
+    _pollClock.stop();
 
     const QString stored = co_await _storage.get(store_keys::kTempoPreparoAtencao.name);
     // A newer configuration arrived while the store answered: that one sets the timer.
     if (!self || generation != _painelGeneration)
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(painel.tempoPreparoAtencao)));
-    _timer.start(home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes));
-    emit pollIntervalChanged();
-}
-
-void HomePageState::onTick()
-{
-    Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
-    const bool topmost = router && router->isTopmost(_routePath);
-    if (topmost)
-        _homeBloc.poll(_attentionTime, std::chrono::milliseconds(_timer.interval()));
-    emit ticked(topmost);
+    _pollClock.start(home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes));
 }
 
 void HomePageState::applyLayout()
@@ -221,11 +189,6 @@ void HomePageState::applyLayout()
     const Placar* placar = _appBloc.placar();
     _usarPlacar = placar && placar->mostrado();
     emit layoutChanged();
-}
-
-bool HomePageState::soundOn() const
-{
-    return _appBloc.painelPedidos1().somNovoPedido();
 }
 
 void HomePageState::showOutcome(const ResponseState& outcome)
@@ -248,10 +211,7 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     static const std::vector<Pedidos> none;
     const std::vector<Pedidos>& pedidos = reply && reply->pedidos ? *reply->pedidos : none;
 
-    const auto orderCount = static_cast<long long>(pedidos.size());
-    if (home_rules::shouldRing(soundOn(), _homeBloc.qtdPedidosAntigo(), orderCount))
-        _player.playSound();
-    _homeBloc.changeQtdPedidoAntigo(orderCount);
+    _sound.shown(static_cast<std::int64_t>(pedidos.size()));
 
     auto cells = std::make_shared<std::vector<PedidosGridModel::Cell>>();
     cells->reserve(pedidos.size());
@@ -273,37 +233,6 @@ void HomePageState::showPlacar(const std::optional<std::vector<ProdutosPlacar>>&
     _produtosPlacarShown = produtos;
     _produtosPlacar = produtos ? QVariant::fromValue(ProdutosPlacarLista {*produtos}) : QVariant();
     emit produtosPlacarChanged();
-}
-
-void HomePageState::onOutage(const std::shared_ptr<const Failure>& failure)
-{
-    if (!failure) {
-        if (!_outageSince.isValid())
-            return;
-        _outageSince = QDateTime();
-        _outageClock.stop();
-        refreshOutageText();
-        return;
-    }
-    _outageRefusal = failure->refused() ? failure->message().value_or(QString()) : QString();
-    if (!_outageSince.isValid()) {
-        _outageSince = _homeBloc.outageSince();
-        _outageClock.start();
-    }
-    refreshOutageText();
-}
-
-void HomePageState::refreshOutageText()
-{
-    const std::size_t queued = _homeBloc.queuedActions().size();
-    if (_outageSince.isValid())
-        _outageText = home_rules::outageBanner(
-            _outageRefusal, _outageSince, _homeBloc.agora(), _homeBloc.ordersAt(), queued, queueNotKept());
-    else if (queueNotKept())
-        _outageText = home_rules::queueNotKeptBanner(queued);
-    else
-        _outageText.clear();
-    emit outageChanged();
 }
 
 void HomePageState::setBody(Body body)

@@ -3,8 +3,13 @@
 #include "app/modules/home/presenter/speed/service_speed_strip.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
-#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
+#include "app/modules/home/presenter/board/outage_banner.h"
+#include "app/modules/home/presenter/board/poll_clock.h"
 #include "app/modules/home/presenter/board/published_orders.h"
+#include "app/modules/home/presenter/board/refusal_notices.h"
+#include "app/modules/home/presenter/expo/station_strip.h"
+#include "app/modules/home/presenter/grid/pedidos_grid_model.h"
+#include "app/modules/home/presenter/sound/sound_cue.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "framework/latest_value.h"
 
@@ -12,7 +17,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,18 +28,16 @@
 #include <vector>
 
 class AppBloc;
-class Failure;
-class HistoryRecorder;
+class HistoryFeed;
 class OrdersBoard;
 class ILocalStorage;
-class ISoundPlayer;
 class ResponseState;
 struct PainelPedidos;
 
-// The kitchen display's state: polls the orders on the configured period (skipping ticks while
-// another page covers the display), rings the new-order sound and turns every orders outcome into
-// what the page draws: the logo, the error or welcome text, or the grid of cards beside the
-// scoreboard.
+// The kitchen display's state: turns every orders outcome into what the page draws (the logo, the
+// error or welcome text, or the grid of cards beside the scoreboard) and the layout the
+// configuration asks for. Its parts do the rest, each on its own: the poll clock, the outage
+// banner, the notices of refused queued taps and the new-order sound cue.
 class HomePageState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -56,19 +58,16 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY layoutChanged)
     Q_PROPERTY(QVariant produtosPlacar READ produtosPlacar NOTIFY produtosPlacarChanged)
     Q_PROPERTY(int attentionTime READ attentionTime NOTIFY attentionTimeChanged)
-    Q_PROPERTY(int pollInterval READ pollInterval NOTIFY pollIntervalChanged)
     // The moment of the latest orders publication; the cards work their time-driven header colour
     // out again at each one.
     Q_PROPERTY(QDateTime tick READ tick NOTIFY tickChanged)
     // The route this page answers for; ticks fetch only while it is the topmost one. Taken from
     // the router when the page is made, which is when its route has just been pushed.
     Q_PROPERTY(QString routePath READ routePath WRITE setRoutePath NOTIFY routePathChanged)
-    // Polls fail while the orders stay on screen: the banner across the top and its text, which
-    // ticks every second while it lasts.
-    Q_PROPERTY(bool outage READ outage NOTIFY outageChanged)
-    Q_PROPERTY(QString outageText READ outageText NOTIFY outageChanged)
-    // The queue of taps could not be written to disk: the banner stands, outage or not.
-    Q_PROPERTY(bool queueNotKept READ queueNotKept NOTIFY outageChanged)
+    // The banner across the top while polls fail or the queue cannot be written.
+    Q_PROPERTY(OutageBanner* outageBanner READ outageBanner CONSTANT)
+    // An expo's locations, while one of them does not answer.
+    Q_PROPERTY(StationStrip* stationStates READ stationStates CONSTANT)
     // Today's speed of service, from the order history.
     Q_PROPERTY(ServiceSpeedStrip* speed READ speed CONSTANT)
 
@@ -97,13 +96,12 @@ public:
     [[nodiscard]] qreal cardHeight() const { return ::cardHeight(_screenHeight, _qtdLinhas); }
     [[nodiscard]] QVariant produtosPlacar() const { return _produtosPlacar; }
     [[nodiscard]] int attentionTime() const { return _attentionTime; }
-    [[nodiscard]] int pollInterval() const { return _timer.isActive() ? _timer.interval() : 0; }
+    [[nodiscard]] PollClock& pollClock() { return _pollClock; }
     [[nodiscard]] QDateTime tick() const { return _tick; }
     [[nodiscard]] QString routePath() const { return _routePath; }
     void setRoutePath(const QString& path);
-    [[nodiscard]] bool outage() const { return _outageSince.isValid(); }
-    [[nodiscard]] QString outageText() const { return _outageText; }
-    [[nodiscard]] bool queueNotKept() const { return !_queueProblem.isEmpty(); }
+    [[nodiscard]] OutageBanner* outageBanner() { return &_outageBanner; }
+    [[nodiscard]] StationStrip* stationStates() { return &_stationStates; }
     [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
@@ -114,46 +112,41 @@ signals:
     void layoutChanged();
     void produtosPlacarChanged();
     void attentionTimeChanged();
-    void pollIntervalChanged();
     void tickChanged();
     void routePathChanged();
-    void outageChanged();
-    // After every tick of the polling timer; `fetched` is false when another page was on top.
-    void ticked(bool fetched);
 
 private:
     QCoro::Task<> _startTimer();
     QCoro::Task<> onPainel(PainelPedidos painel);
     QCoro::Task<> refreshIp();
-    void onTick();
     void showOutcome(const ResponseState& outcome);
     void applyLayout();
     void scheduleRebuild();
     void refreshSpeed();
     void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
-    // A failed poll: true when the orders stay up under the banner.
-    void onOutage(const std::shared_ptr<const Failure>& failure);
-    void refreshOutageText();
     void setAttentionTime(int minutes);
-    [[nodiscard]] bool soundOn() const;
 
-    OrdersBoard& _homeBloc;
-    // Feed the order history while the home screen lives, one per printing location shown (none
-    // without a history store).
-    std::vector<std::unique_ptr<HistoryRecorder>> _history;
-    ServiceSpeedStrip _speed;
+    // The orders shown: one printing location's (HomeBloc) or several stations' (ExpoBoard).
+    OrdersBoard& _board;
     AppBloc& _appBloc;
     ILocalStorage& _storage;
-    ISoundPlayer& _player;
+    // The order history's feed, whose writes refresh the speed strip; null without one.
+    HistoryFeed* _history = nullptr;
+    ServiceSpeedStrip _speed;
 
     PedidosGridModel _pedidos;
     PublishedOrders _published;
-    QTimer _timer;
+    PollClock _pollClock;
+    OutageBanner _outageBanner;
+    StationStrip _stationStates;
+    RefusalNotices _notices;
+    SoundCue _sound;
     Subscription _layoutSubscription;
     Subscription _placarSubscription;
     Subscription _painelSubscription;
     Subscription _pedidosSubscription;
+    Subscription _queueSubscription;
     // Only the newest configuration value may start the timer once its store read returns.
     quint64 _painelGeneration = 0;
     bool _rebuildPending = false;
@@ -171,15 +164,4 @@ private:
     // The list behind _produtosPlacar, to tell a new list from the same one published again.
     std::optional<std::vector<ProdutosPlacar>> _produtosPlacarShown;
     QDateTime _tick;
-
-    // Orders stay up through failed polls once this run has shown them, unless the kitchen chose
-    // the logo and the error text.
-    QDateTime _outageSince;
-    QString _outageRefusal;
-    QString _outageText;
-    QTimer _outageClock;
-    Subscription _queueSubscription;
-    Subscription _outageSubscription;
-    QString _queueProblem;
-    Subscription _queueProblemSubscription;
 };

@@ -2,13 +2,10 @@
 
 #include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/home/presenter/board/orders_board.h"
-#include "framework/modular.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
-
-StationStrip::StationStrip(QObject* parent) : StationStrip(Modular::get<OrdersBoard>(), parent) {}
 
 StationStrip::StationStrip(OrdersBoard& board, QObject* parent) : QObject(parent), _board(&board)
 {

@@ -14,15 +14,13 @@ class OrdersBoard;
 class StationStrip : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The home page's state owns the strip.")
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     // One entry per location, in the settings' order: {"text": "Local 2 · sem resposta desde 14:32",
     // "answering": false}.
     Q_PROPERTY(QVariantList stations READ stations NOTIFY changed)
 
 public:
-    // The board the display shows, looked up when made.
-    explicit StationStrip(QObject* parent = nullptr);
-    // On a given board (tests).
     explicit StationStrip(OrdersBoard& board, QObject* parent = nullptr);
 
     [[nodiscard]] bool shown() const { return _shown; }

@@ -8,7 +8,7 @@
 #include "app/language/language_choice.h"
 #include "app/history/history_store.h"
 #include "app/shared/functions/fraction_converter.h"
-#include "app/modules/home/presenter/board/orders_board.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "framework/modular.h"
 
 #include <QLocale>
@@ -89,14 +89,13 @@ void FinishedOrders::setSource(PublishedOrders* source)
     }
     _leaving.clear();
     if (!_clock) {
+        // The server's clock, as the history's feed keeps it.
         Modular* modular = Modular::current();
-        QPointer<OrdersBoard> board(modular ? modular->find<OrdersBoard>() : nullptr);
-        _clock = [board]() -> std::optional<QDateTime> {
-            if (!board)
+        QPointer<HistoryFeed> feed(modular ? modular->find<HistoryFeed>() : nullptr);
+        _clock = [feed]() -> std::optional<QDateTime> {
+            if (!feed)
                 return QDateTime::currentDateTime();
-            if (!board->clockLearnt())
-                return std::nullopt;
-            return board->agora();
+            return feed->now();
         };
     }
     loadHistory();

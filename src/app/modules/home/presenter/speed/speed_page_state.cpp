@@ -1,7 +1,7 @@
 #include "app/modules/home/presenter/speed/speed_page_state.h"
 
 #include "app/history/history_store.h"
-#include "app/modules/home/presenter/board/orders_board.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "framework/modular.h"
 
 #include <QLocale>
@@ -24,14 +24,14 @@ SpeedPageState::SpeedPageState(QObject* parent) : QObject(parent) {}
 void SpeedPageState::componentComplete()
 {
     if (!_clock) {
+        // The server's clock, as the history's feed keeps it.
         Modular* modular = Modular::current();
-        OrdersBoard* bloc = modular ? modular->find<OrdersBoard>() : nullptr;
-        QPointer<OrdersBoard> guard(bloc);
+        QPointer<HistoryFeed> feed(modular ? modular->find<HistoryFeed>() : nullptr);
         setSource(modular ? modular->find<HistoryStore>() : nullptr,
-            [guard] {
-                if (!guard)
+            [feed] {
+                if (!feed)
                     return QDateTime::currentDateTime();
-                return guard->clockLearnt() ? guard->agora() : QDateTime();
+                return feed->now().value_or(QDateTime());
             });
     }
 }
