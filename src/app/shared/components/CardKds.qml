@@ -19,11 +19,6 @@ Item {
     // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none).
     property string lineCursor: ""
 
-    // What "Finalizar" does, for the keyboard: same request, same busy state, recorded as by key.
-    function finalizar() {
-        cardState.finalizar(true)
-    }
-
     // A tap on the marked line, after scrolling it into view.
     function advanceLine(kdsItemId) {
         const row = cardState.rowOf(kdsItemId)

@@ -353,15 +353,13 @@ void CardKdsState::refreshBusy()
     emit busyChanged();
 }
 
-void CardKdsState::finalizar(bool byKey)
+void CardKdsState::finalizar()
 {
     const Number id = _pedido.kdsPedidoId.value_or(Number(0));
-    // A finish already on its way stays as it was asked for.
+    // A finish already on its way stays as it was asked for. (The finish key goes to the published
+    // orders, not through a card.)
     if (_busy || _actions.finishing(id.toInt()))
         return;
-    // Said only for the finish that really goes out, of the order this card shows.
-    if (byKey)
-        _actions.finishByKey(id.toInt());
     // The orders state keeps the busy state by order; this card follows it through the stream.
     (void)_actions.postFinalizarPedido(id);
 }

@@ -111,8 +111,7 @@ public:
     [[nodiscard]] QString finishWarning() const { return _finishWarning; }
 
     // The finish button: asks the server to finish the order; the card stays usable when it refuses.
-    // `byKey`: a key asked for it, not a touch.
-    Q_INVOKABLE void finalizar(bool byKey = false);
+    Q_INVOKABLE void finalizar();
 
 signals:
     void pedidoChanged();

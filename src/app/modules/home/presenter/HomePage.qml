@@ -41,11 +41,6 @@ Rectangle {
                 grid.positionViewAtIndex(selectedRow, GridView.Contain)
         }
         onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
-        onFinishRequested: (row, kdsPedidoId) => {
-            const cell = grid.itemAtIndex(row)
-            if (cell)
-                cell.finalizar(kdsPedidoId)
-        }
         onAdvanceRequested: (row, kdsPedidoId, kdsItemId) => {
             const cell = grid.itemAtIndex(row)
             if (cell)

@@ -51,6 +51,8 @@ HomePageState::HomePageState(QObject* parent)
 {
     if (Modular* modular = Modular::current())
         _routePath = modular->router().currentPath();
+    // The keys finish orders on this board, checked against what was published.
+    _published.setActions(&_board);
     if (_history && _history->store()) {
         connect(_history, &HistoryFeed::written, this, &HomePageState::refreshSpeed);
         connect(_history, &HistoryFeed::departed, &_published, &PublishedOrders::noteDeparture);

@@ -1,5 +1,7 @@
 #include "app/modules/home/presenter/board/published_orders.h"
 
+#include "app/shared/components/pedido_actions.h"
+
 PublishedOrders::PublishedOrders(QObject* parent)
     : QObject(parent), _cells(std::make_shared<const std::vector<Cell>>())
 {
@@ -13,6 +15,18 @@ int PublishedOrders::rowOf(std::int64_t kdsPedidoId) const
             return static_cast<int>(row);
     }
     return -1;
+}
+
+bool PublishedOrders::finishByKey(std::int64_t kdsPedidoId)
+{
+    const int row = rowOf(kdsPedidoId);
+    if (!_actions || !_shown || row < 0)
+        return false;
+    if ((*_cells)[static_cast<std::size_t>(row)].kind == home_rules::CellKind::Exit || _actions->finishing(kdsPedidoId))
+        return false;
+    _actions->finishByKey(kdsPedidoId);
+    (void)_actions->postFinalizarPedido(Number(kdsPedidoId));
+    return true;
 }
 
 void PublishedOrders::publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown)

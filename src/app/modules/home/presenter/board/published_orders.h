@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+class IPedidoActions;
+
 // The orders the home screen has just shown, as one whole list per poll or local change: what the
 // keys and the recall act on. The grid model draws the same list, but brings its rows in line one
 // signal at a time, and in between an order can look gone; this list never does.
@@ -32,6 +34,13 @@ public:
     [[nodiscard]] bool shown() const { return _shown; }
     // The row of the order, -1 when it is not in the list.
     [[nodiscard]] int rowOf(std::int64_t kdsPedidoId) const;
+
+    // The actions of the orders shown, for the keys; none: the keys finish nothing.
+    void setActions(IPedidoActions* actions) { _actions = actions; }
+    // The finish key: finishes the order when this list shows it on the grid, not on its way out,
+    // and no finish of it waits for the server already; only then is the finish recorded as asked
+    // for by key. The card follows by the order's busy state, whichever cell shows it by now.
+    bool finishByKey(std::int64_t kdsPedidoId);
 
     // A new list, or the same one with the grid now shown or hidden; listeners hear once.
     void publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown);
@@ -56,6 +65,7 @@ signals:
     void departed(qint64 kdsPedidoId);
 
 private:
+    IPedidoActions* _actions = nullptr;
     std::set<std::int64_t> _queuedFinishes;
     std::map<std::int64_t, QString> _departures;
     bool _tracksDepartures = false;

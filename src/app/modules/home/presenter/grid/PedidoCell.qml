@@ -58,11 +58,6 @@ Item {
     property CardKds card: null
 
     // The keys name the order they act on: a card that shows another one by now is left alone.
-    function finalizar(kdsPedidoId) {
-        ensureCard()
-        if (card && card.pedidoId === kdsPedidoId)
-            card.finalizar()
-    }
     function advanceLine(kdsPedidoId, kdsItemId) {
         ensureCard()
         if (card && card.pedidoId === kdsPedidoId)

@@ -354,8 +354,9 @@ void BumpBar::perform(KeyAction action, bool repeat)
         break;
     }
     case KeyAction::Finalizar:
+        // Carried out here, on the published orders: the card only shows the busy state.
         if (const Pedidos* pedido = selectedPedido())
-            emit finishRequested(_selection.row(), cardIdOf(*pedido));
+            (void)_orders->finishByKey(static_cast<std::int64_t>(cardIdOf(*pedido)));
         break;
     case KeyAction::LinhaSeguinte:
         moveLine(1);

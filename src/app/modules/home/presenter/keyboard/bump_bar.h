@@ -14,9 +14,9 @@
 #include <vector>
 
 // The kitchen display driven by a bump bar or a keyboard: takes the key events of the home screen,
-// looks them up in the installer's key map and turns them into selection moves and requests that
-// the page carries out on the cards (so a finish by key is the card's own "Finalizar", busy state
-// included). Held keys never repeat a finish, a status change or a view's toggle.
+// looks them up in the installer's key map and turns them into selection moves, finishes asked of
+// the published orders (the same request and busy state as the card's own "Finalizar"), and
+// requests that the page carries out on the cards. Held keys never repeat a finish, a status change or a view's toggle.
 class BumpBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -95,8 +95,8 @@ signals:
     void recallOpenChanged();
     void speedOpenChanged();
     // Requests the page carries out on the cards and the grid. A request names the order as well as
-    // its row: the page acts only on a card that still shows that order.
-    void finishRequested(int row, double kdsPedidoId);
+    // its row: the page acts only on a card that still shows that order. (A finish is carried out
+    // by the published orders themselves.)
     void advanceRequested(int row, double kdsPedidoId, const QString& kdsItemId);
     void cardScrollRequested(int row, int direction);
     void gridScrollRequested(int firstIndex);
