@@ -92,6 +92,35 @@ private slots:
         QCOMPARE(queue->property("pending").toInt(), 1);
     }
 
+    // A cell selected while the grid made it has its card before it asks for a turn (seen when
+    // End scrolled to a new page while cards were being made): queued, it took a turn it never
+    // handed back and the cells behind it stayed empty. A waiting cell whose card a key made
+    // before its turn is passed over the same way.
+    void cellsWithACardTakeNoTurn()
+    {
+        QmlHarness harness;
+        QObject* queue = queueIn(harness.create(kHolder));
+        QVERIFY(queue);
+        auto making = cell();
+        auto keyed = cell();
+        auto behind = cell();
+        auto selected = cell();
+        QVERIFY(request(queue, making.get(), 0));
+        QVERIFY(request(queue, keyed.get(), 1));
+        QVERIFY(request(queue, behind.get(), 3));
+
+        selected->setProperty("made", true);
+        QVERIFY(!request(queue, selected.get(), 2));
+        QVERIFY(!turn(selected));
+        QCOMPARE(queue->property("pending").toInt(), 3);
+
+        keyed->setProperty("made", true);
+        release(queue, making.get());
+        QVERIFY(!turn(keyed));
+        QVERIFY(turn(behind));
+        QCOMPARE(queue->property("pending").toInt(), 1);
+    }
+
     // Without a window lending its frames to the engine nothing would ever be made between them:
     // the cell is told to make its card at once.
     void withoutIncubationCardsAreMadeAtOnce()

@@ -4,10 +4,21 @@
 
 #include <algorithm>
 
+namespace {
+bool hasCard(const QObject* cell)
+{
+    return cell->property("made").toBool();
+}
+} // namespace
+
 bool CardQueue::request(QObject* cell, int index)
 {
     const QQmlEngine* engine = qmlEngine(this);
     if (!cell || !engine || !engine->incubationController())
+        return false;
+    // A cell selected while it was being made has its card already; queued, it would take a turn
+    // it never hands back, and every cell behind it would stay empty.
+    if (hasCard(cell))
         return false;
     _waiting.push_back({cell, index});
     // A cell that goes before its turn frees its place.
@@ -39,7 +50,8 @@ void CardQueue::grantNext()
 {
     if (_current)
         return;
-    std::erase_if(_waiting, [](const Waiting& w) { return !w.cell; });
+    // A key may have made a waiting cell's card before its turn: it needs none.
+    std::erase_if(_waiting, [](const Waiting& w) { return !w.cell || hasCard(w.cell); });
     if (_waiting.empty())
         return;
     const auto first = std::min_element(_waiting.begin(), _waiting.end(),

@@ -20,7 +20,8 @@ public:
 
     // `cell` wants its first card; its "turn" property turns true when it may start making it.
     // False when cards cannot be made between frames here (no window lends the engine its
-    // incubation): the cell makes its card at once.
+    // incubation): the cell makes its card at once. False too for a cell whose "made" is already
+    // true: it has its card. A waiting cell made meanwhile is passed over.
     Q_INVOKABLE bool request(QObject* cell, int index);
     // `cell` has its card, or wants none any more: the next cell's turn comes.
     Q_INVOKABLE void release(QObject* cell);
