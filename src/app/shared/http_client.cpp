@@ -86,6 +86,15 @@ HttpClient::~HttpClient()
     }
 }
 
+const nlohmann::json& HttpResponse::replyObject() const
+{
+    if (statusCode != 200)
+        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(statusCode), statusCode);
+    if (!data || !data->is_object())
+        throw JsonDecodeError("reply is not a JSON object");
+    return *data;
+}
+
 bool HttpClient::isJsonContentType(const QByteArray& contentType)
 {
     const QByteArray mime = contentType.split(';').first().trimmed().toLower();

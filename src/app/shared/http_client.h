@@ -50,6 +50,10 @@ struct HttpResponse final {
     // The decoded body when the server served it as JSON and it was not empty.
     std::optional<nlohmann::json> data;
     ReplyDate date;
+
+    // The body as a reply of the back office: only a JSON object served as JSON with status 200
+    // counts (the client already refuses statuses outside 2xx). Throws HttpError or JsonDecodeError.
+    [[nodiscard]] const nlohmann::json& replyObject() const;
 };
 
 // The HTTP client of the application: posts bodies to paths under a base URL, fails on anything

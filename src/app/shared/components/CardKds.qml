@@ -92,10 +92,10 @@ Item {
         Rectangle {
             id: header
             objectName: "cardHeader"
-            readonly property int arrangement: headerFit.arrangement
+            readonly property int arrangement: headerFit.plan.arrangement
             readonly property real third: surface.width / 3
             // The time with its stage mark beside it.
-            readonly property real timeRow: Math.max(tempo.height, headerFit.stageMarkSize)
+            readonly property real timeRow: Math.max(tempo.height, headerFit.plan.stageMarkSize)
             // Heights of the header's rows: one, two or three of them.
             readonly property real row0: arrangement === CardHeaderFit.Row
                                          ? Math.max(identificacao.height, timeRow, badge.height + 12)
@@ -146,9 +146,9 @@ Item {
                 FitText {
                     id: tempo
                     objectName: "cardTempoLancto"
-                    readonly property real room: Math.max(1, header.tempoWidth - headerFit.stageMarkRoom)
+                    readonly property real room: Math.max(1, header.tempoWidth - headerFit.plan.stageMarkRoom)
                     readonly property real needed: Math.min(room, Math.ceil(naturalWidth) + 1)
-                    x: header.tempoX + headerFit.stageMarkRoom + (room - needed) / 2
+                    x: header.tempoX + headerFit.plan.stageMarkRoom + (room - needed) / 2
                     width: needed
                     y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
                                                                 : header.row0 + (header.row1 - height) / 2
@@ -163,9 +163,9 @@ Item {
                 }
                 StageMark {
                     objectName: "cardStageMark"
-                    width: headerFit.stageMarkSize
+                    width: headerFit.plan.stageMarkSize
                     height: width
-                    x: tempo.x - headerFit.stageMarkRoom
+                    x: tempo.x - headerFit.plan.stageMarkRoom
                     y: tempo.y + (tempo.height - height) / 2
                     stage: cardState.waitingStage
                     ink: cardState.headerTextColor
@@ -179,7 +179,7 @@ Item {
                     y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
                        : header.arrangement === CardHeaderFit.TwoRows ? header.row0 + (header.row1 - height) / 2
                        : header.row0 + header.row1 + 6
-                    width: headerFit.badgeDiameter
+                    width: headerFit.plan.badgeDiameter
                     height: width
                     radius: width / 2
                     color: cardState.headerTextColor
@@ -192,7 +192,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         color: cardState.badgeTextColor
                         font.weight: Font.Bold
-                        font.pixelSize: headerFit.badgeSize
+                        font.pixelSize: headerFit.plan.badgeSize
                     }
                 }
             }

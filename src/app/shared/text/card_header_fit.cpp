@@ -57,9 +57,7 @@ HeaderPlan planCardHeader(
 
 const HeaderPlan& CardHeaderFit::plan() const
 {
-    if (_dirty) {
-        _plan = planCardHeader(_texts, _family, _pixelSize, _width, LineMeasures::ofRun());
-        _dirty = false;
-    }
+    if (takeStale())
+        _plan = planCardHeader(_texts, family(), pixelSize(), width(), LineMeasures::ofRun());
     return _plan;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/text/fit_inputs.h"
 #include "app/shared/text/text_fit.h"
 
 #include <QObject>
@@ -20,7 +21,17 @@ struct CardHeaderTexts {
 
 enum class HeaderArrangement { Row = 0, TwoRows = 1, ThreeRows = 2 };
 
+// One value for QML too: the card reads the plan whole, as planCardHeader gives it.
 struct HeaderPlan {
+    Q_GADGET
+    QML_VALUE_TYPE(headerPlan)
+    Q_PROPERTY(int arrangement READ arrangementValue)
+    Q_PROPERTY(int badgeSize MEMBER badgeSize)
+    Q_PROPERTY(qreal badgeDiameter MEMBER badgeDiameter)
+    Q_PROPERTY(qreal stageMarkSize MEMBER stageMarkSize)
+    Q_PROPERTY(qreal stageMarkRoom READ stageMarkRoom)
+
+public:
     HeaderArrangement arrangement = HeaderArrangement::Row;
     // The item count's size and the circle around it.
     int badgeSize = 0;
@@ -30,6 +41,7 @@ struct HeaderPlan {
     qreal stageMarkSize = 0;
     qreal stageMarkGap = 0;
     [[nodiscard]] qreal stageMarkRoom() const { return stageMarkSize + stageMarkGap; }
+    [[nodiscard]] int arrangementValue() const { return static_cast<int>(arrangement); }
 };
 
 inline constexpr qreal kHeaderIdentInset = 4;  // each side of the identification
@@ -40,34 +52,21 @@ inline constexpr qreal kHeaderBadgeMinDiameter = 40;
     LineMeasures* measures = nullptr);
 
 // planCardHeader for QML.
-class CardHeaderFit : public QObject {
+class CardHeaderFit : public FitInputs {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY inputChanged)
-    Q_PROPERTY(QString family READ family WRITE setFamily NOTIFY inputChanged)
-    Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY inputChanged)
     Q_PROPERTY(QString identificacao READ identificacao WRITE setIdentificacao NOTIFY inputChanged)
     Q_PROPERTY(QString tempo READ tempo WRITE setTempo NOTIFY inputChanged)
     Q_PROPERTY(QString qtd READ qtd WRITE setQtd NOTIFY inputChanged)
-    Q_PROPERTY(int arrangement READ arrangement NOTIFY inputChanged)
-    Q_PROPERTY(int badgeSize READ badgeSize NOTIFY inputChanged)
-    Q_PROPERTY(qreal badgeDiameter READ badgeDiameter NOTIFY inputChanged)
-    Q_PROPERTY(qreal stageMarkSize READ stageMarkSize NOTIFY inputChanged)
-    Q_PROPERTY(qreal stageMarkRoom READ stageMarkRoom NOTIFY inputChanged)
+    Q_PROPERTY(HeaderPlan plan READ plan NOTIFY inputChanged)
 
 public:
     // HeaderArrangement for QML.
     enum Arrangement { Row = 0, TwoRows = 1, ThreeRows = 2 };
     Q_ENUM(Arrangement)
 
-    explicit CardHeaderFit(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CardHeaderFit(QObject* parent = nullptr) : FitInputs(parent) {}
 
-    [[nodiscard]] qreal width() const { return _width; }
-    void setWidth(qreal width) { change(_width, width); }
-    [[nodiscard]] QString family() const { return _family; }
-    void setFamily(const QString& family) { change(_family, family); }
-    [[nodiscard]] int pixelSize() const { return _pixelSize; }
-    void setPixelSize(int size) { change(_pixelSize, size); }
     [[nodiscard]] QString identificacao() const { return _texts.identificacao; }
     void setIdentificacao(const QString& text) { change(_texts.identificacao, text); }
     [[nodiscard]] QString tempo() const { return _texts.tempo; }
@@ -75,28 +74,10 @@ public:
     [[nodiscard]] QString qtd() const { return _texts.qtd; }
     void setQtd(const QString& text) { change(_texts.qtd, text); }
 
-    [[nodiscard]] int arrangement() const { return static_cast<int>(plan().arrangement); }
-    [[nodiscard]] int badgeSize() const { return plan().badgeSize; }
-    [[nodiscard]] qreal badgeDiameter() const { return plan().badgeDiameter; }
-    [[nodiscard]] qreal stageMarkSize() const { return plan().stageMarkSize; }
-    [[nodiscard]] qreal stageMarkRoom() const { return plan().stageMarkRoom(); }
-
-signals:
-    void inputChanged();
+    [[nodiscard]] const HeaderPlan& plan() const;
 
 private:
-    template <typename T>
-    void change(T& field, const T& value)
-    {
-        if (storeInput(field, value, _dirty))
-            emit inputChanged();
-    }
-    const HeaderPlan& plan() const;
 
-    qreal _width = 0;
-    QString _family;
-    int _pixelSize = 0;
     CardHeaderTexts _texts;
-    mutable bool _dirty = true;
     mutable HeaderPlan _plan;
 };

@@ -2,16 +2,20 @@
 
 #include "app/shared/text/line_measures.h"
 
+TextFit::TextFit(QObject* parent) : FitInputs(parent)
+{
+    // The text and its style shape the widest line; the box and its limits do not.
+    connect(this, &FitInputs::styleChanged, this, &TextFit::naturalWidthChanged);
+}
+
 const FittedText& TextFit::fitted() const
 {
-    if (_dirty) {
-        _fitted = fitTextInBox(_text, _style, _width, _maxHeight, _options, LineMeasures::ofRun());
-        _dirty = false;
-    }
+    if (takeStale())
+        _fitted = fitTextInBox(_text, style(), width(), _maxHeight, _options, LineMeasures::ofRun());
     return _fitted;
 }
 
 qreal TextFit::naturalWidth() const
 {
-    return _text.isEmpty() || _style.pixelSize <= 0 ? 0 : boxWidthFor(widestLine(_text, _style, LineMeasures::ofRun()));
+    return _text.isEmpty() || pixelSize() <= 0 ? 0 : boxWidthFor(widestLine(_text, style(), LineMeasures::ofRun()));
 }

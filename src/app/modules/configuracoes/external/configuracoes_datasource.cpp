@@ -3,8 +3,6 @@
 #include "app/shared/console/console.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
-#include "app/shared/json/json_decode_error.h"
-
 
 #include <nlohmann/json.hpp>
 
@@ -21,17 +19,6 @@ void consoleReply(const HttpResponse& response)
         consoleLine(QString::fromStdString(response.data->dump()));
     else
         consoleLine(QString::fromUtf8(response.body));
-}
-
-// Only a JSON object served as JSON with status 200 counts as a reply.
-const nlohmann::json& replyObject(const HttpResponse& response)
-{
-    if (response.statusCode != 200)
-        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(response.statusCode),
-            response.statusCode);
-    if (!response.data || !response.data->is_object())
-        throw JsonDecodeError("reply is not a JSON object");
-    return *response.data;
 }
 
 std::string utf8(const QString& text)
@@ -90,7 +77,7 @@ QCoro::Task<ResponseRelatorioConfiguracoes> ConfiguracaoDatasource::getConfigura
     const HttpResponse response = co_await client.post(url, configuracaoBody(descricaoConfiguracao));
 
     consoleReply(response);
-    co_return ResponseRelatorioConfiguracoes::fromJson(replyObject(response));
+    co_return ResponseRelatorioConfiguracoes::fromJson(response.replyObject());
 }
 
 QCoro::Task<ResponseVerificarAtualizacao> ConfiguracaoDatasource::getVerificarAtualizacoes(QString cnpj, QString versao)
@@ -104,5 +91,5 @@ QCoro::Task<ResponseVerificarAtualizacao> ConfiguracaoDatasource::getVerificarAt
     const HttpResponse response = co_await _customDio.client().post(url, atualizacaoBody(cnpj, versao));
 
     consoleReply(response);
-    co_return ResponseVerificarAtualizacao::fromJson(replyObject(response));
+    co_return ResponseVerificarAtualizacao::fromJson(response.replyObject());
 }

@@ -3,17 +3,17 @@
 #include "app/shared/console/console.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
-#include "app/shared/json/json_decode_error.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
 
-
-#include <stdexcept>
-
 namespace {
-void banner(console::Category category, const QString& line)
+// The printing location a request names: the one this data source was made for, or the one the
+// settings name, read anew for every request.
+QCoro::Task<QString> locImpIdOf(ILocalStorage& storage, QString station)
 {
-    console::info(category, line);
+    if (!station.isNull())
+        co_return station;
+    co_return co_await storage.get(store_keys::kLocImpId.name);
 }
 
 QByteArray bodyOf(const nlohmann::ordered_json& body)
@@ -27,34 +27,19 @@ HomeDatasource::HomeDatasource(CustomDio& dio, ILocalStorage& storage, QString s
 {
 }
 
-const nlohmann::json& HomeDatasource::replyObject(const HttpResponse& response)
-{
-    // The client already refuses statuses outside 2xx; the back office answers 200 and nothing else.
-    if (response.statusCode != 200)
-        throw HttpError(Failure::Kind::HttpStatus, "HTTP status " + std::to_string(response.statusCode),
-            response.statusCode);
-    if (!response.data || !response.data->is_object())
-        throw JsonDecodeError("reply is not a JSON object");
-    return *response.data;
-}
-
 // The client and the store belong to the root module and outlive every request; this object does
 // not, so nothing below touches it after the first suspension.
 QCoro::Task<std::shared_ptr<ResponseKorvelKdsPedidos>> HomeDatasource::getKorvelKdsPedidos(
     std::int64_t tempoPreparoAtencao)
 {
     HttpClient& client = _dio.client();
-    ILocalStorage& storage = _storage;
-    const QString station = _station;
-    banner(kdsPoll, QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
-    QString locImpId = station;
-    if (locImpId.isNull())
-        locImpId = co_await storage.get(store_keys::kLocImpId.name);
+    console::info(kdsPoll, QStringLiteral(" ** REQUEST KORVEL KDS PEDIDOS ** "));
+    const QString locImpId = co_await locImpIdOf(_storage, _station);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["LocImpId"] = locImpId.toStdString();
     body["TempoPreparoAtencao"] = tempoPreparoAtencao;
     const HttpResponse response = co_await client.post(QStringLiteral("/korvelkdspedidos"), bodyOf(body));
-    auto reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(replyObject(response)));
+    auto reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(response.replyObject()));
     reply->date = response.date;
     reply->locImpId = locImpId;
     co_return reply;
@@ -64,28 +49,24 @@ QCoro::Task<std::shared_ptr<ResponseAlterarStatus>> HomeDatasource::postAlterarS
     std::int64_t kdsItemId, std::int64_t status)
 {
     HttpClient& client = _dio.client();
-    banner(kdsActions, QStringLiteral(" ** REQUEST ALTERAR STATUS ITEM PEDIDO: %1 ** ").arg(status));
+    console::info(kdsActions, QStringLiteral(" ** REQUEST ALTERAR STATUS ITEM PEDIDO: %1 ** ").arg(status));
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["KDSItemId"] = kdsItemId;
     body["Status"] = status;
     const HttpResponse response =
         co_await client.postOnce(QStringLiteral("/KorvelKDSAlterarStatusPreparoItemPedido"), bodyOf(body));
-    co_return std::make_shared<ResponseAlterarStatus>(ResponseAlterarStatus::fromJson(replyObject(response)));
+    co_return std::make_shared<ResponseAlterarStatus>(ResponseAlterarStatus::fromJson(response.replyObject()));
 }
 
 QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> HomeDatasource::postFinalizarPedido(std::int64_t kdsPedidoId)
 {
     HttpClient& client = _dio.client();
-    ILocalStorage& storage = _storage;
-    const QString station = _station;
-    banner(kdsActions, QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
-    QString locImpId = station;
-    if (locImpId.isNull())
-        locImpId = co_await storage.get(store_keys::kLocImpId.name);
+    console::info(kdsActions, QStringLiteral(" ** REQUEST FINALIZAR PEDIDO ** "));
+    const QString locImpId = co_await locImpIdOf(_storage, _station);
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["KDSPedidoId"] = kdsPedidoId;
     body["LocImpId"] = locImpId.toStdString();
     const HttpResponse response =
         co_await client.postOnce(QStringLiteral("/KorvelKDSFinalizarPreparoPedido"), bodyOf(body));
-    co_return std::make_shared<ResponseFinalizarPedido>(ResponseFinalizarPedido::fromJson(replyObject(response)));
+    co_return std::make_shared<ResponseFinalizarPedido>(ResponseFinalizarPedido::fromJson(response.replyObject()));
 }

@@ -22,10 +22,6 @@ public:
         std::int64_t kdsItemId, std::int64_t status) override;
     QCoro::Task<std::shared_ptr<ResponseFinalizarPedido>> postFinalizarPedido(std::int64_t kdsPedidoId) override;
 
-    // The reply body as a JSON object, or an error when the status is not 200 or the server did
-    // not send an object served as JSON.
-    [[nodiscard]] static const nlohmann::json& replyObject(const HttpResponse& response);
-
 private:
     CustomDio& _dio;
     ILocalStorage& _storage;

@@ -61,6 +61,19 @@ Verdict verdictOf(const Action& action, const ResponseKorvelKdsPedidos& reply)
 
 } // namespace
 
+PendingActions::Action& PendingActions::append(Action::Kind kind, const QString& station, std::int64_t kdsPedidoId,
+    const QString& identificacao, std::uint64_t lastPoll)
+{
+    Action& action = _actions.emplace_back();
+    action.seq = ++_lastSeq;
+    action.kind = kind;
+    action.station = station;
+    action.kdsPedidoId = kdsPedidoId;
+    action.identificacao = identificacao;
+    action.queuedAfterPoll = lastPoll;
+    return action;
+}
+
 std::uint64_t PendingActions::addStatus(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId,
     std::int64_t status, std::int64_t fromStatus, const QString& identificacao, std::uint64_t lastPoll)
 {
@@ -75,18 +88,11 @@ std::uint64_t PendingActions::addStatus(const QString& station, std::int64_t kds
             return action.seq;
         }
     }
-    Action action;
-    action.seq = ++_lastSeq;
-    action.kind = Action::Kind::Status;
-    action.station = station;
-    action.kdsPedidoId = kdsPedidoId;
+    Action& action = append(Action::Kind::Status, station, kdsPedidoId, identificacao, lastPoll);
     action.kdsItemId = kdsItemId;
     action.status = status;
     action.fromStatus = fromStatus;
-    action.identificacao = identificacao;
-    action.queuedAfterPoll = lastPoll;
-    _actions.push_back(std::move(action));
-    return _lastSeq;
+    return action.seq;
 }
 
 std::uint64_t PendingActions::addFinish(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao,
@@ -96,16 +102,9 @@ std::uint64_t PendingActions::addFinish(const QString& station, std::int64_t kds
         if (queued.kind == Action::Kind::Finish && queued.kdsPedidoId == kdsPedidoId)
             return queued.seq;
     }
-    Action action;
-    action.seq = ++_lastSeq;
-    action.kind = Action::Kind::Finish;
-    action.station = station;
-    action.kdsPedidoId = kdsPedidoId;
+    Action& action = append(Action::Kind::Finish, station, kdsPedidoId, identificacao, lastPoll);
     action.byKey = byKey;
-    action.identificacao = identificacao;
-    action.queuedAfterPoll = lastPoll;
-    _actions.push_back(std::move(action));
-    return _lastSeq;
+    return action.seq;
 }
 
 void PendingActions::append(Action action)

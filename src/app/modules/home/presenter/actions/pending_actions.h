@@ -98,6 +98,9 @@ public:
     [[nodiscard]] static PendingActions fromText(const QString& text, const QString& station = QString());
 
 private:
+    // A new action at the end of the queue, under the next seq.
+    Action& append(Action::Kind kind, const QString& station, std::int64_t kdsPedidoId, const QString& identificacao,
+        std::uint64_t lastPoll);
     std::vector<Action> _actions;
     std::uint64_t _lastSeq = 0;
 };

@@ -38,22 +38,24 @@ ResponseState outcomeOf(const Result<std::shared_ptr<Reply>>& result)
     return ResponseState(Status::ERROR, std::nullopt, std::any(result.failure()));
 }
 
+// The first record of the list whose id (an order's or an item's) equals `id` by value.
+template <class Record, class Owner, class Id>
+Record* findById(std::optional<std::vector<Record>>& list, Id Owner::*idField, const Number& id)
+{
+    if (!list)
+        return nullptr;
+    const auto it = std::find_if(list->begin(), list->end(), [&](const Record& r) { return r.*idField && *(r.*idField) == id; });
+    return it == list->end() ? nullptr : &*it;
+}
+
 Pedidos* findPedido(ResponseKorvelKdsPedidos& reply, const Number& kdsPedidoId)
 {
-    if (!reply.pedidos)
-        return nullptr;
-    const auto it = std::find_if(reply.pedidos->begin(), reply.pedidos->end(),
-        [&](const Pedidos& p) { return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId; });
-    return it == reply.pedidos->end() ? nullptr : &*it;
+    return findById(reply.pedidos, &Pedidos::kdsPedidoId, kdsPedidoId);
 }
 
 ItensPedido* findItem(Pedidos& pedido, const Number& kdsItemId)
 {
-    if (!pedido.itensPedido)
-        return nullptr;
-    const auto it = std::find_if(pedido.itensPedido->begin(), pedido.itensPedido->end(),
-        [&](const ItensPedido& i) { return i.kdsItemId && *i.kdsItemId == kdsItemId; });
-    return it == pedido.itensPedido->end() ? nullptr : &*it;
+    return findById(pedido.itensPedido, &ItensPedido::kdsItemId, kdsItemId);
 }
 
 void sayRestored(const QDateTime& at)
@@ -83,6 +85,19 @@ bool unanswered(const Result<std::shared_ptr<Reply>>& result)
     return !result.isSuccess() && !result.failure()->refused();
 }
 
+// What a cook's request came to: accepted, refused (with the server's word), or lost on the way.
+struct Answer {
+    bool accepted = false;
+    std::shared_ptr<const Failure> failure;
+    bool lost = false;
+};
+
+template <class Reply>
+Answer answerOf(const Result<std::shared_ptr<Reply>>& result)
+{
+    return {result.isSuccess(), result.isSuccess() ? nullptr : result.failure(), unanswered(result)};
+}
+
 } // namespace
 
 // A cook's request on its way, between the action that waits for it (up to the reply wait) and
@@ -99,6 +114,16 @@ public:
     // The action stopped waiting: the card went on as queued under this seq (0: not queued).
     bool givenUp = false;
     std::uint64_t seq = 0;
+
+    template <class Reply>
+    void answered(const Result<std::shared_ptr<Reply>>& result)
+    {
+        outcome = outcomeOf(result);
+        const Answer answer = answerOf(result);
+        accepted = answer.accepted;
+        failure = answer.failure;
+        lost = answer.lost;
+    }
 
 signals:
     void settled();
@@ -297,29 +322,19 @@ QCoro::Task<> HomeBloc::sendQueue()
             continue;
         }
         _queue->pending().setInFlight(action.seq, true);
-        bool accepted = false;
-        std::shared_ptr<const Failure> failure;
-        bool lost = false;
+        Answer answer;
         if (action.kind == PendingActions::Action::Kind::Finish) {
             FinalizarPedido& finalizar = own ? _finalizarUseCase : _stationRequests->finalizar(action.station);
-            const FinalizarPedidoResult result = co_await finalizar.call(action.kdsPedidoId);
-            if (!self)
-                co_return;
-            accepted = result.isSuccess();
-            failure = accepted ? nullptr : result.failure();
-            lost = unanswered(result);
+            answer = answerOf(co_await finalizar.call(action.kdsPedidoId));
         } else {
             AlterarStatusItemPedido& alterar = own ? _alterarStatusUseCase : _stationRequests->alterarStatus(action.station);
-            const AlterarStatusResult result = co_await alterar.call(action.kdsItemId, action.status);
-            if (!self)
-                co_return;
-            accepted = result.isSuccess();
-            failure = accepted ? nullptr : result.failure();
-            lost = unanswered(result);
+            answer = answerOf(co_await alterar.call(action.kdsItemId, action.status));
         }
+        if (!self)
+            co_return;
         _queue->pending().setInFlight(action.seq, false);
-        settle(action.seq, accepted, failure, lost);
-        if (lost && !own)
+        settle(action.seq, answer.accepted, answer.failure, answer.lost);
+        if (answer.lost && !own)
             silent.append(action.station);
     }
     _sending = false;
@@ -498,11 +513,7 @@ QCoro::Task<> HomeBloc::awaitStatus(std::int64_t kdsItemId, std::int64_t status,
     const AlterarStatusResult result = co_await _alterarStatusUseCase.call(kdsItemId, status);
     if (!self)
         co_return;
-    exchange->outcome = outcomeOf(result);
-    exchange->outcome = outcomeOf(result);
-    exchange->accepted = result.isSuccess();
-    exchange->failure = result.isSuccess() ? nullptr : result.failure();
-    exchange->lost = unanswered(result);
+    exchange->answered(result);
     if (exchange->givenUp)
         settle(exchange->seq, exchange->accepted, exchange->failure, exchange->lost);
     emit exchange->settled();
@@ -623,11 +634,7 @@ QCoro::Task<> HomeBloc::awaitFinish(std::int64_t kdsPedidoId, std::shared_ptr<Ac
     const FinalizarPedidoResult result = co_await _finalizarUseCase.call(kdsPedidoId);
     if (!self)
         co_return;
-    exchange->outcome = outcomeOf(result);
-    exchange->outcome = outcomeOf(result);
-    exchange->accepted = result.isSuccess();
-    exchange->failure = result.isSuccess() ? nullptr : result.failure();
-    exchange->lost = unanswered(result);
+    exchange->answered(result);
     if (exchange->givenUp) {
         if (exchange->seq != 0) {
             settle(exchange->seq, exchange->accepted, exchange->failure, exchange->lost);
