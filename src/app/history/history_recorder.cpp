@@ -7,7 +7,7 @@ HistoryRecorder::HistoryRecorder(HistoryStore& store, bool perSale, QObject* par
 {
 }
 
-void HistoryRecorder::seen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now,
+void HistoryRecorder::listSeen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now,
     bool answered, const OrderWatch::Waiting& waiting)
 {
     // Against a list the back office answered, not one kept from the last run for an outage.
@@ -28,7 +28,7 @@ void HistoryRecorder::finishedHere(const QString& station, std::int64_t kdsPedid
     _watch.finishedHere(station, kdsPedidoId, byKey);
 }
 
-void HistoryRecorder::left(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now)
+void HistoryRecorder::orderLeft(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now)
 {
     _watch.finishAccepted(station, kdsPedidoId, byKey, now);
     writeDepartures();

@@ -29,7 +29,7 @@ public:
     // The orders of `station` as shown at `now` (the server's clock); `answered`: the list is a
     // reply of the back office in this run, not one kept for an outage; `waiting`: what the queue
     // still holds for the server.
-    void seen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now, bool answered,
+    void listSeen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now, bool answered,
         const OrderWatch::Waiting& waiting);
     // The back office accepted a line's status asked for here.
     void lineChanged(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
@@ -37,7 +37,7 @@ public:
     // A cook finished an order here (sent or queued): by key when `byKey`.
     void finishedHere(const QString& station, std::int64_t kdsPedidoId, bool byKey);
     // The back office accepted the finish of an order: it left now.
-    void left(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now);
+    void orderLeft(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now);
     // A poll ended, whatever its outcome: what piled up is written.
     void polled();
 

@@ -79,7 +79,7 @@ void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
         if (station->name.isNull())
             return;
         static const std::vector<Pedidos> none;
-        station->recorder.seen(station->name, reply->pedidos ? *reply->pedidos : none, station->bloc.agora(),
+        station->recorder.listSeen(station->name, reply->pedidos ? *reply->pedidos : none, station->bloc.agora(),
             reply->locImpId.has_value(), station->waiting());
     });
     connect(&bloc, &HomeBloc::finishedHere, &recorder, [station](std::int64_t kdsPedidoId, bool byKey) {
@@ -89,7 +89,7 @@ void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
         station->recorder.lineChanged(station->name, kdsPedidoId, kdsItemId, status, station->bloc.agora());
     });
     connect(&bloc, &HomeBloc::finishAccepted, &recorder, [station](std::int64_t kdsPedidoId, bool byKey) {
-        station->recorder.left(station->name, kdsPedidoId, byKey, station->bloc.agora());
+        station->recorder.orderLeft(station->name, kdsPedidoId, byKey, station->bloc.agora());
     });
     connect(&bloc, &HomeBloc::polled, &recorder, [this, station] {
         station->recorder.polled();
