@@ -680,6 +680,47 @@ private slots:
         QCOMPARE(statusOf(tapped, 1, 1), std::optional<Number>(Number(0)));
     }
 
+    // Started while the back office is away: the orders kept from the last run come back; kept
+    // orders that no longer read are said on the console, and the error view stands.
+    void keptOrdersThatDoNotReadAreSaid_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("shown");
+
+        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        QTest::newRow("kept orders come back")
+            << QStringLiteral(R"({"LocImpId":"3","Hora":"%1","RelogioServidorMs":0,"Resposta":{"CodigoRetorno":1,"Pedidos":[]}})")
+                   .arg(now)
+            << true;
+        QTest::newRow("not JSON") << QStringLiteral("{corrompido") << false;
+        QTest::newRow("no reply in it") << QStringLiteral(R"({"LocImpId":"3","Hora":"%1"})").arg(now) << false;
+        QTest::newRow("a reply that does not decode")
+            << QStringLiteral(R"({"LocImpId":"3","Hora":"%1","Resposta":{"Pedidos":{}}})").arg(now) << false;
+    }
+    void keptOrdersThatDoNotReadAreSaid()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, shown);
+        QTemporaryDir folder;
+        LocalStorageHive store(folder.path());
+        QCOMPARE(QCoro::waitFor(store.putAll({{QStringLiteral("locImpId"), QStringLiteral("3")},
+                                     {QStringLiteral("ultimosPedidos.3"), kept}}))
+                     .written,
+            true);
+        FakePedidos pedidos;
+        FakeFinalizar finalizar;
+        FakeAlterarStatus alterar;
+        HomeBloc bloc(pedidos, finalizar, alterar, &store);
+        bloc.setQueueing(true);
+        pedidos.next = PedidosResult::failure(std::make_shared<ExceptionError>());
+        testsupport::StdoutCapture console;
+        QCoro::waitFor(bloc.getPedidosKds(0));
+        const QString said = QString::fromUtf8(console.take());
+        QCOMPARE(bloc.pedidosValue().status(), shown ? Status::SUCCESS : Status::ERROR);
+        QCOMPARE(said.contains(QStringLiteral("Pedidos guardados de 3 ilegíveis")), !shown);
+        QCOMPARE(said.contains(QStringLiteral("MOSTRADOS SEM O SERVIDOR")), shown);
+    }
+
     void countIsKeptForTheScreen()
     {
         Fixture f;

@@ -460,12 +460,17 @@ QCoro::Task<bool> HomeBloc::restoreShown()
     if (!self || text.isEmpty())
         co_return false;
     const auto kept = nlohmann::json::parse(text.toStdString(), nullptr, false);
-    if (!kept.is_object() || !kept.contains("Resposta") || !kept["Resposta"].is_object())
+    if (!kept.is_object() || !kept.contains("Resposta") || !kept["Resposta"].is_object()) {
+        console::warning(kdsPoll, QStringLiteral("Pedidos guardados de %1 ilegíveis; não mostrados").arg(asked));
         co_return false;
+    }
     std::shared_ptr<ResponseKorvelKdsPedidos> reply;
     try {
         reply = std::make_shared<ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(kept["Resposta"]));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Kept by an earlier version, or damaged on disk: the display starts without them.
+        console::warning(kdsPoll, QStringLiteral("Pedidos guardados de %1 ilegíveis (%2); não mostrados")
+                                      .arg(asked, QString::fromUtf8(error.what())));
         co_return false;
     }
     const QDateTime at = QDateTime::fromString(
