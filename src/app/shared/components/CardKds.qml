@@ -19,14 +19,8 @@ Item {
     // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none).
     property string lineCursor: ""
 
-    // A tap on the marked line, after scrolling it into view.
-    function advanceLine(kdsItemId) {
-        const row = cardState.rowOf(kdsItemId)
-        if (row < 0)
-            return
-        produtos.positionViewAtIndex(row, ListView.Contain)
-        cardState.tapLine(row)
-    }
+    // Where the card enters by the order it shows, so the keys reach it (none: no key does).
+    property CardRegistry registry: null
 
     // Scrolls the card's own lines by most of what shows.
     function scrollLines(direction) {
@@ -53,6 +47,9 @@ Item {
         fontFamily: Theme.fontFamily
         textScale: card.textScale
         linesWidth: produtos.width
+        registry: card.registry
+        // A key taps a line: it comes into view first.
+        onLineKeyed: (row) => produtos.positionViewAtIndex(row, ListView.Contain)
     }
 
     function pixels(size) {

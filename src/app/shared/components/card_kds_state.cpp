@@ -2,6 +2,7 @@
 
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
+#include "app/shared/components/card_registry.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/text/line_measures.h"
 #include "app/shared/text/text_fit.h"
@@ -29,6 +30,33 @@ CardKdsState::CardKdsState(QObject* parent)
     _queueSubscription = _actions.queueStream().listen([this](std::size_t) { _gate.pass([this] { layLines(); }); });
 }
 
+CardKdsState::~CardKdsState()
+{
+    if (_registry)
+        _registry->leave(this);
+}
+
+void CardKdsState::setRegistry(CardRegistry* registry)
+{
+    if (registry == _registry)
+        return;
+    if (_registry)
+        _registry->leave(this);
+    _registry = registry;
+    enroll();
+    emit registryChanged();
+}
+
+void CardKdsState::enroll()
+{
+    if (!_registry)
+        return;
+    if (_pedido.kdsPedidoId)
+        _registry->enter(_pedido.kdsPedidoId->toInt(), this);
+    else
+        _registry->leave(this);
+}
+
 void CardKdsState::componentComplete()
 {
     if (_gate.complete()) {
@@ -41,6 +69,7 @@ void CardKdsState::setPedido(const QVariant& pedido)
 {
     _pedido = pedido.metaType() == QMetaType::fromType<Pedidos>() ? *static_cast<const Pedidos*>(pedido.constData()) : Pedidos();
     emit pedidoChanged();
+    enroll();
     rebuild();
     refreshBusy();
 }
@@ -282,18 +311,28 @@ int CardKdsState::rowOf(const QString& kdsItemId) const
     return -1;
 }
 
-void CardKdsState::tapLine(int row)
+bool CardKdsState::tapLine(int row)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= _sources.size())
-        return;
+        return false;
     const Source& source = _sources[static_cast<std::size_t>(row)];
     // A line without an item id cannot be changed on the server.
     if (!source.kdsItemId)
-        return;
+        return false;
     if (std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end())
-        return;
+        return false;
     const auto status = static_cast<std::int64_t>(statusAfterTap(source.status, _appBloc.painelPedidos1()));
     (void)alterarStatus(*source.kdsItemId, status, _pedido.kdsPedidoId.value_or(Number(0)).toInt());
+    return true;
+}
+
+bool CardKdsState::keyLine(const QString& kdsItemId)
+{
+    const int row = rowOf(kdsItemId);
+    if (row < 0)
+        return false;
+    emit lineKeyed(row);
+    return tapLine(row);
 }
 
 QCoro::Task<> CardKdsState::alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId)

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -20,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 class AppBloc;
+class CardRegistry;
 class IPedidoActions;
 
 // The state behind one order card (CardKds): header texts and colours, height, the lines as one flat
@@ -40,6 +42,8 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qreal linesWidth READ linesWidth WRITE setLinesWidth NOTIFY linesChanged)
     // The moment of the screen's latest orders publication; an invalid time is no tick.
     Q_PROPERTY(QDateTime tick READ tick WRITE setTick NOTIFY tickChanged)
+    // Where the card enters by the order it shows, for the keys (none: no key reaches it).
+    Q_PROPERTY(CardRegistry* registry READ registry WRITE setRegistry NOTIFY registryChanged)
     // What the card draws.
     Q_PROPERTY(QString pedidoIdText READ pedidoIdText NOTIFY cardChanged)
     Q_PROPERTY(double pedidoId READ pedidoId NOTIFY cardChanged)
@@ -69,6 +73,9 @@ class CardKdsState : public QObject, public QQmlParserStatus {
 
 public:
     explicit CardKdsState(QObject* parent = nullptr);
+    ~CardKdsState() override;
+    CardKdsState(const CardKdsState&) = delete;
+    CardKdsState& operator=(const CardKdsState&) = delete;
 
     void classBegin() override {}
     // Catches up what the display announced while the card was being made.
@@ -86,6 +93,8 @@ public:
     void setLinesWidth(qreal width);
     [[nodiscard]] QDateTime tick() const { return _tick; }
     void setTick(const QDateTime& tick);
+    [[nodiscard]] CardRegistry* registry() const { return _registry; }
+    void setRegistry(CardRegistry* registry);
 
     [[nodiscard]] QString pedidoIdText() const;
     [[nodiscard]] double pedidoId() const;
@@ -105,8 +114,12 @@ public:
     [[nodiscard]] QList<qreal> lineBounds() const { return _lineBounds; }
     // The row of the line with this kdsItemId, -1 for none.
     Q_INVOKABLE int rowOf(const QString& kdsItemId) const;
-    // A cook's tap on a line: asks for the item's next status, one change at a time per line.
-    Q_INVOKABLE void tapLine(int row);
+    // A cook's tap on a line: asks for the item's next status, one change at a time per line;
+    // false when nothing was asked.
+    Q_INVOKABLE bool tapLine(int row);
+    // The line-status key on the line with this kdsItemId: the same as a tap on it, once the card
+    // has been told to bring the line into view; false when nothing was asked.
+    bool keyLine(const QString& kdsItemId);
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QString finishWarning() const { return _finishWarning; }
 
@@ -117,6 +130,9 @@ signals:
     void pedidoChanged();
     void windowHeightChanged();
     void tickChanged();
+    void registryChanged();
+    // A key acts on this row: the card brings it into view.
+    void lineKeyed(int row);
     void cardChanged();
     void busyChanged();
     void linesChanged();
@@ -124,6 +140,8 @@ signals:
 
 private:
     void rebuild();
+    // Enters the registry under the order shown now, or leaves it for an order without an id.
+    void enroll();
     // The waiting stage and the header colours at `now`; true when they changed.
     bool updateHeader(const QDateTime& now);
     void refreshBusy();
@@ -133,6 +151,7 @@ private:
     QCoro::Task<> alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId);
 
     IPedidoActions& _actions;
+    QPointer<CardRegistry> _registry;
     AppBloc& _appBloc;
     Pedidos _pedido;
     qreal _windowHeight = 0;

@@ -41,11 +41,6 @@ Rectangle {
                 grid.positionViewAtIndex(selectedRow, GridView.Contain)
         }
         onGridScrollRequested: (firstIndex) => grid.positionViewAtIndex(firstIndex, GridView.Beginning)
-        onAdvanceRequested: (row, kdsPedidoId, kdsItemId) => {
-            const cell = grid.itemAtIndex(row)
-            if (cell)
-                cell.advanceLine(kdsPedidoId, kdsItemId)
-        }
         onCardScrollRequested: (row, direction) => {
             const cell = grid.itemAtIndex(row)
             if (cell)

@@ -1,6 +1,9 @@
 #include "app/modules/home/presenter/board/published_orders.h"
 
+#include "app/shared/components/card_kds_state.h"
 #include "app/shared/components/pedido_actions.h"
+
+#include <algorithm>
 
 PublishedOrders::PublishedOrders(QObject* parent)
     : QObject(parent), _cells(std::make_shared<const std::vector<Cell>>())
@@ -27,6 +30,25 @@ bool PublishedOrders::finishByKey(std::int64_t kdsPedidoId)
     _actions->finishByKey(kdsPedidoId);
     (void)_actions->postFinalizarPedido(Number(kdsPedidoId));
     return true;
+}
+
+bool PublishedOrders::advanceLineByKey(std::int64_t kdsPedidoId, const QString& kdsItemId)
+{
+    const int row = rowOf(kdsPedidoId);
+    if (!_shown || row < 0)
+        return false;
+    const Cell& cell = (*_cells)[static_cast<std::size_t>(row)];
+    if (cell.kind == home_rules::CellKind::Exit)
+        return false;
+    bool ok = false;
+    const std::int64_t itemId = kdsItemId.toLongLong(&ok);
+    const auto& itens = cell.pedido.itensPedido;
+    if (!ok || !itens || std::none_of(itens->begin(), itens->end(), [itemId](const ItensPedido& item) {
+            return item.kdsItemId && item.kdsItemId->toInt() == itemId;
+        }))
+        return false;
+    CardKdsState* card = _cards.cardOf(kdsPedidoId);
+    return card && card->keyLine(kdsItemId);
 }
 
 void PublishedOrders::publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/presenter/grid/pedidos_grid_model.h"
+#include "app/shared/components/card_registry.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +25,8 @@ class PublishedOrders : public QObject {
     QML_UNCREATABLE("The home page's state publishes its orders.")
     // True while the grid of these orders is on screen (not the logo with an error or welcome).
     Q_PROPERTY(bool shown READ shown NOTIFY published)
+    // The cards that show these orders, by order, for the keys.
+    Q_PROPERTY(CardRegistry* cards READ cards CONSTANT)
 
 public:
     using Cell = PedidosGridModel::Cell;
@@ -41,6 +44,12 @@ public:
     // and no finish of it waits for the server already; only then is the finish recorded as asked
     // for by key. The card follows by the order's busy state, whichever cell shows it by now.
     bool finishByKey(std::int64_t kdsPedidoId);
+
+    [[nodiscard]] CardRegistry* cards() { return &_cards; }
+    // The line-status key: taps the line through the card of the order, as a cook's touch would
+    // (its busy and queued marks included), when this list shows the order on the grid, not on its
+    // way out, and the order holds the line; false when nothing was asked.
+    bool advanceLineByKey(std::int64_t kdsPedidoId, const QString& kdsItemId);
 
     // A new list, or the same one with the grid now shown or hidden; listeners hear once.
     void publish(std::shared_ptr<const std::vector<Cell>> cells, bool shown);
@@ -66,6 +75,7 @@ signals:
 
 private:
     IPedidoActions* _actions = nullptr;
+    CardRegistry _cards;
     std::set<std::int64_t> _queuedFinishes;
     std::map<std::int64_t, QString> _departures;
     bool _tracksDepartures = false;

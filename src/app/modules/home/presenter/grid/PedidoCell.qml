@@ -57,12 +57,9 @@ Item {
     // loaded, and the reference clears itself when that card goes.
     property CardKds card: null
 
-    // The keys name the order they act on: a card that shows another one by now is left alone.
-    function advanceLine(kdsPedidoId, kdsItemId) {
-        ensureCard()
-        if (card && card.pedidoId === kdsPedidoId)
-            card.advanceLine(kdsItemId)
-    }
+    // Where the cards that take keys enter by their order (a card on its way out takes none).
+    property CardRegistry cards: null
+
     function scrollLines(direction) {
         ensureCard()
         if (card)
@@ -107,6 +104,7 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
+                registry: cell.cards
             }
         }
     }
@@ -122,6 +120,7 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
+                registry: cell.cards
             }
         }
     }

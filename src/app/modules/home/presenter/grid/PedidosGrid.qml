@@ -40,6 +40,7 @@ GridView {
     }
     delegate: PedidoCell {
         queue: cardQueue
+        cards: grid.bumpBar.orders ? grid.bumpBar.orders.cards : null
         tick: grid.tick
         width: grid.cellWidth - grid.spacing
         height: grid.cardHeight

@@ -371,7 +371,7 @@ void BumpBar::perform(KeyAction action, bool repeat)
         if (_line < 0)
             moveLine(1);
         else if (const Pedidos* pedido = selectedPedido(); pedido && !lineItemId().isEmpty())
-            emit advanceRequested(_selection.row(), cardIdOf(*pedido), lineItemId());
+            (void)_orders->advanceLineByKey(static_cast<std::int64_t>(cardIdOf(*pedido)), lineItemId());
         break;
     case KeyAction::RolarCartaoAcima:
     case KeyAction::RolarCartaoAbaixo:

@@ -14,9 +14,10 @@
 #include <vector>
 
 // The kitchen display driven by a bump bar or a keyboard: takes the key events of the home screen,
-// looks them up in the installer's key map and turns them into selection moves, finishes asked of
-// the published orders (the same request and busy state as the card's own "Finalizar"), and
-// requests that the page carries out on the cards. Held keys never repeat a finish, a status change or a view's toggle.
+// looks them up in the installer's key map and turns them into selection moves, finishes and line
+// taps asked of the published orders (the same requests and busy states as the card's own
+// "Finalizar" and a touch on the line), and scrolls that the page carries out. Held keys never
+// repeat a finish, a status change or a view's toggle.
 class BumpBar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -94,10 +95,8 @@ signals:
     void timingChanged();
     void recallOpenChanged();
     void speedOpenChanged();
-    // Requests the page carries out on the cards and the grid. A request names the order as well as
-    // its row: the page acts only on a card that still shows that order. (A finish is carried out
-    // by the published orders themselves.)
-    void advanceRequested(int row, double kdsPedidoId, const QString& kdsItemId);
+    // Scrolls the page carries out on the cards and the grid. (A finish and a line's status change
+    // are carried out by the published orders themselves.)
     void cardScrollRequested(int row, int direction);
     void gridScrollRequested(int firstIndex);
     void recallScrollRequested(int direction);
