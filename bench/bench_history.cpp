@@ -1,7 +1,8 @@
 // The order history under a busy station: a 14-hour day of about 700 orders replayed into the
 // store poll by poll (every 3 s, as the display writes it), then 90 days of such history behind
 // the speed-of-service page. Prints the history file's size, the time each poll's write takes, and
-// the page's first draw. Run it through scripts/bench (Xvfb, software scene graph). With
+// the page's first draw, and what learning the preparation times costs over a year of lines
+// (--learning-only: that alone). Run it through scripts/bench (Xvfb, software scene graph). With
 // --fill-only it only writes the 90 days into $HOME/Documents/history.sqlite.
 
 #include "app/history/history_store.h"
@@ -38,6 +39,8 @@ constexpr int kOpenHour = 10;
 constexpr int kOpenHours = 14;
 constexpr int kGoalWriteMs = 2;
 constexpr int kGoalPageMs = 300;
+constexpr int kGoalLearnMs = 50;
+constexpr int kYearOfLines = 300'000;
 
 struct Product {
     const char* name;
@@ -93,8 +96,10 @@ std::map<qint64, history::Batch> dayOfBatches(const QDate& date, std::mt19937& r
         for (int l = 0; l < lines; ++l) {
             const Product& product = kProducts[static_cast<std::size_t>(unit(rng) * std::size(kProducts))];
             const std::int64_t itemId = id * 10 + l;
-            seen.lines.append({itemId, QStringLiteral("1"), QString::fromUtf8(product.name),
-                l == 0 && i % 4 == 0 ? QStringLiteral("sem cebola") : QString()});
+            const QString notes = l == 0 && i % 4 == 0 ? QStringLiteral("sem cebola") : QString();
+            seen.lines.append({itemId, QStringLiteral("1"), QString::fromUtf8(product.name), notes,
+                QStringLiteral("=") + QString::fromUtf8(product.name) + QLatin1Char('\n') + notes,
+                std::int64_t(product.prepMinutes)});
             const QDateTime started = seen.shownAt.addSecs(static_cast<qint64>(30 + unit(rng) * 150));
             const QDateTime ready = launched.addSecs(static_cast<qint64>(product.prepMinutes * 60 * (0.7 + unit(rng) * 0.9)));
             changes.append({seen.station, id, itemId, 1, started, unit(rng) < 0.6});
@@ -196,7 +201,7 @@ void acceptedDepartures()
         seen.kdsPedidoId = nextId++;
         seen.shownAt = now;
         seen.launchedAt = now.addSecs(-600);
-        seen.lines.append({seen.kdsPedidoId * 10, QStringLiteral("1"), QStringLiteral("X-Burguer"), QString()});
+        seen.lines.append({seen.kdsPedidoId * 10, QStringLiteral("1"), QStringLiteral("X-Burguer"), QString(), {}, {}});
         history::Batch shown;
         shown.seen.append(seen);
         store.write(std::move(shown));
@@ -228,6 +233,52 @@ void acceptedDepartures()
     }
     std::printf("busy day: recall read (50 newest) median %.2f ms; strip figures median %.2f ms\n", percentileOf(recall, 50),
         percentileOf(strip, 50));
+}
+
+// The preparation times learned from a year's worth of lines (more than the 90 days the display
+// keeps): what the once-a-minute read costs the history's worker.
+void learningOverAYear()
+{
+    QTemporaryDir directory;
+    std::mt19937 rng(31);
+    std::int64_t nextId = 1;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate today = history::serviceDayStart(now).date();
+    qint64 lines = 0;
+    int days = 0;
+    {
+        // Opened a year back, so opening prunes none of it.
+        HistoryStore store(directory.path(), now.addDays(-400));
+        while (lines < kYearOfLines) {
+            ++days;
+            for (auto& [hour, batch] : dayOfBatches(today.addDays(-(days - 1)), rng, nextId, 3600)) {
+                for (const history::OrderSeen& seen : batch.seen)
+                    lines += seen.lines.size();
+                store.write(std::move(batch));
+            }
+        }
+        store.flush();
+        if (!store.working())
+            qFatal("the history stopped working while filling a year");
+    }
+    HistoryStore store(directory.path(), now.addDays(-400));
+    std::vector<double> reads;
+    qsizetype products = 0;
+    QElapsedTimer clock;
+    for (int run = 0; run < 20; ++run) {
+        QEventLoop loop;
+        clock.start();
+        store.learnPrepTimes(now, &loop, [&](QList<history::LearnedPrep> learned) {
+            reads.push_back(double(clock.nsecsElapsed()) / 1e6);
+            products = learned.size();
+            loop.quit();
+        });
+        loop.exec();
+    }
+    std::printf("learning prep times: %lld lines over %d days in the file, %lld products learned; read median %.1f ms, max %.1f ms"
+                " (goal < %d ms: %s)\n",
+        static_cast<long long>(lines), days, static_cast<long long>(products), percentileOf(reads, 50),
+        percentileOf(reads, 100), kGoalLearnMs, verdict(percentileOf(reads, 100), kGoalLearnMs));
 }
 
 // Ninety days behind the page, written an hour at a time (only the result matters here).
@@ -307,8 +358,13 @@ int main(int argc, char** argv)
         fillNinetyDays();
         return 0;
     }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--learning-only"))) {
+        learningOverAYear();
+        return 0;
+    }
     replayDay();
     acceptedDepartures();
+    learningOverAYear();
     std::fflush(stdout);
     QElapsedTimer filling;
     filling.start();

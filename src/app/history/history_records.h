@@ -25,6 +25,10 @@ struct LineRecord {
     QString descricao;
     // The preparation notes, one per text line.
     QString notas;
+    // Which product it is, as the scoreboard tells products apart, and its typed preparation
+    // minutes ("TempoPreparo"), for learning how long the kitchen really takes.
+    QString productKey;
+    std::optional<std::int64_t> typedMinutes;
 };
 
 // An order as it first showed on this display.

@@ -49,7 +49,8 @@ QString nextConnectionName()
 }
 
 // Run by every open: each statement only makes what is missing. Version 2 added the sale of an
-// expo order (orders.sale), added to the files of version 1 by kAddedColumns.
+// expo order (orders.sale), version 3 each line's product, typed preparation time and first showing
+// (for learning preparation times); kAddedColumns adds them to the files of earlier versions.
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders ("
     " id INTEGER PRIMARY KEY,"
@@ -71,6 +72,9 @@ const char* const kSchema[] = {
     " qtd TEXT NOT NULL DEFAULT '',"
     " descricao TEXT NOT NULL DEFAULT '',"
     " notas TEXT NOT NULL DEFAULT '',"
+    " product_key TEXT,"
+    " typed_minutes INTEGER,"
+    " seen_at INTEGER,"
     " PRIMARY KEY (order_id, kds_item_id))",
     "CREATE TABLE IF NOT EXISTS status_changes ("
     " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
@@ -93,9 +97,17 @@ struct AddedColumn {
 const AddedColumn kAddedColumns[] = {
     // Version 2: the sale an expo order is a part of; its parts leave as one.
     {"orders", "sale", "INTEGER"},
+    // Version 3: what the learning of preparation times reads.
+    {"lines", "product_key", "TEXT"},
+    {"lines", "typed_minutes", "INTEGER"},
+    {"lines", "seen_at", "INTEGER"},
 };
 const char* const kAfterColumns[] = {
     "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)",
+    // The learning reads two weeks of lines out of three months, once a minute.
+    "CREATE INDEX IF NOT EXISTS lines_seen_at ON lines (seen_at)",
+    // ... and when each of those lines was first ready, from the index alone.
+    "CREATE INDEX IF NOT EXISTS status_changes_line ON status_changes (order_id, kds_item_id, status, at)",
 };
 
 QVariant intOrNull(const std::optional<std::int64_t>& value)
@@ -306,7 +318,7 @@ public:
         lines.prepare(QStringLiteral(
             "SELECT order_id, kds_item_id, qtd, descricao, notas,"
             " (SELECT MIN(at) FROM status_changes s WHERE s.order_id = l.order_id AND s.kds_item_id = l.kds_item_id"
-            "  AND s.status = 2)"
+            "  AND s.status = 2), product_key, typed_minutes"
             " FROM lines l WHERE order_id IN (SELECT id") + chosen + QStringLiteral(") ORDER BY order_id, position"));
         for (const QVariant& value : values)
             lines.addBindValue(value);
@@ -318,7 +330,8 @@ public:
                 continue;
             history::DepartedOrder& order = orders[row->second];
             order.lines.append({lines.value(1).toLongLong(), lines.value(2).toString(), lines.value(3).toString(),
-                lines.value(4).toString()});
+                lines.value(4).toString(), lines.value(6).toString(),
+                lines.value(7).isNull() ? std::nullopt : std::optional<std::int64_t>(lines.value(7).toLongLong())});
             order.readyAt.append(moment(lines.value(5)));
         }
         return orders;
@@ -422,6 +435,34 @@ public:
         return times;
     }
 
+    // Every line first shown since `since` that was made: from first showing to first seen ready,
+    // or to its order's departure when nobody tapped it; oldest first.
+    QList<history::PrepSample> prepSamples(const QDateTime& since)
+    {
+        QList<history::PrepSample> samples;
+        if (!_ready)
+            return samples;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral(
+            "SELECT o.station, l.product_key, l.descricao, l.typed_minutes, l.seen_at,"
+            " COALESCE((SELECT MIN(s.at) FROM status_changes s WHERE s.order_id = l.order_id"
+            "  AND s.kds_item_id = l.kds_item_id AND s.status = 2), o.left_at)"
+            " FROM lines l JOIN orders o ON o.id = l.order_id"
+            " WHERE l.seen_at >= ? AND l.product_key IS NOT NULL ORDER BY l.seen_at"));
+        query.addBindValue(ms(since));
+        if (!query.exec())
+            return samples;
+        while (query.next()) {
+            if (query.value(5).isNull())
+                continue;
+            samples.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                query.value(3).isNull() ? std::nullopt : std::optional<std::int64_t>(query.value(3).toLongLong()),
+                (query.value(5).toLongLong() - query.value(4).toLongLong()) / 1000});
+        }
+        return samples;
+    }
+
 private:
     bool writeSeen(QSqlDatabase& db, const QList<history::OrderSeen>& seen, QString& error)
     {
@@ -437,8 +478,8 @@ private:
             " DO UPDATE SET sale = COALESCE(orders.sale, excluded.sale)"));
         QSqlQuery line(db);
         line.prepare(QStringLiteral(
-            "INSERT INTO lines (order_id, position, kds_item_id, qtd, descricao, notas)"
-            " SELECT id, ?, ?, ?, ?, ? FROM orders WHERE station = ? AND kds_pedido_id = ?"
+            "INSERT INTO lines (order_id, position, kds_item_id, qtd, descricao, notas, product_key, typed_minutes, seen_at)"
+            " SELECT id, ?, ?, ?, ?, ?, ?, ?, ? FROM orders WHERE station = ? AND kds_pedido_id = ?"
             " ON CONFLICT (order_id, kds_item_id) DO NOTHING"));
         for (const history::OrderSeen& seenOrder : seen) {
             order.bindValue(0, text(seenOrder.station));
@@ -460,8 +501,12 @@ private:
                 line.bindValue(2, text(record.qtd));
                 line.bindValue(3, text(record.descricao));
                 line.bindValue(4, text(record.notas));
-                line.bindValue(5, text(seenOrder.station));
-                line.bindValue(6, qint64(seenOrder.kdsPedidoId));
+                line.bindValue(5, record.productKey.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(record.productKey));
+                line.bindValue(6, intOrNull(record.typedMinutes));
+                // A line added to an order later first showed with this list, not with its order.
+                line.bindValue(7, ms(seenOrder.shownAt));
+                line.bindValue(8, text(seenOrder.station));
+                line.bindValue(9, qint64(seenOrder.kdsPedidoId));
                 if (!line.exec()) {
                     error = line.lastError().text();
                     return false;
@@ -608,6 +653,13 @@ void HistoryStore::speedBetween(const QDateTime& from, const QDateTime& to, std:
 {
     answer<history::ServiceSpeed>(receiver, std::move(done), [from, to, lateAfterMinutes](HistoryWriter& writer) {
         return history::serviceSpeed(writer.departureTimes(from, to), lateAfterMinutes);
+    });
+}
+
+void HistoryStore::learnPrepTimes(const QDateTime& now, QObject* receiver, std::function<void(QList<history::LearnedPrep>)> done)
+{
+    answer<QList<history::LearnedPrep>>(receiver, std::move(done), [since = history::learningSince(now)](HistoryWriter& writer) {
+        return history::learnPrepTimes(writer.prepSamples(since));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/history/history_records.h"
+#include "app/history/prep_times.h"
 #include "app/history/service_speed.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ class HistoryStore final : public QObject {
 
 public:
     static constexpr int kKeepDays = 90;
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // Opens (or makes) the history in `directory`; `now` (server clock) is the moment pruned from.
     HistoryStore(const QString& directory, const QDateTime& now, QObject* parent = nullptr);
@@ -60,6 +61,9 @@ public:
     // The speed of the sales that left in [from, to).
     void speedBetween(const QDateTime& from, const QDateTime& to, std::optional<std::int64_t> lateAfterMinutes,
         QObject* receiver, std::function<void(history::ServiceSpeed)> done);
+    // What each product takes to make at each station, learned from the lines first shown in the
+    // service days up to `now` (the last kLearnDays).
+    void learnPrepTimes(const QDateTime& now, QObject* receiver, std::function<void(QList<history::LearnedPrep>)> done);
     // One report per service day starting at each of `starts`, in that order, by sale.
     void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done);
 

@@ -3,6 +3,7 @@
 #include "app/modules/home/domain/entities/item_status.h"
 #include "app/shared/components/waiting_stage.h"
 #include "app/shared/functions/modos_preparo.h"
+#include "app/shared/functions/product_key.h"
 
 #include <algorithm>
 #include <set>
@@ -36,7 +37,8 @@ history::OrderSeen seenOrder(
             if (!item.kdsItemId)
                 continue;
             seen.lines.append({item.kdsItemId->toInt(), item.qtd ? item.qtd->toText() : QString(),
-                item.descricao.value_or(QString()), joinModosPreparo(item, u"\n").value_or(QString())});
+                item.descricao.value_or(QString()), joinModosPreparo(item, u"\n").value_or(QString()), productKey(item),
+                item.tempoPreparo ? std::optional<std::int64_t>(item.tempoPreparo->toInt()) : std::nullopt});
         }
     }
     return seen;

@@ -51,7 +51,7 @@ void leftOrder(history::Batch& batch, std::int64_t id, const QDateTime& left)
     seen.identificacao = QString::number(id);
     seen.launchedAt = left.addSecs(-600);
     seen.shownAt = seen.launchedAt.addSecs(2);
-    seen.lines.append({id * 10, QStringLiteral("1"), QStringLiteral("Feijoada"), QString()});
+    seen.lines.append({id * 10, QStringLiteral("1"), QStringLiteral("Feijoada"), QString(), {}, {}});
     batch.seen.append(seen);
     batch.left.append({kLocal, id, left, history::Departure::FinishedByTouch});
 }

@@ -52,7 +52,7 @@ void leftOrder(history::Batch& batch, std::int64_t id, const QDateTime& left, in
     seen.launchedAt = left.addSecs(-60LL * minutes);
     seen.shownAt = seen.launchedAt.addSecs(2);
     for (qsizetype i = 0; i < products.size(); ++i) {
-        seen.lines.append({id * 10 + i, QStringLiteral("1"), products[i], QString()});
+        seen.lines.append({id * 10 + i, QStringLiteral("1"), products[i], QString(), {}, {}});
         batch.changes.append({kLocal, id, id * 10 + i, 2, seen.launchedAt.addSecs(60LL * minutes - 30), true});
     }
     batch.seen.append(seen);

@@ -37,7 +37,7 @@ void order(history::Batch& batch, std::int64_t id, const QString& identificacao,
     seen.launchedAt = shown.addSecs(-600);
     seen.shownAt = shown;
     for (qsizetype i = 0; i < descriptions.size(); ++i)
-        seen.lines.append({id * 10 + i, QStringLiteral("0.5"), descriptions[i], QString()});
+        seen.lines.append({id * 10 + i, QStringLiteral("0.5"), descriptions[i], QString(), {}, {}});
     batch.seen.append(seen);
     batch.left.append({kStation, id, seen.launchedAt.addSecs(static_cast<qint64>(minutes * 60)),
         history::Departure::FinishedByTouch});

@@ -109,7 +109,7 @@ private slots:
         order.shownAt = order.launchedAt.addSecs(5);
         order.leftAt = order.launchedAt.addSecs(12 * 60 + 30);
         order.how = history::Departure::FinishedByKey;
-        order.lines = {{71, QStringLiteral("0.5"), QStringLiteral("Pizza; meia"), QStringLiteral("=cmd")}};
+        order.lines = {{71, QStringLiteral("0.5"), QStringLiteral("Pizza; meia"), QStringLiteral("=cmd"), {}, {}}};
         QCOMPARE(history::csvRecords(order, kSemicolon),
             QStringLiteral("1;7;9007;E;'+55 11 98888-7777;2026-12-17 11:50:00;2026-12-17 11:50:05;2026-12-17 12:02:30;"
                            "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;\r\n"));

@@ -26,7 +26,7 @@ DepartedOrder order(double launched, double took, const QList<QPair<QString, dou
         made.launchedAt = at;
     made.leftAt = at.addSecs(static_cast<qint64>(took * 60));
     for (const auto& [name, minutes] : ready) {
-        made.lines.append({0, QStringLiteral("1"), name, QString()});
+        made.lines.append({0, QStringLiteral("1"), name, QString(), {}, {}});
         made.readyAt.append(minutes < 0 ? QDateTime() : at.addSecs(static_cast<qint64>(minutes * 60)));
     }
     return made;

@@ -3,6 +3,7 @@
 #include "app/modules/home/domain/entities/item_status.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/shared/functions/modos_preparo.h"
+#include "app/shared/functions/product_key.h"
 
 #include <QCoreApplication>
 
@@ -94,9 +95,7 @@ std::optional<std::int64_t> saleOf(const Pedidos& pedido)
 
 QString placarKey(const ProdutosPlacar& produto)
 {
-    const QString product = produto.produtoId ? QStringLiteral("#") + produto.produtoId->toText()
-                                              : QStringLiteral("=") + produto.descricao.value_or(QString());
-    return product + QLatin1Char('\n') + joinModosPreparo(produto, u"; ").value_or(QString());
+    return productKey(produto);
 }
 
 ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& stations)
