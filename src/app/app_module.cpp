@@ -1,6 +1,7 @@
 #include "app/app_module.h"
 
 #include "app/app_bloc.h"
+#include "app/appliance/service_status.h"
 #include "app/history/history_store.h"
 #include "app/shared/custom_dio.h"
 
@@ -15,6 +16,8 @@ AppModule::AppModule()
     lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
+    // What the display tells systemd of itself.
+    lazySingleton<ServiceStatus>([](Module&) { return std::make_unique<ServiceStatus>(); });
     // What the cards' text fitting has measured, shared by every card of the run.
     bindLineMeasures(*this);
     // The order history beside the settings store; made when the home screen first asks for it.

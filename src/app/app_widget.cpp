@@ -1,5 +1,8 @@
 #include "app/app_widget.h"
 
+#include "app/appliance/restart_marker.h"
+#include "app/appliance/service_status.h"
+#include "app/appliance/service_watchdog.h"
 #include "app/frame_incubation.h"
 #include "app/heap_trim/heap_trim.h"
 #include "app/keep_awake/keep_awake.h"
@@ -35,6 +38,7 @@ bool AppWidget::build()
     _modular.router().push(QStringLiteral("/"));
     if (qEnvironmentVariableIsSet("KDS_WINDOW_REPORT"))
         reportWindowWhenShown();
+    watchOverService();
     return true;
 }
 
@@ -42,6 +46,19 @@ QObject* AppWidget::window() const
 {
     const auto roots = _engine.rootObjects();
     return roots.isEmpty() ? nullptr : roots.first();
+}
+
+void AppWidget::watchOverService()
+{
+    auto* window = qobject_cast<QQuickWindow*>(this->window());
+    if (!window)
+        return;
+    auto& status = Modular::get<ServiceStatus>();
+    // The queue and the history are on disk already; what the kitchen needs to hear is why the
+    // screen went away for a moment.
+    if (restart_marker::take(qEnvironmentVariable("STATE_DIRECTORY")))
+        status.noteRestartedByWatchdog();
+    _watchdog = std::make_unique<ServiceWatchdog>(*window, [&status] { return status.line(); });
 }
 
 namespace {

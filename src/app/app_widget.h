@@ -8,6 +8,7 @@
 class FrameIncubation;
 class Modular;
 class KeepAwake;
+class ServiceWatchdog;
 
 // The root display: window settings, theme, the routed stack of pages.
 class AppWidget final : public QObject {
@@ -28,10 +29,15 @@ private:
     // KDS_WINDOW_REPORT set: one console line with the platform and the window's size once the
     // first frame is on screen.
     void reportWindowWhenShown();
+    // Under systemd: readiness, watchdog pings and the status line; the note of a restart the
+    // watchdog forced.
+    void watchOverService();
 
     Modular& _modular;
     QQmlApplicationEngine _engine;
     // Declared after the engine, so it leaves the engine before the engine goes.
     std::unique_ptr<FrameIncubation> _incubation;
     KeepAwake* _keepAwake;
+    // Readiness and watchdog pings to systemd (the kiosk unit); idle elsewhere.
+    std::unique_ptr<ServiceWatchdog> _watchdog;
 };

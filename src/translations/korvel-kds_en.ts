@@ -122,6 +122,10 @@
         <source>Velocidade de atendimento</source>
         <translation>Speed of service</translation>
     </message>
+    <message>
+        <source>A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos</source>
+        <translation>The screen stopped responding and restarted itself; orders and saved taps were kept</translation>
+    </message>
 </context>
 <context>
     <name>KeyAction</name>

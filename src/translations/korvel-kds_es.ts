@@ -122,6 +122,10 @@
         <source>Velocidade de atendimento</source>
         <translation>Velocidad de servicio</translation>
     </message>
+    <message>
+        <source>A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos</source>
+        <translation>La pantalla dejó de responder y se reinició sola; se conservaron los pedidos y los toques guardados</translation>
+    </message>
 </context>
 <context>
     <name>KeyAction</name>

@@ -18,6 +18,7 @@ Rectangle {
         screenHeight: page.Window.height - (outageBanner.visible ? outageBanner.height : 0)
                       - (speedStrip.visible ? speedStrip.height : 0)
                       - (stationStrip.visible ? stationStrip.height : 0)
+                      - (restartStrip.visible ? restartStrip.height : 0)
     }
 
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
@@ -138,6 +139,7 @@ Rectangle {
                     anchors.topMargin: homeState.margemSuperior + (outageBanner.visible ? outageBanner.height : 0)
                                        + (speedStrip.visible ? speedStrip.height : 0)
                                        + (stationStrip.visible ? stationStrip.height : 0)
+                                       + (restartStrip.visible ? restartStrip.height : 0)
                     anchors.rightMargin: homeState.margemDireita
                     anchors.bottomMargin: homeState.margemInferior
 
@@ -324,6 +326,35 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // For a minute after systemd's watchdog restarted a display that had stopped responding: the
+    // cooks saw the screen go away and come back, and hear why. Like the banner it takes its room
+    // from the grid.
+    Rectangle {
+        id: restartStrip
+        objectName: "restartStrip"
+        visible: homeState.restartedItself
+        y: (outageBanner.visible ? outageBanner.height : 0) + (speedStrip.visible ? speedStrip.height : 0)
+           + (stationStrip.visible ? stationStrip.height : 0)
+        width: gridSide.width
+        height: restartText.implicitHeight + 8
+        color: "#E65100"
+        KdsText {
+            id: restartText
+            objectName: "restartText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: "white"
+            font.pixelSize: 18 * page.textScale
+            font.weight: Font.Bold
+            text: qsTr("A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos")
         }
     }
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/presenter/home_page.h"
 
 #include "app/app_bloc.h"
+#include "app/appliance/service_status.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
@@ -37,6 +38,7 @@ HomePageState::HomePageState(QObject* parent)
       _appBloc(Modular::get<AppBloc>()),
       _storage(Modular::get<ILocalStorage>()),
       _history(Modular::current() ? Modular::current()->find<HistoryFeed>() : nullptr),
+      _service(Modular::current() ? Modular::current()->find<ServiceStatus>() : nullptr),
       _pollClock(
           [this] {
               Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
@@ -59,6 +61,15 @@ HomePageState::HomePageState(QObject* parent)
         _published.setTracksDepartures(true);
         _speed.setStore(_history->store(), ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
     }
+    if (_service) {
+        _service->setStations(_appBloc.stations());
+        connect(_service, &ServiceStatus::restartNotedChanged, this, &HomePageState::restartedItselfChanged);
+    }
+}
+
+bool HomePageState::restartedItself() const
+{
+    return _service && _service->restartNoted();
 }
 
 HomePageState::~HomePageState() = default;
@@ -86,6 +97,8 @@ void HomePageState::componentComplete()
                 finishes.insert(action.kdsPedidoId);
         }
         _published.setQueuedFinishes(std::move(finishes));
+        if (_service)
+            _service->setQueued(static_cast<int>(_board.queuedActions().size()));
     });
     _startTimer();
 }
@@ -223,6 +236,9 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     _pedidos.update(*cells);
     showPlacar(reply ? reply->produtosPlacar : std::nullopt);
     setBody(Body::Orders);
+    // The time of the orders shown is that of the last answered poll (kept ones: as they were kept).
+    if (_service)
+        _service->pollAnswered(_board.ordersAt(), static_cast<int>(pedidos.size()));
     // Once the grid holds the whole list: the keys and the recall read it in one piece.
     _published.publish(std::move(cells), true);
 }

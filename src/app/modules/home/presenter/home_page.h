@@ -29,6 +29,7 @@
 
 class AppBloc;
 class HistoryFeed;
+class ServiceStatus;
 class OrdersBoard;
 class ILocalStorage;
 class ResponseState;
@@ -70,6 +71,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(StationStrip* stationStates READ stationStates CONSTANT)
     // Today's speed of service, from the order history.
     Q_PROPERTY(ServiceSpeedStrip* speed READ speed CONSTANT)
+    // For a minute after a restart that systemd's watchdog forced: the screen says so.
+    Q_PROPERTY(bool restartedItself READ restartedItself NOTIFY restartedItselfChanged)
 
 public:
     enum class Body { Loading, Error, Orders };
@@ -103,6 +106,7 @@ public:
     [[nodiscard]] OutageBanner* outageBanner() { return &_outageBanner; }
     [[nodiscard]] StationStrip* stationStates() { return &_stationStates; }
     [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
+    [[nodiscard]] bool restartedItself() const;
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
@@ -114,6 +118,7 @@ signals:
     void attentionTimeChanged();
     void tickChanged();
     void routePathChanged();
+    void restartedItselfChanged();
 
 private:
     QCoro::Task<> _startTimer();
@@ -133,6 +138,8 @@ private:
     ILocalStorage& _storage;
     // The order history's feed, whose writes refresh the speed strip; null without one.
     HistoryFeed* _history = nullptr;
+    // What systemd is told of the display; null without one (tests of the page alone).
+    ServiceStatus* _service = nullptr;
     ServiceSpeedStrip _speed;
 
     PedidosGridModel _pedidos;
