@@ -520,4 +520,15 @@
         <translation>%1 lines still in preparation — press again</translation>
     </message>
 </context>
+<context>
+    <name>fire</name>
+    <message>
+        <source>começar em %1 min</source>
+        <translation>start in %1 min</translation>
+    </message>
+    <message>
+        <source>agora</source>
+        <translation>now</translation>
+    </message>
+</context>
 </TS>

@@ -520,4 +520,15 @@
         <translation>%1 líneas aún en preparación — pulse de nuevo</translation>
     </message>
 </context>
+<context>
+    <name>fire</name>
+    <message>
+        <source>começar em %1 min</source>
+        <translation>empezar en %1 min</translation>
+    </message>
+    <message>
+        <source>agora</source>
+        <translation>ahora</translation>
+    </message>
+</context>
 </TS>

@@ -333,11 +333,17 @@ Item {
                     required property bool strikeOut
                     required property bool busy
                     required property bool queued
+                    // Firing by preparation time: when the line is to be started (see StartMark).
+                    required property lineStart start
                     readonly property bool hasCursor: card.lineCursor !== "" && card.lineCursor === kdsItemId
                     // Where the line's quantity and description end, and where its own texts end (its
                     // notes' lines), from its top.
                     readonly property real descricaoBottom: qtdText.y + Math.max(qtdText.height, descricaoText.height)
-                    readonly property real textBottom: notasText.visible ? notasText.y + notasText.height : descricaoBottom
+                    readonly property real ownBottom: notasText.visible ? notasText.y + notasText.height : descricaoBottom
+                    // qmllint disable type
+                    readonly property real startHeight: startMark.item ? startMark.item.labelHeight : 0
+                    // qmllint enable type
+                    readonly property real textBottom: ownBottom + startHeight
 
                     // What a tap does, for the keyboard.
                     function tap() {
@@ -350,7 +356,7 @@ Item {
                     width: produtos.width
                     // The notes' row is as tall as the quantity beside it at least.
                     height: (notasText.visible ? notasText.y + Math.max(qtdText.height, notasText.height) : descricaoBottom)
-                            + padBottom
+                            + startHeight + padBottom
                     color: background
 
                     // What the line wears now and then (its location's label in expo, the marks of a
@@ -376,6 +382,24 @@ Item {
                             item.padTop = Qt.binding(() => line.padTop)
                         }
                     }
+                    // When to start the line, firing by preparation time; made only then.
+                    Loader {
+                        id: startMark
+                        objectName: "lineStart"
+                        active: line.start.text !== ""
+                        visible: active
+                        y: line.gap
+                        width: line.width
+                        height: line.height - line.gap
+                        source: Qt.resolvedUrl("StartMark.qml")
+                        onLoaded: {
+                            item.text = Qt.binding(() => line.start.text)
+                            item.held = Qt.binding(() => line.start.held)
+                            item.pixelSize = Qt.binding(() => line.notasSize)
+                            item.inset = Qt.binding(() => cardState.inset)
+                            item.markY = Qt.binding(() => line.ownBottom - line.gap)
+                        }
+                    }
                     // Product lines are parted by a 2 px band that holds a hairline.
                     Rectangle {
                         visible: line.gap > 0
@@ -386,6 +410,7 @@ Item {
                     LineText {
                         id: qtdText
                         objectName: "produtoQtd"
+                        opacity: line.start.held ? 0.45 : 1
                         x: cardState.inset
                         // The label's room, when the line wears one; a loaded item's type is not
                         // known to the linter.
@@ -404,6 +429,7 @@ Item {
                     LineText {
                         id: descricaoText
                         objectName: "produtoDescricao"
+                        opacity: line.start.held ? 0.45 : 1
                         x: cardState.inset + cardState.qtdColumn
                         y: qtdText.y
                         width: Math.max(0, line.width - 2 * cardState.inset - cardState.qtdColumn)
@@ -419,6 +445,7 @@ Item {
                     LineText {
                         id: notasText
                         objectName: "produtoNotas"
+                        opacity: line.start.held ? 0.45 : 1
                         visible: line.temNotas
                         x: descricaoText.x
                         y: qtdText.y + Math.max(qtdText.height, descricaoText.height)

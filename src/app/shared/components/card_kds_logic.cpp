@@ -133,6 +133,7 @@ std::vector<ProdutoDoCard> listProdutos(const std::vector<ItensPedido>& itens)
                 produto = Produto::fromItem(item);
                 produto->estacao = item.estacao;
                 produto->estacaoSemResposta = item.estacaoSemResposta;
+                produto->inicioPreparo = item.inicioPreparo;
             } else
                 further.push_back(item);
         }

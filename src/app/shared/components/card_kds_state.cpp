@@ -3,6 +3,8 @@
 #include "app/app_bloc.h"
 #include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/card_registry.h"
+#include "app/shared/components/line_hold.h"
+#include "app/modules/home/domain/entities/item_status.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/text/line_measures.h"
 #include "app/shared/text/text_fit.h"
@@ -89,9 +91,12 @@ void CardKdsState::setTick(const QDateTime& tick)
         return;
     _tick = tick;
     emit tickChanged();
-    // The order is unchanged: only the time-driven header can have moved on.
+    // The order is unchanged: only the time-driven header can have moved on, and a held line's
+    // wait.
     if (_tick.isValid() && updateHeader(_tick))
         emit cardChanged();
+    if (_tick.isValid() && _planned)
+        layLines();
 }
 
 bool CardKdsState::updateHeader(const QDateTime& now)
@@ -135,6 +140,7 @@ void CardKdsState::rebuild()
         main.linha = describeProduto(produto, true, painel);
         main.estacao = produto.estacao.value_or(QString());
         main.estacaoSemResposta = produto.estacaoSemResposta;
+        main.inicioPreparo = produto.inicioPreparo;
         const auto& further = produto.itensPedido;
         main.lastOfProduct = !further || further->empty();
         _sources.push_back(std::move(main));
@@ -151,10 +157,12 @@ void CardKdsState::rebuild()
             next.linha = describeProduto(item, false, painel);
             next.estacao = item.estacao.value_or(QString());
             next.estacaoSemResposta = item.estacaoSemResposta;
+            next.inicioPreparo = item.inicioPreparo;
             next.lastOfProduct = i + 1 == further->size();
             _sources.push_back(std::move(next));
         }
     }
+    _planned = std::any_of(_sources.begin(), _sources.end(), [](const Source& s) { return s.inicioPreparo.isValid(); });
     emit cardChanged();
     layLines();
 }
@@ -268,6 +276,11 @@ void CardKdsState::layLines()
         row.bold = linha.bold;
         row.underline = linha.decoration == StatusDecoration::Underline;
         row.strikeOut = linha.decoration == StatusDecoration::StrikeOut;
+        // Only a line still waiting is held or due; one in preparation or ready has started.
+        const fire::Hold hold = itemStatusOf(source.status) == ItemStatus::Aguardando
+            ? fire::holdAt(source.inicioPreparo, _tick.isValid() ? _tick : QDateTime::currentDateTime())
+            : fire::Hold {};
+        row.start = {fire::holdText(hold), hold.state == fire::Hold::State::Held};
         {
             const qreal qtdHeight = heightOf(qtd, {_fontFamily, linha.bold, qtd.pixelSize});
             const qreal label = source.estacao.isEmpty()
@@ -279,8 +292,13 @@ void CardKdsState::layLines()
             const qreal notasHeight = row.temNotas
                 ? heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize})
                 : 0;
-            const qreal textBottom = row.temNotas ? descricaoBottom + notasHeight : descricaoBottom;
-            const qreal rowHeight = (row.temNotas ? descricaoBottom + std::max(qtdHeight, notasHeight) : descricaoBottom) + row.bottom;
+            // The start mark, in the notes' size and bold, under the line's own texts.
+            const qreal startHeight = row.start.text.isEmpty()
+                ? 0
+                : heightOf({row.start.text, notasSize, false, false}, {_fontFamily, true, notasSize});
+            const qreal textBottom = (row.temNotas ? descricaoBottom + notasHeight : descricaoBottom) + startHeight;
+            const qreal rowHeight = (row.temNotas ? descricaoBottom + std::max(qtdHeight, notasHeight) : descricaoBottom)
+                + startHeight + row.bottom;
             bounds << rowHeight << textBottom << descricaoBottom;
         }
         if (source.kdsItemId) {

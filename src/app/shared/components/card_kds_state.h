@@ -175,8 +175,12 @@ private:
         QString estacao;
         bool estacaoSemResposta = false;
         bool lastOfProduct = true;
+        // Firing by preparation time: when the line should start.
+        QDateTime inicioPreparo;
     };
     std::vector<Source> _sources;
+    // Some line is planned to start: the lines are laid again at every tick.
+    bool _planned = false;
     CardLineModel _lines;
     QString _fontFamily;
     qreal _textScale = 1;

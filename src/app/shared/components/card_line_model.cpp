@@ -36,6 +36,7 @@ const std::vector<ListRole<CardLineModel::Row>>& rowRoles()
         fieldRole(M::StrikeOutRole, "strikeOut", &Row::strikeOut),
         fieldRole(M::BusyRole, "busy", &Row::busy),
         fieldRole(M::QueuedRole, "queued", &Row::queued),
+        fieldRole(M::StartRole, "start", &Row::start),
     };
     return roles;
 }

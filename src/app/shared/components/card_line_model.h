@@ -8,6 +8,20 @@
 
 #include <vector>
 
+// When a line is to be started, firing by preparation time: "começar em 4 min" while it is held
+// (drawn dimmed, beside a clock), "agora" once its time came; empty when it is not planned.
+struct LineStart {
+    Q_GADGET
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool held MEMBER held)
+    QML_VALUE_TYPE(lineStart)
+
+public:
+    QString text;
+    bool held = false;
+    friend bool operator==(const LineStart&, const LineStart&) = default;
+};
+
 // An order card's lines as one flat list: a product line, then its further lines, then the next
 // product line. Each row carries everything its delegate draws, texts already fitted to the
 // card's width, so a row is a handful of plain items with no state or subscription of its own.
@@ -51,6 +65,7 @@ public:
         StrikeOutRole,
         BusyRole,
         QueuedRole,
+        StartRole,
     };
 
     struct Row {
@@ -88,6 +103,7 @@ public:
         // A change of this line waits for the server; a change waits in the queue.
         bool busy = false;
         bool queued = false;
+        LineStart start;
 
         friend bool operator==(const Row&, const Row&) = default;
     };

@@ -25,6 +25,8 @@ inline constexpr StoreKey kTempoPreparoAtencao {
     QLatin1StringView("tempoPreparoAtencao"), [] { return QStringLiteral("0"); }};
 // The display configuration as the server sent it; written by the settings download only.
 inline constexpr StoreKey kConteudoConfiguracao {QLatin1StringView("conteudoConfiguracao"), nullptr};
+// Firing by preparation time: "S" on, anything else off (the default).
+inline constexpr StoreKey kDispararPorPreparo {QLatin1StringView("dispararPorPreparo"), nullptr};
 // The display's language as --configure --language stored it ("pt_BR", "en" or "es").
 inline constexpr StoreKey kIdioma {QLatin1StringView("idioma"), nullptr};
 

@@ -6,7 +6,10 @@
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/shared/components/notice_host.h"
+#include "app/history/history_store.h"
+#include "app/history/prep_time_learner.h"
 #include "app/modules/home/presenter/board/history_feed.h"
+#include "app/modules/home/presenter/sound/sound_player.h"
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 #include "app/shared/json/number.h"
@@ -49,7 +52,8 @@ HomePageState::HomePageState(QObject* parent)
       _stationStates(_board),
       _notices(_board, [this] { return NoticeHost::of(this); }),
       _sound(_board, Modular::get<ISoundPlayer>(),
-          [this] { return _appBloc.painelPedidos1().somNovoPedido(); })
+          [this] { return _appBloc.painelPedidos1().somNovoPedido(); }),
+      _player(Modular::get<ISoundPlayer>())
 {
     if (Modular* modular = Modular::current())
         _routePath = modular->router().currentPath();
@@ -60,6 +64,9 @@ HomePageState::HomePageState(QObject* parent)
         connect(_history, &HistoryFeed::departed, &_published, &PublishedOrders::noteDeparture);
         _published.setTracksDepartures(true);
         _speed.setStore(_history->store(), ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
+        // Learned by the server's clock, which stamps the history: nothing before it is known.
+        _learner = std::make_unique<PrepTimeLearner>(*_history->store(),
+            [this] { return _board.clockLearnt() ? _board.agora() : QDateTime(); });
     }
     if (_service) {
         _service->setStations(_appBloc.stations());
@@ -172,6 +179,9 @@ QCoro::Task<> HomePageState::_startTimer()
     if (!self)
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(_appBloc.painelPedidos1().tempoPreparoAtencao)));
+    co_await readFiring();
+    if (!self)
+        co_return;
 
     _board.poll(_attentionTime, std::chrono::milliseconds(0));
 
@@ -190,6 +200,37 @@ QCoro::Task<> HomePageState::onPainel(PainelPedidos painel)
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(painel.tempoPreparoAtencao)));
     _pollClock.start(home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes));
+    // A save on the settings screen publishes the configuration again: its switch is read anew.
+    readFiring();
+}
+
+QCoro::Task<> HomePageState::readFiring()
+{
+    QPointer<HomePageState> self(this);
+    const QString stored = co_await _storage.get(store_keys::kDispararPorPreparo.name);
+    if (!self)
+        co_return;
+    const QString forced = qEnvironmentVariable("KDS_FIRE");
+    const bool on = forced == QLatin1String("1") || (forced != QLatin1String("0") && stored == QLatin1String("S"));
+    if (on == _firing)
+        co_return;
+    _firing = on;
+    emit firingChanged();
+    scheduleRebuild();
+}
+
+std::vector<Pedidos> HomePageState::planned(const ResponseKorvelKdsPedidos& reply, bool rang)
+{
+    static const history::PrepTimeTable typedOnly;
+    if (_learner)
+        _learner->refreshIfDue();
+    const std::vector<Pedidos> none;
+    std::vector<Pedidos> out = _fire.plan(reply.pedidos ? *reply.pedidos : none, reply.locImpId.value_or(QString()), {},
+        _learner ? _learner->table() : typedOnly, _appBloc.painelPedidos1().tempoAtraso, _board.agora());
+    // A line's time came: the new-order beep once, unless this list rang it already.
+    if (_fire.fired() > 0 && !rang && _appBloc.painelPedidos1().somNovoPedido())
+        _player.playSound();
+    return out;
 }
 
 void HomePageState::applyLayout()
@@ -226,11 +267,13 @@ void HomePageState::showOutcome(const ResponseState& outcome)
     static const std::vector<Pedidos> none;
     const std::vector<Pedidos>& pedidos = reply && reply->pedidos ? *reply->pedidos : none;
 
-    _sound.shown(static_cast<std::int64_t>(pedidos.size()));
+    const bool rang = _sound.shown(static_cast<std::int64_t>(pedidos.size()));
+    const std::vector<Pedidos> fired = _firing && reply ? planned(*reply, rang) : std::vector<Pedidos>();
+    const std::vector<Pedidos>& shown = _firing && reply ? fired : pedidos;
 
     auto cells = std::make_shared<std::vector<PedidosGridModel::Cell>>();
-    cells->reserve(pedidos.size());
-    for (const Pedidos& pedido : pedidos) {
+    cells->reserve(shown.size());
+    for (const Pedidos& pedido : shown) {
         cells->push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido});
     }
     _pedidos.update(*cells);

@@ -8,6 +8,7 @@
 #include "app/modules/home/presenter/board/published_orders.h"
 #include "app/modules/home/presenter/board/refusal_notices.h"
 #include "app/modules/home/presenter/expo/station_strip.h"
+#include "app/modules/home/presenter/fire/fire_planner.h"
 #include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 #include "app/modules/home/presenter/sound/sound_cue.h"
 #include "app/shared/components/card_kds_logic.h"
@@ -30,9 +31,12 @@
 class AppBloc;
 class HistoryFeed;
 class ServiceStatus;
+class ISoundPlayer;
+class PrepTimeLearner;
 class OrdersBoard;
 class ILocalStorage;
 class ResponseState;
+struct ResponseKorvelKdsPedidos;
 struct PainelPedidos;
 
 // The kitchen display's state: turns every orders outcome into what the page draws (the logo, the
@@ -73,6 +77,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(ServiceSpeedStrip* speed READ speed CONSTANT)
     // For a minute after a restart that systemd's watchdog forced: the screen says so.
     Q_PROPERTY(bool restartedItself READ restartedItself NOTIFY restartedItselfChanged)
+    // Firing by preparation time: each line says when to start.
+    Q_PROPERTY(bool firing READ firing NOTIFY firingChanged)
 
 public:
     enum class Body { Loading, Error, Orders };
@@ -107,6 +113,7 @@ public:
     [[nodiscard]] StationStrip* stationStates() { return &_stationStates; }
     [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
     [[nodiscard]] bool restartedItself() const;
+    [[nodiscard]] bool firing() const { return _firing; }
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
@@ -119,6 +126,7 @@ signals:
     void tickChanged();
     void routePathChanged();
     void restartedItselfChanged();
+    void firingChanged();
 
 private:
     QCoro::Task<> _startTimer();
@@ -131,6 +139,10 @@ private:
     void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
     void setAttentionTime(int minutes);
+    // The switch as stored, unless KDS_FIRE says 1 or 0.
+    QCoro::Task<> readFiring();
+    // The orders with each line's start, when firing; a held line whose time came beeps once.
+    [[nodiscard]] std::vector<Pedidos> planned(const ResponseKorvelKdsPedidos& reply, bool rang);
 
     // The orders shown: one printing location's (HomeBloc) or several stations' (ExpoBoard).
     OrdersBoard& _board;
@@ -149,6 +161,10 @@ private:
     StationStrip _stationStates;
     RefusalNotices _notices;
     SoundCue _sound;
+    ISoundPlayer& _player;
+    std::unique_ptr<PrepTimeLearner> _learner;
+    FirePlanner _fire;
+    bool _firing = false;
     Subscription _layoutSubscription;
     Subscription _placarSubscription;
     Subscription _painelSubscription;

@@ -2,6 +2,8 @@
 
 #include "app/modules/home/domain/entities/dados_item_pedido.h"
 
+#include <QDateTime>
+
 #include <nlohmann/json.hpp>
 
 // One item of an order.
@@ -13,6 +15,11 @@ struct ItensPedido final : DadosItemPedido {
     std::optional<QString> estacao;
     // ... and that location does not answer.
     bool estacaoSemResposta = false;
+    // Not from the server: on an expo card, the printing location this line belongs to.
+    std::optional<QString> locImpId;
+    // Not from the server: when firing by preparation time, the moment this line should start so
+    // that its order's lines are ready together; invalid when it is not planned.
+    QDateTime inicioPreparo;
 
     [[nodiscard]] static ItensPedido fromJson(const nlohmann::json& json);
     [[nodiscard]] nlohmann::ordered_json toJson() const;

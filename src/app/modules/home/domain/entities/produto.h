@@ -15,6 +15,8 @@ struct Produto final : DadosItemPedido {
     // The item's printing location label (expo), which the item's JSON does not carry.
     std::optional<QString> estacao;
     bool estacaoSemResposta = false;
+    // When firing by preparation time, the moment the item should start (not in its JSON either).
+    QDateTime inicioPreparo;
 
     [[nodiscard]] static Produto fromJson(const nlohmann::json& json);
     // Through the item's own JSON, so the line carries exactly what the item carried.

@@ -27,6 +27,10 @@ ExpoBoard::ExpoBoard(std::vector<Location> locations)
         unit.pollTimer->setSingleShot(true);
         _units.push_back(std::move(unit));
     }
+    std::vector<QString> ids;
+    for (const Unit& unit : _units)
+        ids.push_back(unit.location.locImpId);
+    _merger.setLocImpIds(std::move(ids));
     for (std::size_t i = 0; i < _units.size(); ++i) {
         Unit& unit = _units[i];
         HomeBloc& bloc = *unit.location.bloc;

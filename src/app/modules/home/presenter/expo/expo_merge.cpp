@@ -197,11 +197,13 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
                 shown.itensPedido->front().estacao = markedLabel(stations[group.front()->station]);
                 shown.itensPedido->front().estacaoSemResposta = true;
             }
-            // The card's id need not be its order's: each line names the order it belongs to.
+            // The card's id need not be its order's: each line names the order it belongs to, and
+            // its location.
             if (shown.itensPedido) {
                 for (ItensPedido& line : *shown.itensPedido) {
                     if (!line.kdsPedidoId)
                         line.kdsPedidoId = first.kdsPedidoId;
+                    line.locImpId = locImpIdOf(group.front()->station);
                 }
             }
             shown.kdsPedidoId = Number(cardId);
@@ -226,6 +228,7 @@ ResponseKorvelKdsPedidos Merger::merge(const std::vector<StationOrders>& station
                     }
                     if (!line.kdsPedidoId)
                         line.kdsPedidoId = pedido->kdsPedidoId;
+                    line.locImpId = locImpIdOf(entry->station);
                     lines.push_back(std::move(line));
                 }
                 count += pedido->qtdItensPedido ? pedido->qtdItensPedido->toInt() : 0;

@@ -71,6 +71,9 @@ struct CardRoute final {
 class Merger final {
 public:
     [[nodiscard]] ResponseKorvelKdsPedidos merge(const std::vector<StationOrders>& stations);
+    // The locations' ids ("LocImpId"), in the order merge() is given them: each line is tagged with
+    // its own.
+    void setLocImpIds(std::vector<QString> ids) { _locImpIds = std::move(ids); }
 
     // The cards of the last merge.
     [[nodiscard]] const CardRoute* route(std::int64_t cardId) const;
@@ -88,6 +91,12 @@ private:
         std::vector<std::size_t> stations;
     };
 
+    [[nodiscard]] QString locImpIdOf(std::size_t station) const
+    {
+        return station < _locImpIds.size() ? _locImpIds[station] : QString();
+    }
+
+    std::vector<QString> _locImpIds;
     std::map<std::int64_t, CardRoute> _routes;
     std::map<PartKey, std::int64_t> _partCards;
     std::map<std::int64_t, Card> _cards;
