@@ -14,7 +14,8 @@ set(KDS_GEN_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(KDS_STAGE_DIR ${CMAKE_BINARY_DIR}/share/korvel-kds)
 set(KDS_DATA_FILES
     "${PROJECT_SOURCE_DIR}/assets/app_icon.png|images/app_icon.png"
-    "${PROJECT_SOURCE_DIR}/assets/mp3/beep.mp3|sounds/beep.mp3")
+    "${PROJECT_SOURCE_DIR}/assets/mp3/beep.mp3|sounds/beep.mp3"
+    "${PROJECT_SOURCE_DIR}/assets/wav/chime.wav|sounds/chime.wav")
 # Montserrat and its licence are fetched by scripts/setup into build/fonts.
 set(KDS_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
 foreach(font Montserrat-Regular.ttf Montserrat-Bold.ttf OFL.txt)

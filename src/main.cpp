@@ -1,3 +1,4 @@
+#include "app/app_bloc.h"
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/cli/command_line.h"
@@ -26,7 +27,7 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
-int runDisplay(int argc, char* argv[], bool learnKeys)
+int runDisplay(int argc, char* argv[], bool learnKeys, bool painel)
 {
     // Touch-only panels type through the on-screen keyboard inside the window; a desktop's own
     // input method, when one is set, is left alone.
@@ -47,6 +48,7 @@ int runDisplay(int argc, char* argv[], bool learnKeys)
     console::info(kdsUi, rendererConsoleLine(renderer));
 
     Modular modular(std::make_unique<AppModule>());
+    Modular::get<AppBloc>().setPainelOption(painel);
     AppWidget widget(modular);
     DisplayLanguage language;
     QCoro::waitFor(language.follow(qEnvironmentVariable("KDS_LANGUAGE"), Modular::get<ILocalStorage>()));
@@ -85,5 +87,5 @@ int main(int argc, char* argv[])
     case CommandLine::Mode::LearnKeys:
         break;
     }
-    return runDisplay(argc, argv, line.mode == CommandLine::Mode::LearnKeys);
+    return runDisplay(argc, argv, line.mode == CommandLine::Mode::LearnKeys, line.painel);
 }

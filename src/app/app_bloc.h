@@ -3,6 +3,7 @@
 #include "app/modules/configuracoes/domain/entities/display_configuration.h"
 #include "app/modules/configuracoes/domain/entities/painel_pedidos1.h"
 #include "app/modules/configuracoes/domain/entities/placar.h"
+#include "app/modules/painel/painel_settings.h"
 #include "framework/latest_value.h"
 
 #include <QObject>
@@ -41,8 +42,21 @@ public:
     [[nodiscard]] const QStringList& stations() const { return _stations; }
     void setStations(QStringList stations) { _stations = std::move(stations); }
 
+    // The order-ready board instead of the kitchen display, as chosen at start, and how it runs
+    // (read from the store by the loading screen).
+    [[nodiscard]] bool painel() const { return _painel; }
+    void setPainel(bool on) { _painel = on; }
+    // --painel on the command line.
+    [[nodiscard]] bool painelOption() const { return _painelOption; }
+    void setPainelOption(bool on) { _painelOption = on; }
+    [[nodiscard]] const painel::PainelSettings& painelSettings() const { return _painelSettings; }
+    void setPainelSettings(painel::PainelSettings settings) { _painelSettings = std::move(settings); }
+
 private:
     QStringList _stations;
+    bool _painel = false;
+    bool _painelOption = false;
+    painel::PainelSettings _painelSettings;
     LatestValue<PainelPedidos> _painelPedidos1;
     LatestValue<PainelPedidos> _painelPedidos2;
     LatestValue<Placar> _placar;

@@ -8,6 +8,7 @@
 #include "app/modules/configuracoes/presenter/configuracoes_module.h"
 #include "app/modules/home/presenter/home_module.h"
 #include "app/modules/loading/loading_module.h"
+#include "app/modules/painel/painel_module.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/text/line_measures.h"
 
@@ -28,4 +29,5 @@ AppModule::AppModule()
     module(QStringLiteral("/"), [] { return std::make_unique<LoadingModule>(); });
     module(QStringLiteral("/home"), [] { return std::make_unique<HomeModule>(); });
     module(QStringLiteral("/configuracoes"), [] { return std::make_unique<ConfiguracoesModule>(); });
+    module(QStringLiteral("/painel"), [] { return std::make_unique<PainelModule>(); });
 }

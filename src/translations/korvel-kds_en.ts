@@ -66,6 +66,26 @@
         <source>Salvar</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>Painel de senhas</source>
+        <translation>Order-ready board</translation>
+    </message>
+    <message>
+        <source>Tempo em &quot;Pronto&quot; (minutos)</source>
+        <translation>Time under &quot;Ready&quot; (minutes)</translation>
+    </message>
+    <message>
+        <source>Som de chamada</source>
+        <translation>Call chime</translation>
+    </message>
+    <message>
+        <source>Porta da página web (vazia: desligada)</source>
+        <translation>Web page port (empty: off)</translation>
+    </message>
+    <message>
+        <source>Endereço da página web</source>
+        <translation>Web page address</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -365,6 +385,40 @@
     <message>
         <source>+%1 itens</source>
         <translation>+%1 items</translation>
+    </message>
+</context>
+<context>
+    <name>PainelPage</name>
+    <message>
+        <source>Preparando</source>
+        <translation>Preparing</translation>
+    </message>
+    <message>
+        <source>Pronto</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor: os números podem não estar atualizados</source>
+        <translation>No connection to the server: the numbers may not be up to date</translation>
+    </message>
+    <message>
+        <source>Configurações</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>PainelSettings</name>
+    <message>
+        <source>O tempo em &quot;Pronto&quot; precisa ser de 1 a 120 minutos</source>
+        <translation>The time under &quot;Ready&quot; must be 1 to 120 minutes</translation>
+    </message>
+    <message>
+        <source>A porta da página do painel precisa ser um número de 1 a 65535, ou vazia</source>
+        <translation>The board page port must be a number from 1 to 65535, or empty</translation>
+    </message>
+    <message>
+        <source>O endereço da página do painel precisa ser um IP, como 127.0.0.1</source>
+        <translation>The board page address must be an IP, such as 127.0.0.1</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,26 @@
         <source>Salvar</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>Painel de senhas</source>
+        <translation>Panel de turnos</translation>
+    </message>
+    <message>
+        <source>Tempo em &quot;Pronto&quot; (minutos)</source>
+        <translation>Tiempo en &quot;Listo&quot; (minutos)</translation>
+    </message>
+    <message>
+        <source>Som de chamada</source>
+        <translation>Sonido de llamada</translation>
+    </message>
+    <message>
+        <source>Porta da página web (vazia: desligada)</source>
+        <translation>Puerto de la página web (vacío: apagada)</translation>
+    </message>
+    <message>
+        <source>Endereço da página web</source>
+        <translation>Dirección de la página web</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -365,6 +385,40 @@
     <message>
         <source>+%1 itens</source>
         <translation>+%1 artículos</translation>
+    </message>
+</context>
+<context>
+    <name>PainelPage</name>
+    <message>
+        <source>Preparando</source>
+        <translation>Preparando</translation>
+    </message>
+    <message>
+        <source>Pronto</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o servidor: os números podem não estar atualizados</source>
+        <translation>Sin conexión con el servidor: los números pueden no estar actualizados</translation>
+    </message>
+    <message>
+        <source>Configurações</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
+<context>
+    <name>PainelSettings</name>
+    <message>
+        <source>O tempo em &quot;Pronto&quot; precisa ser de 1 a 120 minutos</source>
+        <translation>El tiempo en &quot;Listo&quot; debe ser de 1 a 120 minutos</translation>
+    </message>
+    <message>
+        <source>A porta da página do painel precisa ser um número de 1 a 65535, ou vazia</source>
+        <translation>El puerto de la página del panel debe ser un número de 1 a 65535, o vacío</translation>
+    </message>
+    <message>
+        <source>O endereço da página do painel precisa ser um IP, como 127.0.0.1</source>
+        <translation>La dirección de la página del panel debe ser una IP, como 127.0.0.1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "app/language/language_choice.h"
+#include "app/modules/painel/painel_settings.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -43,12 +44,31 @@ struct Options {
     QCommandLineOption to {QStringLiteral("to"), QStringLiteral("Último dia do --history."), QStringLiteral("DATE")};
     QCommandLineOption learnKeys {QStringLiteral("learn-keys"),
         QStringLiteral("Pergunta a tecla de cada ação do bump bar, grava o mapa de teclas e sai.")};
+    QCommandLineOption painel {QStringLiteral("painel"),
+        QStringLiteral("Abre o painel de senhas para os clientes (\"Preparando\" e \"Pronto\") em vez do painel de "
+                       "cozinha; com --configure, grava esse modo para as próximas partidas. KDS_PAINEL=1 ou 0, "
+                       "quando definida, prevalece.")};
+    QCommandLineOption cozinha {QStringLiteral("cozinha"),
+        QStringLiteral("Com --configure: grava o modo de painel de cozinha (o padrão) para as próximas partidas.")};
+    QCommandLineOption readyMinutes {QStringLiteral("ready-minutes"),
+        QStringLiteral("Com --configure: minutos que uma senha fica em \"Pronto\" no painel de senhas (1 a 120, "
+                       "padrão 5)."),
+        QStringLiteral("MINUTES")};
+    QCommandLineOption chime {QStringLiteral("chime"),
+        QStringLiteral("Com --configure: som de chamada do painel de senhas, on ou off."), QStringLiteral("on|off")};
+    QCommandLineOption webPort {QStringLiteral("web-port"),
+        QStringLiteral("Com --configure: porta da página web do painel de senhas (vazia: desligada, o padrão)."),
+        QStringLiteral("PORT")};
+    QCommandLineOption webAddress {QStringLiteral("web-address"),
+        QStringLiteral("Com --configure: endereço em que a página web do painel de senhas escuta (padrão 127.0.0.1)."),
+        QStringLiteral("IP")};
 
     void addTo(QCommandLineParser& parser) const
     {
         for (const QCommandLineOption* option :
             {&help, &version, &configure, &server, &port, &configuration, &station, &attention, &language, &history,
-                &from, &to, &csvSeparator, &learnKeys})
+                &from, &to, &csvSeparator, &learnKeys, &painel, &cozinha, &readyMinutes, &chime, &webPort,
+                &webAddress})
             parser.addOption(*option);
     }
 };
@@ -146,15 +166,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return invalid(QStringLiteral("--%1 só vale com --history").arg(bound->names().constFirst()));
     }
 
-    const QCommandLineOption* settings[] = {
-        &options.server, &options.port, &options.configuration, &options.station, &options.attention, &options.language};
+    const QCommandLineOption* settings[] = {&options.server, &options.port, &options.configuration, &options.station,
+        &options.attention, &options.language, &options.cozinha, &options.readyMinutes, &options.chime,
+        &options.webPort, &options.webAddress};
     if (!parser.isSet(options.configure)) {
         for (const QCommandLineOption* option : settings) {
             if (parser.isSet(*option))
                 return invalid(QStringLiteral("--%1 só vale com --configure").arg(option->names().constFirst()));
         }
-        if (parser.isSet(options.learnKeys))
+        if (parser.isSet(options.learnKeys)) {
+            if (parser.isSet(options.painel))
+                return invalid(QStringLiteral("--painel não vale com --learn-keys"));
             line.mode = CommandLine::Mode::LearnKeys;
+        }
+        line.painel = parser.isSet(options.painel);
         return line;
     }
     if (parser.isSet(options.learnKeys))
@@ -184,6 +209,32 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!code)
             return invalid(QStringLiteral("--language precisa ser pt_BR, en ou es: %1").arg(parser.value(options.language)));
         line.configure.language = *code;
+    }
+    if (parser.isSet(options.painel) && parser.isSet(options.cozinha))
+        return invalid(QStringLiteral("--painel e --cozinha juntos"));
+    if (parser.isSet(options.painel))
+        line.configure.modo = QStringLiteral("painel");
+    else if (parser.isSet(options.cozinha))
+        line.configure.modo = QStringLiteral("cozinha");
+    if (parser.isSet(options.chime)) {
+        const QString value = parser.value(options.chime).trimmed().toLower();
+        if (value != QLatin1String("on") && value != QLatin1String("off"))
+            return invalid(QStringLiteral("--chime precisa ser on ou off: %1").arg(parser.value(options.chime)));
+        line.configure.chime = value == QLatin1String("on") ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    if (parser.isSet(options.readyMinutes))
+        line.configure.readyMinutes = parser.value(options.readyMinutes).trimmed();
+    if (parser.isSet(options.webPort))
+        line.configure.webPort = parser.value(options.webPort).trimmed();
+    if (parser.isSet(options.webAddress))
+        line.configure.webAddress = parser.value(options.webAddress).trimmed();
+    {
+        const QString problem = painel::painelSettingsProblem(line.configure.readyMinutes.value_or(QString()),
+            line.configure.webPort.value_or(QString()), line.configure.webAddress.value_or(QString()));
+        if (!problem.isEmpty())
+            return invalid(problem);
+        if (line.configure.readyMinutes && line.configure.readyMinutes->isEmpty())
+            return invalid(QStringLiteral("--ready-minutes precisa de um número de minutos"));
     }
     line.mode = CommandLine::Mode::Configure;
     line.configure.server = parser.value(options.server);

@@ -17,11 +17,20 @@ struct ConfigureArguments {
     std::optional<QString> attention;
     // "pt_BR", "en" or "es"; absent leaves the stored language as it is.
     std::optional<QString> language;
+    // What the screen starts as, "painel" (--painel) or "cozinha" (--cozinha); absent leaves it.
+    std::optional<QString> modo;
+    // The order-ready board's settings; each absent leaves its stored value.
+    std::optional<QString> readyMinutes;
+    std::optional<QString> chime; // "S" or "N"
+    std::optional<QString> webPort; // "" turns the page off
+    std::optional<QString> webAddress;
 };
 
 struct CommandLine {
     enum class Mode { Display, LearnKeys, Help, Version, Configure, History, Invalid };
     Mode mode = Mode::Display;
+    // Display: the order-ready board instead of the kitchen display.
+    bool painel = false;
     // Help or version text for Help/Version; the reason for Invalid.
     QString text;
     ConfigureArguments configure;

@@ -100,6 +100,24 @@ ConfigureOutcome configureDisplay(Modular& modular, const ConfigureArguments& ar
         if (!written.written)
             return failed(QStringLiteral("o idioma não foi gravado: %1").arg(written.reason));
     }
+    // The order-ready board's mode and settings, only once the save succeeded.
+    QList<StoreEntry> painelEntries;
+    const std::pair<const std::optional<QString>*, store_keys::StoreKey> painelFields[] = {
+        {&arguments.modo, store_keys::kModoTela},
+        {&arguments.readyMinutes, store_keys::kPainelTempoPronto},
+        {&arguments.chime, store_keys::kPainelSom},
+        {&arguments.webPort, store_keys::kPainelPortaWeb},
+        {&arguments.webAddress, store_keys::kPainelEnderecoWeb},
+    };
+    for (const auto& [value, key] : painelFields) {
+        if (*value)
+            painelEntries.append(StoreEntry(QString(key.name), **value));
+    }
+    if (!painelEntries.isEmpty()) {
+        const StoreWriteResult written = QCoro::waitFor(Modular::get<ILocalStorage>().putAll(painelEntries));
+        if (!written.written)
+            return failed(QStringLiteral("as opções do painel de senhas não foram gravadas: %1").arg(written.reason));
+    }
     return ConfigureOutcome {true, {}};
 }
 

@@ -29,6 +29,11 @@ QUrl InstallLayout::beep() const
     return QUrl::fromLocalFile(_dataDir + QStringLiteral("/sounds/beep.mp3"));
 }
 
+QUrl InstallLayout::chime() const
+{
+    return QUrl::fromLocalFile(_dataDir + QStringLiteral("/sounds/chime.wav"));
+}
+
 QStringList InstallLayout::fontFiles() const
 {
     return {_dataDir + QStringLiteral("/fonts/Montserrat-Regular.ttf"),

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] const QString& dataDir() const { return _dataDir; }
     [[nodiscard]] QUrl logo() const;
     [[nodiscard]] QUrl beep() const;
+    // The order-ready board's call chime.
+    [[nodiscard]] QUrl chime() const;
     // Regular and bold Montserrat.
     [[nodiscard]] QStringList fontFiles() const;
 

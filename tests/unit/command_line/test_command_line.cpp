@@ -173,6 +173,59 @@ private slots:
             QCOMPARE(*line.configure.language, language);
     }
 
+    void painelOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<bool>("painel"); // the display opens as the board
+        QTest::addColumn<QString>("stored"); // what --configure keeps: modo|minutes|chime|port|address, "-" left out
+
+        QTest::newRow("--painel opens the board") << QStringList {"--painel"} << Mode::Display << true << QString();
+        QTest::newRow("the kitchen by default") << QStringList {} << Mode::Display << false << QString();
+        QTest::newRow("--painel with --learn-keys") << QStringList {"--painel", "--learn-keys"} << Mode::Invalid << false
+                                                    << QString();
+        QTest::newRow("board options need --configure") << QStringList {"--web-port", "8080"} << Mode::Invalid << false
+                                                        << QString();
+        QTest::newRow("configure leaves the board alone") << kComplete << Mode::Configure << false << "-|-|-|-|-";
+        QTest::newRow("configure a board")
+            << (kComplete
+                   + QStringList {"--painel", "--ready-minutes", "8", "--chime", "off", "--web-port", "8080",
+                       "--web-address", "0.0.0.0"})
+            << Mode::Configure << false << "painel|8|N|8080|0.0.0.0";
+        QTest::newRow("configure back to the kitchen") << (kComplete + QStringList {"--cozinha"}) << Mode::Configure
+                                                       << false << "cozinha|-|-|-|-";
+        QTest::newRow("web page switched off") << (kComplete + QStringList {"--web-port="}) << Mode::Configure << false
+                                               << "-|-|-||-";
+        QTest::newRow("both modes") << (kComplete + QStringList {"--painel", "--cozinha"}) << Mode::Invalid << false
+                                    << QString();
+        QTest::newRow("chime neither on nor off") << (kComplete + QStringList {"--chime", "yes"}) << Mode::Invalid
+                                                  << false << QString();
+        QTest::newRow("no minutes") << (kComplete + QStringList {"--ready-minutes", "0"}) << Mode::Invalid << false
+                                    << QString();
+        QTest::newRow("port out of range") << (kComplete + QStringList {"--web-port", "70000"}) << Mode::Invalid << false
+                                           << QString();
+        QTest::newRow("an address that is a name") << (kComplete + QStringList {"--web-address", "tv.local"})
+                                                   << Mode::Invalid << false << QString();
+    }
+    void painelOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Mode, mode);
+        QFETCH(bool, painel);
+        QFETCH(QString, stored);
+
+        const CommandLine line = parseCommandLine(withProgram(arguments));
+        QCOMPARE(line.mode, mode);
+        QCOMPARE(line.painel, painel);
+        if (mode != Mode::Configure)
+            return;
+        QStringList kept;
+        for (const std::optional<QString>* value : {&line.configure.modo, &line.configure.readyMinutes,
+                 &line.configure.chime, &line.configure.webPort, &line.configure.webAddress})
+            kept << (*value ? **value : QStringLiteral("-"));
+        QCOMPARE(kept.join(QLatin1Char('|')), stored);
+    }
+
     void configureKeepsTheTextsAsGiven()
     {
         QFETCH(QStringList, extra);

@@ -35,6 +35,21 @@ QCoro::Task<> LoadingPageState::load()
     if (!self)
         co_return;
     _appBloc.setStations(expo::parseStations(stations));
+    const QString modo = co_await _storage.get(store_keys::kModoTela.name);
+    if (!self)
+        co_return;
+    // KDS_PAINEL, else --painel, else the mode --configure stored.
+    _appBloc.setPainel(painel::painelMode(qEnvironmentVariable("KDS_PAINEL"), _appBloc.painelOption(), modo));
+    if (_appBloc.painel()) {
+        QStringList texts;
+        for (const store_keys::StoreKey& key : {store_keys::kPainelTempoPronto, store_keys::kPainelSom,
+                 store_keys::kPainelPortaWeb, store_keys::kPainelEnderecoWeb}) {
+            texts << co_await _storage.get(key.name);
+            if (!self)
+                co_return;
+        }
+        _appBloc.setPainelSettings(painel::painelSettingsFrom(texts[0], texts[1], texts[2], texts[3]));
+    }
     if (!stored.isEmpty()) {
         // A stored configuration that no longer decodes must not keep the kitchen on this screen:
         // go on with the initial look and say why. The text stays stored; the next successful
@@ -49,5 +64,5 @@ QCoro::Task<> LoadingPageState::load()
     console::info(kdsUi, QStringLiteral("ip: ") + ip);
     _finished = true;
     emit finishedChanged();
-    Modular::current()->router().replace(QStringLiteral("/home/"));
+    Modular::current()->router().replace(_appBloc.painel() ? QStringLiteral("/painel/") : QStringLiteral("/home/"));
 }

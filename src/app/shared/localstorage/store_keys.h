@@ -30,4 +30,15 @@ inline constexpr StoreKey kDispararPorPreparo {QLatin1StringView("dispararPorPre
 // The display's language as --configure --language stored it ("pt_BR", "en" or "es").
 inline constexpr StoreKey kIdioma {QLatin1StringView("idioma"), nullptr};
 
+// The order-ready board: minutes under "Pronto", the call chime ("S"/"N"), its web page's port
+// (none: off) and address.
+inline constexpr StoreKey kPainelTempoPronto {QLatin1StringView("painelTempoPronto"), [] { return QStringLiteral("5"); }};
+inline constexpr StoreKey kPainelSom {QLatin1StringView("painelSom"), [] { return QStringLiteral("S"); }};
+inline constexpr StoreKey kPainelPortaWeb {QLatin1StringView("painelPortaWeb"), [] { return QString(); }};
+inline constexpr StoreKey kPainelEnderecoWeb {
+    QLatin1StringView("painelEnderecoWeb"), [] { return QStringLiteral("127.0.0.1"); }};
+// What the screen starts as, as --configure stored it: "painel" (the order-ready board) or
+// "cozinha" (the kitchen display, also when nothing is stored).
+inline constexpr StoreKey kModoTela {QLatin1StringView("modoTela"), nullptr};
+
 } // namespace store_keys

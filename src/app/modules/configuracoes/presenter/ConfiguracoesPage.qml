@@ -174,6 +174,54 @@ Page {
                     controller: pageState.tempoPreparoAtencaoController
                 }
 
+                // The order-ready board's own settings, on a board only.
+                Column {
+                    objectName: "painelGroup"
+                    width: parent.width
+                    visible: pageState.painel
+
+                    Text {
+                        width: parent.width
+                        topPadding: 16
+                        bottomPadding: 4
+                        leftPadding: 12
+                        textFormat: Text.PlainText
+                        font.pixelSize: 16
+                        font.weight: Font.Bold
+                        color: Theme.primary
+                        text: qsTr("Painel de senhas")
+                    }
+                    KorvelTextField {
+                        objectName: "painelTempoProntoField"
+                        width: parent.width
+                        label: qsTr("Tempo em \"Pronto\" (minutos)")
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        controller: pageState.painelTempoProntoController
+                    }
+                    Switch {
+                        objectName: "painelSomSwitch"
+                        leftPadding: 12
+                        text: qsTr("Som de chamada")
+                        font.capitalization: Font.MixedCase
+                        checked: pageState.painelSom
+                        onToggled: pageState.painelSom = checked
+                    }
+                    KorvelTextField {
+                        objectName: "painelPortaWebField"
+                        width: parent.width
+                        label: qsTr("Porta da página web (vazia: desligada)")
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        controller: pageState.painelPortaWebController
+                    }
+                    KorvelTextField {
+                        objectName: "painelEnderecoWebField"
+                        width: parent.width
+                        label: qsTr("Endereço da página web")
+                        inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
+                        controller: pageState.painelEnderecoWebController
+                    }
+                }
+
                 // "Cancelar" and the save cell, side by side, equal widths.
                 Row {
                     id: buttons

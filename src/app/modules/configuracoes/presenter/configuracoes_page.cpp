@@ -3,6 +3,7 @@
 #include "app/app_bloc.h"
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/presenter/expo/expo_merge.h"
+#include "app/modules/painel/painel_settings.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/text_controller.h"
@@ -26,6 +27,13 @@ constexpr std::array<store_keys::StoreKey, 5> kFields {
     store_keys::kTempoPreparoAtencao,
 };
 
+// The order-ready board's texts, in screen order, and its chime switch.
+constexpr std::array<store_keys::StoreKey, 3> kPainelFields {
+    store_keys::kPainelTempoPronto,
+    store_keys::kPainelPortaWeb,
+    store_keys::kPainelEnderecoWeb,
+};
+
 // Work that must not happen while the screen is reacting to a status: run it once control is back
 // in the event loop, and only while the screen still exists.
 template <class F>
@@ -47,7 +55,8 @@ void requestFullScreen()
 ConfiguracoesPageState::ConfiguracoesPageState(QObject* parent)
     : QObject(parent),
       _storage(Modular::get<ILocalStorage>()),
-      _bloc(Modular::get<ConfiguracoesGeraisBloc>())
+      _bloc(Modular::get<ConfiguracoesGeraisBloc>()),
+      _painel(Modular::get<AppBloc>().painel())
 {
     _statusSubscription = _bloc.statusStream().listen([this](const ResponseState& state) { onStatus(state); });
     load();
@@ -69,8 +78,21 @@ QCoro::Task<> ConfiguracoesPageState::load()
             co_return;
         texts[i] = stored.isEmpty() ? kFields[i].screenDefault() : std::move(stored);
     }
+    std::array<QString, kPainelFieldCount> painelTexts;
+    for (std::size_t i = 0; i < kPainelFields.size(); ++i) {
+        QString stored = co_await storage.get(kPainelFields[i].name);
+        if (!self)
+            co_return;
+        painelTexts[i] = stored.isEmpty() ? kPainelFields[i].screenDefault() : std::move(stored);
+    }
+    const QString som = co_await storage.get(store_keys::kPainelSom.name);
+    if (!self)
+        co_return;
     for (std::size_t i = 0; i < kFields.size(); ++i)
         _controllers[i] = new TextController(texts[i], this);
+    for (std::size_t i = 0; i < kPainelFields.size(); ++i)
+        _painelControllers[i] = new TextController(painelTexts[i], this);
+    setPainelSom(som.trimmed() != QLatin1String("N"));
     _loading = false;
     emit loadingChanged();
 }
@@ -88,16 +110,41 @@ void ConfiguracoesPageState::setSaving(bool saving)
     emit savingChanged();
 }
 
+void ConfiguracoesPageState::setPainelSom(bool on)
+{
+    if (on == _painelSom)
+        return;
+    _painelSom = on;
+    emit painelSomChanged();
+}
+
 void ConfiguracoesPageState::salvar()
 {
     if (_loading || _saving)
         return;
+    auto painelText = [this](PainelField field) {
+        return _painelControllers[field] ? _painelControllers[field]->text() : QString();
+    };
+    if (_painel) {
+        const QString problem = painel::painelSettingsProblem(
+            painelText(kPainelTempo), painelText(kPainelPorta), painelText(kPainelEndereco));
+        if (!problem.isEmpty()) {
+            errorSnackBar(problem, this);
+            return;
+        }
+    }
     // The five settings go to disk with the configuration they name, in one write: the save only
     // succeeds when the next start will find all of them, and a failed one leaves every setting,
     // the attention time too, as it was.
     QList<StoreEntry> settings;
     for (std::size_t i = 0; i < kFields.size(); ++i)
         settings.append(StoreEntry(kFields[i].name, text(Field(i))));
+    // The board's own settings go with the rest, on a board only: a kitchen display keeps them.
+    if (_painel) {
+        for (std::size_t i = 0; i < kPainelFields.size(); ++i)
+            settings.append(StoreEntry(kPainelFields[i].name, painelText(PainelField(i)).trimmed()));
+        settings.append(StoreEntry(store_keys::kPainelSom.name, _painelSom ? QStringLiteral("S") : QStringLiteral("N")));
+    }
     (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 
@@ -137,7 +184,9 @@ void ConfiguracoesPageState::onSuccess()
         // an expo, opens afresh: each location has an orders state of its own.
         const QStringList stations = expo::parseStations(text(kLocImpId));
         AppBloc& app = Modular::get<AppBloc>();
-        const bool reopen = stations != app.stations() && (stations.size() > 1 || app.stations().size() > 1);
+        // The board reads its stations and settings when it opens: it opens afresh after every save.
+        const bool reopen = app.painel()
+            || (stations != app.stations() && (stations.size() > 1 || app.stations().size() > 1));
         app.setStations(stations);
         Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
         // Raised while this screen still exists, drawn after the frame over the kitchen display

@@ -30,6 +30,12 @@ class ConfiguracoesPageState : public QObject {
     Q_PROPERTY(TextController* descricaoConfiguracaoController READ descricaoConfiguracaoController NOTIFY loadingChanged)
     Q_PROPERTY(TextController* locImpIdController READ locImpIdController NOTIFY loadingChanged)
     Q_PROPERTY(TextController* tempoPreparoAtencaoController READ tempoPreparoAtencaoController NOTIFY loadingChanged)
+    // The order-ready board's group, shown on a board only.
+    Q_PROPERTY(bool painel READ painel CONSTANT)
+    Q_PROPERTY(TextController* painelTempoProntoController READ painelTempoProntoController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* painelPortaWebController READ painelPortaWebController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* painelEnderecoWebController READ painelEnderecoWebController NOTIFY loadingChanged)
+    Q_PROPERTY(bool painelSom READ painelSom WRITE setPainelSom NOTIFY painelSomChanged)
 
 public:
     // Looks the store and the settings state up in the bindings.
@@ -43,6 +49,13 @@ public:
     [[nodiscard]] TextController* descricaoConfiguracaoController() const { return _controllers[kDescricao]; }
     [[nodiscard]] TextController* locImpIdController() const { return _controllers[kLocImpId]; }
     [[nodiscard]] TextController* tempoPreparoAtencaoController() const { return _controllers[kTempoAtencao]; }
+
+    [[nodiscard]] bool painel() const { return _painel; }
+    [[nodiscard]] TextController* painelTempoProntoController() const { return _painelControllers[kPainelTempo]; }
+    [[nodiscard]] TextController* painelPortaWebController() const { return _painelControllers[kPainelPorta]; }
+    [[nodiscard]] TextController* painelEnderecoWebController() const { return _painelControllers[kPainelEndereco]; }
+    [[nodiscard]] bool painelSom() const { return _painelSom; }
+    void setPainelSom(bool on);
 
     // Asks the server for the typed configuration; the five settings are kept with it, all of them
     // or, when the save fails, none.
@@ -58,9 +71,11 @@ public:
 signals:
     void loadingChanged();
     void savingChanged();
+    void painelSomChanged();
 
 private:
     enum Field { kIp, kPorta, kDescricao, kLocImpId, kTempoAtencao, kFieldCount };
+    enum PainelField { kPainelTempo, kPainelPorta, kPainelEndereco, kPainelFieldCount };
 
     QCoro::Task<> load();
     void onStatus(const ResponseState& state);
@@ -72,6 +87,9 @@ private:
     ILocalStorage& _storage;
     ConfiguracoesGeraisBloc& _bloc;
     std::array<TextController*, kFieldCount> _controllers {};
+    std::array<TextController*, kPainelFieldCount> _painelControllers {};
+    bool _painel = false;
+    bool _painelSom = true;
     bool _loading = true;
     bool _saving = false;
     Subscription _statusSubscription;

@@ -1,0 +1,67 @@
+#include "app/modules/painel/painel_page.h"
+
+#include "app/app_bloc.h"
+#include "app/modules/home/presenter/home_rules.h"
+#include "app/modules/painel/painel_board.h"
+#include "framework/modular.h"
+#include "framework/router.h"
+
+#include <chrono>
+
+PainelPageState::PainelPageState(QObject* parent)
+    : QObject(parent), _board(&Modular::get<PainelBoard>()), _layout(painel::painelLayoutFor(0, 0))
+{
+    connect(_board, &PainelBoard::changed, this, &PainelPageState::refresh);
+    refresh();
+    const PainelPedidos& configuracao = Modular::get<AppBloc>().painelPedidos1();
+    _board->start(std::chrono::milliseconds(home_rules::pollIntervalMs(configuracao.tempoEntreAtualizacoes)), 0);
+}
+
+PainelPageState::~PainelPageState()
+{
+    if (_board)
+        _board->stop();
+}
+
+void PainelPageState::refresh()
+{
+    if (!_board)
+        return;
+    const painel::PainelSenhas& senhas = _board->senhas();
+    _preparando.update(senhas.preparando());
+    _prontos.update(senhas.prontos());
+    if (senhas.desatualizado() != _desatualizado) {
+        _desatualizado = senhas.desatualizado();
+        emit desatualizadoChanged();
+    }
+}
+
+void PainelPageState::setAreaWidth(qreal width)
+{
+    if (width == _width)
+        return;
+    _width = width;
+    relayout();
+}
+
+void PainelPageState::setAreaHeight(qreal height)
+{
+    if (height == _height)
+        return;
+    _height = height;
+    relayout();
+}
+
+void PainelPageState::relayout()
+{
+    _layout = painel::painelLayoutFor(_width, _height);
+    _preparando.setCapacity(_layout.capacity());
+    _prontos.setCapacity(_layout.capacity());
+    emit layoutChanged();
+}
+
+void PainelPageState::openSettings()
+{
+    if (Modular* modular = Modular::current())
+        modular->router().push(QStringLiteral("/configuracoes"));
+}
