@@ -17,7 +17,10 @@ Item {
     Rectangle {
         id: lit
         anchors.fill: parent
-        anchors.margins: Math.round(cell.height * 0.06)
+        anchors.leftMargin: Math.round(cell.width * 0.045)
+        anchors.rightMargin: Math.round(cell.width * 0.045)
+        anchors.topMargin: Math.round(cell.height * 0.06)
+        anchors.bottomMargin: Math.round(cell.height * 0.06)
         radius: height * 0.12
         color: cell.accent
         opacity: cell.destaque ? 1 : 0
@@ -27,8 +30,8 @@ Item {
     Text {
         objectName: "cellText"
         anchors.fill: lit
-        anchors.leftMargin: Math.round(cell.width * 0.03)
-        anchors.rightMargin: Math.round(cell.width * 0.03)
+        anchors.leftMargin: Math.round(cell.width * 0.04)
+        anchors.rightMargin: Math.round(cell.width * 0.04)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // A longer number shrinks to its cell: never cut.
@@ -46,7 +49,7 @@ Item {
         running: cell.destaque
         loops: Animation.Infinite
         alwaysRunToEnd: true
-        NumberAnimation { from: 1; to: 1.08; duration: 450; easing.type: Easing.OutQuad }
-        NumberAnimation { from: 1.08; to: 1; duration: 450; easing.type: Easing.InQuad }
+        NumberAnimation { from: 1; to: 1.04; duration: 450; easing.type: Easing.OutQuad }
+        NumberAnimation { from: 1.04; to: 1; duration: 450; easing.type: Easing.InQuad }
     }
 }
