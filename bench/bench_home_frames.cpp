@@ -15,6 +15,7 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 #include "app/shared/response_state.h"
+#include "app/shared/marks/warning_marks.h"
 #include "app/shared/text/line_measures.h"
 #include "framework/modular.h"
 #include "framework/router.h"
@@ -57,6 +58,7 @@ public:
         bindServerAccess(*this);
         lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
         bindLineMeasures(*this);
+        bindWarningMarks(*this);
         lazySingleton<SilentSoundPlayer, ISoundPlayer>([](Module&) { return std::make_unique<SilentSoundPlayer>(); });
         // The order history too, as the display has it: recording must not cost an entry frame.
         lazySingleton<HistoryStore>([](Module&) {

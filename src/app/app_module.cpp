@@ -10,6 +10,7 @@
 #include "app/modules/loading/loading_module.h"
 #include "app/modules/painel/painel_module.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/marks/warning_marks.h"
 #include "app/shared/text/line_measures.h"
 
 AppModule::AppModule()
@@ -21,6 +22,8 @@ AppModule::AppModule()
     lazySingleton<ServiceStatus>([](Module&) { return std::make_unique<ServiceStatus>(); });
     // What the cards' text fitting has measured, shared by every card of the run.
     bindLineMeasures(*this);
+    // The warning marks: the word list read once, the switch from the store and the environment.
+    bindWarningMarks(*this);
     // The order history beside the settings store; made when the home screen first asks for it.
     lazySingleton<HistoryStore>([](Module&) {
         return std::make_unique<HistoryStore>(LocalStorageHive::defaultDirectory(), QDateTime::currentDateTime());

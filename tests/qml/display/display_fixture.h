@@ -6,6 +6,7 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/marks/warning_marks.h"
 #include "app/shared/text/line_measures.h"
 #include "framework/modular.h"
 #include "framework/module.h"
@@ -30,6 +31,7 @@ public:
         lazySingleton<LocalStorageHive, ILocalStorage>([](Module&) { return std::make_unique<LocalStorageHive>(); });
         lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
         bindLineMeasures(*this);
+        bindWarningMarks(*this);
         bindServerAccess(*this);
         bindHomeOrderServices(*this);
         bindHomeBloc(*this);

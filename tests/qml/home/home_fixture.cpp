@@ -5,6 +5,7 @@
 #include "app/modules/home/presenter/home_module.h"
 #include "app/shared/custom_dio.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "app/shared/marks/warning_marks.h"
 #include "app/shared/text/line_measures.h"
 
 #include "sim_generator.h"
@@ -62,6 +63,7 @@ HomeTestRoot::HomeTestRoot(CountingSoundPlayer*& player, bool withHistory)
     bindServerAccess(*this);
     lazySingleton<AppBloc>([](Module&) { return std::make_unique<AppBloc>(); });
     bindLineMeasures(*this);
+    bindWarningMarks(*this);
     lazySingleton<CountingSoundPlayer, ISoundPlayer>([&player](Module&) {
         auto made = std::make_unique<CountingSoundPlayer>();
         player = made.get();

@@ -335,10 +335,15 @@ Item {
                     required property bool queued
                     // Firing by preparation time: when the line is to be started (see StartMark).
                     required property lineStart start
+                    required property string marcaAlergia
+                    required property string marcaSem
+                    required property int marcaSize
+                    required property real marcasHeight
                     readonly property bool hasCursor: card.lineCursor !== "" && card.lineCursor === kdsItemId
-                    // Where the line's quantity and description end, and where its own texts end (its
-                    // notes' lines), from its top.
-                    readonly property real descricaoBottom: qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                    // Where the line's quantity and description end (its warnings under them, when it
+                    // has any), and where its own texts end (its notes' lines), from its top.
+                    readonly property real namesBottom: qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                    readonly property real descricaoBottom: namesBottom + marcasHeight
                     readonly property real ownBottom: notasText.visible ? notasText.y + notasText.height : descricaoBottom
                     // qmllint disable type
                     readonly property real startHeight: startMark.item ? startMark.item.labelHeight : 0
@@ -448,7 +453,7 @@ Item {
                         opacity: line.start.held ? 0.45 : 1
                         visible: line.temNotas
                         x: descricaoText.x
-                        y: qtdText.y + Math.max(qtdText.height, descricaoText.height)
+                        y: line.descricaoBottom
                         width: descricaoText.width
                         sourceText: line.notasSource
                         text: line.notas
@@ -458,6 +463,23 @@ Item {
                         font.pixelSize: line.notasSize
                         font.underline: line.underline
                         font.strikeout: line.strikeOut
+                    }
+                    // An allergen or a "no" modifier in the line's texts: its marks, under the
+                    // description and above the notes, made only for such a line.
+                    Loader {
+                        objectName: "lineWarnings"
+                        active: line.marcasHeight > 0
+                        visible: active
+                        x: cardState.inset
+                        y: line.namesBottom
+                        width: Math.max(0, line.width - 2 * cardState.inset)
+                        height: line.marcasHeight
+                        source: Qt.resolvedUrl("LineWarnings.qml")
+                        onLoaded: {
+                            item.alergia = Qt.binding(() => line.marcaAlergia)
+                            item.semText = Qt.binding(() => line.marcaSem)
+                            item.size = Qt.binding(() => line.marcaSize)
+                        }
                     }
                 }
             }

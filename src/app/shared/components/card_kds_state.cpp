@@ -11,6 +11,7 @@
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/functions/config_color.h"
 #include "app/shared/functions/discover_background_color.h"
+#include "app/shared/marks/warning_marks.h"
 #include "framework/modular.h"
 
 #include <QDateTime>
@@ -30,6 +31,10 @@ CardKdsState::CardKdsState(QObject* parent)
     });
     // One subscription for all the card's lines: the queue marks a line whose change waits in it.
     _queueSubscription = _actions.queueStream().listen([this](std::size_t) { _gate.pass([this] { layLines(); }); });
+    // Marks switched on or off on the settings screen: the lines are described afresh.
+    _marks = WarningMarks::ofRun();
+    if (_marks)
+        connect(_marks, &WarningMarks::enabledChanged, this, [this] { _gate.pass([this] { rebuild(); }); });
 }
 
 CardKdsState::~CardKdsState()
@@ -128,6 +133,11 @@ void CardKdsState::rebuild()
     updateHeader(_tick.isValid() ? _tick : QDateTime::currentDateTime());
 
     const PainelPedidos& painel = _appBloc.painelPedidos1();
+    auto hitsOf = [this](const DadosItemPedido& line) {
+        return _marks ? warning_marks::hitsOfLine(line, [this](const QString& text) { return _marks->hits(text); })
+                      : warning_marks::Hits();
+    };
+    _alergia = false;
     _sources.clear();
     for (const ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
         const Produto& produto = line.produto;
@@ -143,6 +153,8 @@ void CardKdsState::rebuild()
         main.inicioPreparo = produto.inicioPreparo;
         const auto& further = produto.itensPedido;
         main.lastOfProduct = !further || further->empty();
+        main.hits = hitsOf(produto);
+        _alergia = _alergia || !main.hits.allergies.isEmpty();
         _sources.push_back(std::move(main));
         if (!further)
             continue;
@@ -159,6 +171,8 @@ void CardKdsState::rebuild()
             next.estacaoSemResposta = item.estacaoSemResposta;
             next.inicioPreparo = item.inicioPreparo;
             next.lastOfProduct = i + 1 == further->size();
+            next.hits = hitsOf(item);
+            _alergia = _alergia || !next.hits.allergies.isEmpty();
             _sources.push_back(std::move(next));
         }
     }
@@ -272,6 +286,26 @@ void CardKdsState::layLines()
         } else {
             row.notasSize = notasSize;
         }
+        // The warnings under the texts, in bold at the notes' size, each kind on a line of its own
+        // beside its icon.
+        qreal marcas = 0;
+        if (!source.hits.empty()) {
+            const qreal room = std::max<qreal>(0, textWidth - warning_marks::iconRoomFor(notasSize));
+            const TextStyle style {_fontFamily, true, notasSize};
+            auto markLine = [&](const QStringList& words, QString& text) {
+                if (words.isEmpty())
+                    return;
+                const FittedText fitted = fit(words.join(QStringLiteral(", ")), style, room, {});
+                text = fitted.text;
+                marcas += std::max<qreal>(warning_marks::iconSizeFor(notasSize),
+                    heightOf(fitted, {_fontFamily, true, fitted.pixelSize}));
+                row.marcaSize = fitted.pixelSize;
+            };
+            row.marcaSize = notasSize;
+            markLine(source.hits.allergies, row.marcaAlergia);
+            markLine(source.hits.without, row.marcaSem);
+            row.marcasHeight = marcas;
+        }
         row.color = QColor::fromRgba(linha.color);
         row.bold = linha.bold;
         row.underline = linha.decoration == StatusDecoration::Underline;
@@ -286,8 +320,10 @@ void CardKdsState::layLines()
             const qreal label = source.estacao.isEmpty()
                 ? 0
                 : heightOf({row.estacao, row.estacaoSize, false, false}, {_fontFamily, true, row.estacaoSize});
+            // The warnings come right under the description, before the notes: a line shown in
+            // part shows them with its description.
             const qreal descricaoBottom = row.gap + row.top + label
-                + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize}));
+                + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize})) + marcas;
             // The notes' own lines end the texts; their row is as tall as the quantity at least.
             const qreal notasHeight = row.temNotas
                 ? heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize})

@@ -4,6 +4,7 @@
 #include "app/shared/components/card_line_model.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/components/creation_gate.h"
+#include "app/shared/marks/warning_terms.h"
 #include "framework/latest_value.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 class AppBloc;
 class CardRegistry;
 class IPedidoActions;
+class WarningMarks;
 
 // The state behind one order card (CardKds): header texts and colours, height, the lines as one flat
 // list (texts fitted to the card's width here, once per text), the taps on them, and the finish
@@ -58,6 +60,8 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qreal tamFonteQtd READ tamFonteQtd NOTIFY cardChanged)
     Q_PROPERTY(qreal cardHeight READ cardHeight NOTIFY cardChanged)
     Q_PROPERTY(CardLineModel* lines READ lines CONSTANT)
+    // Some line of the order names an allergen: the header says so too.
+    Q_PROPERTY(bool alergia READ alergia NOTIFY cardChanged)
     // Where every line's texts start (a product line's inset), and the quantity column: a ninth of
     // the texts' width, or what the card's widest quantity needs, at most half. The descriptions
     // of a card align after it.
@@ -109,6 +113,7 @@ public:
     [[nodiscard]] qreal tamFonteQtd() const;
     [[nodiscard]] qreal cardHeight() const;
     [[nodiscard]] CardLineModel* lines() { return &_lines; }
+    [[nodiscard]] bool alergia() const { return _alergia; }
     [[nodiscard]] qreal inset() const;
     [[nodiscard]] qreal qtdColumn() const { return _qtdColumn; }
     [[nodiscard]] QList<qreal> lineBounds() const { return _lineBounds; }
@@ -162,6 +167,8 @@ private:
     QString _identificacao;
     QString _tempoLancto;
     QString _qtdItens;
+    bool _alergia = false;
+    QPointer<WarningMarks> _marks;
     int _waitingStage = 0;
     QColor _headerColor;
     QColor _headerTextColor;
@@ -177,6 +184,7 @@ private:
         bool lastOfProduct = true;
         // Firing by preparation time: when the line should start.
         QDateTime inicioPreparo;
+        warning_marks::Hits hits;
     };
     std::vector<Source> _sources;
     // Some line is planned to start: the lines are laid again at every tick.

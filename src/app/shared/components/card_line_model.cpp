@@ -37,6 +37,10 @@ const std::vector<ListRole<CardLineModel::Row>>& rowRoles()
         fieldRole(M::BusyRole, "busy", &Row::busy),
         fieldRole(M::QueuedRole, "queued", &Row::queued),
         fieldRole(M::StartRole, "start", &Row::start),
+        fieldRole(M::MarcaAlergiaRole, "marcaAlergia", &Row::marcaAlergia),
+        fieldRole(M::MarcaSemRole, "marcaSem", &Row::marcaSem),
+        fieldRole(M::MarcaSizeRole, "marcaSize", &Row::marcaSize),
+        fieldRole(M::MarcasHeightRole, "marcasHeight", &Row::marcasHeight),
     };
     return roles;
 }

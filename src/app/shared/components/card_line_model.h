@@ -66,6 +66,10 @@ public:
         BusyRole,
         QueuedRole,
         StartRole,
+        MarcaAlergiaRole,
+        MarcaSemRole,
+        MarcaSizeRole,
+        MarcasHeightRole,
     };
 
     struct Row {
@@ -104,6 +108,13 @@ public:
         bool busy = false;
         bool queued = false;
         LineStart start;
+        // The line's warnings, drawn under its texts: the allergens and the "no" modifiers found
+        // in its description and notes (fitted, empty when none), their size, and the room they take
+        // (0 for a line with none).
+        QString marcaAlergia;
+        QString marcaSem;
+        int marcaSize = 0;
+        qreal marcasHeight = 0;
 
         friend bool operator==(const Row&, const Row&) = default;
     };

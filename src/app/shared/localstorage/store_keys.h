@@ -40,5 +40,8 @@ inline constexpr StoreKey kPainelEnderecoWeb {
 // What the screen starts as, as --configure stored it: "painel" (the order-ready board) or
 // "cozinha" (the kitchen display, also when nothing is stored).
 inline constexpr StoreKey kModoTela {QLatin1StringView("modoTela"), nullptr};
+// Whether this display marks allergies and "no" modifiers: "N" off, anything else on; written by
+// the settings screen's switch the moment it is turned.
+inline constexpr StoreKey kMarcasAviso {QLatin1StringView("marcasAviso"), nullptr};
 
 } // namespace store_keys
