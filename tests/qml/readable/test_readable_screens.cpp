@@ -144,9 +144,9 @@ int firstInView(QQuickItem* list, const QMap<int, QQuickItem*>& made)
     return made.isEmpty() ? 0 : made.lastKey() + 1;
 }
 
-// Lines of a card's list that end below the list's bottom edge, worked out from the drawn texts:
-// all the order's lines but those whose texts end within or above the list, and those scrolled away
-// above (no longer made). Each line (a product line or a further one) is a row of the list.
+// Lines of a card's list that end below the list's bottom edge, worked out from the drawn texts
+// (a line's warnings among them): all the order's lines but those whose texts end within or above
+// the list, and those scrolled away above (no longer made). Each line (a product line or a further one) is a row of the list.
 int linesBelow(QQuickItem* list)
 {
     const qreal edge = list->height();
@@ -162,7 +162,8 @@ int linesBelow(QQuickItem* list)
         QList<QQuickItem*> texts;
         collect(delegate, [](QQuickItem* item) {
             const QString name = item->objectName();
-            return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
+            return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
+                                            || name == "lineAlergiaText" || name == "lineSemText");
         }, texts);
         qreal bottom = -1e9;
         for (QQuickItem* text : texts)
@@ -338,7 +339,8 @@ class TestReadableScreens final : public QObject {
                 QList<QQuickItem*> texts;
                 collect(list, [](QQuickItem* item) {
                     const QString name = item->objectName();
-                    return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas");
+                    return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
+                                            || name == "lineAlergiaText" || name == "lineSemText");
                 }, texts);
                 for (QQuickItem* text : texts) {
                     const QRectF inList = rectIn(text, list);
@@ -404,15 +406,21 @@ class TestReadableScreens final : public QObject {
         // Read at rest, at the grid's top (a grid scrolled by a cook shows rows in part, as any list).
         if (qAbs(grid->property("contentY").toReal() - grid->property("originY").toReal()) >= 0.5)
             return;
-        const QMap<int, QQuickItem*> cells = madeDelegates(grid);
-        for (QQuickItem* cell : cells) {
-            const QRectF rect = rectIn(cell, grid);
-            if (rect.top() >= grid->height() - 0.5 || rect.bottom() <= 0.5 || rect.top() < 0.5)
-                continue;
-            QVERIFY2(rect.bottom() <= grid->height() + 0.5 || grid->height() - rect.top() >= rect.height() / 2,
-                qPrintable(QStringLiteral("%1: a row of cards peeks in: %2 in a grid %3 high")
-                               .arg(context, rectText(rect)).arg(grid->height())));
-        }
+        // The first row that peeks in; empty when none does. A cell the grid has not placed yet for
+        // a new layout (it makes and places its cells over several frames) is waited for.
+        auto peeking = [&]() -> QString {
+            for (QQuickItem* cell : madeDelegates(grid)) {
+                const QRectF rect = rectIn(cell, grid);
+                if (rect.top() >= grid->height() - 0.5 || rect.bottom() <= 0.5 || rect.top() < 0.5)
+                    continue;
+                if (rect.bottom() > grid->height() + 0.5 && grid->height() - rect.top() < rect.height() / 2)
+                    return QStringLiteral("%1: a row of cards peeks in: %2 in a grid %3 high").arg(context, rectText(rect)).arg(grid->height());
+            }
+            return QString();
+        };
+        (void)QTest::qWaitFor([&] { return peeking().isEmpty(); }, 3000);
+        const QString problem = peeking();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // At rest, the buttons floating over the bottom corner cover no scoreboard row.

@@ -74,7 +74,7 @@ void checkUpdate(const std::vector<Row>& before, const std::vector<Row>& after, 
 
 PlacarLinha linha(const char* descricao, const char* qtd, std::optional<QString> observacao = std::nullopt)
 {
-    return PlacarLinha {QString::fromUtf8(descricao), std::move(observacao), QString::fromUtf8(qtd)};
+    return PlacarLinha {QString::fromUtf8(descricao), std::move(observacao), QString::fromUtf8(qtd), QString(), QString()};
 }
 
 // A card line as the card's state hands it on.

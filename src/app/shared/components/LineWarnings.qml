@@ -4,7 +4,8 @@ import Korvel
 // A line's warnings, under its texts: an amber triangle and the allergens found, on a light band;
 // a struck circle and the "no" modifiers found. Shape, band and colour each tell them apart, so a
 // cook who does not tell colours apart (or a greyscale screen) still does. The server's texts stay
-// as they came; these are words of their own. Made only for a line that has a warning.
+// as they came; these are words of their own, fitted to the room beside the icons. Made only for
+// a line that has a warning.
 Column {
     id: warnings
     property string alergia: ""
@@ -36,15 +37,16 @@ Column {
             width: warnings.iconSize
             height: width
         }
-        LineText {
+        FitText {
             id: alergiaText
             objectName: "lineAlergiaText"
             x: 2 + warnings.iconSize + warnings.gap
             y: (parent.height - height) / 2
-            text: warnings.alergia
+            width: Math.max(0, warnings.width - x - 2)
+            sourceText: warnings.alergia
             bold: true
             color: warnings.alergiaColor
-            font.pixelSize: warnings.size
+            configuredSize: warnings.size
         }
     }
     Item {
@@ -61,15 +63,16 @@ Column {
             width: warnings.iconSize
             height: width
         }
-        LineText {
+        FitText {
             id: semLabel
             objectName: "lineSemText"
             x: 2 + warnings.iconSize + warnings.gap
             y: (parent.height - height) / 2
-            text: warnings.semText
+            width: Math.max(0, warnings.width - x - 2)
+            sourceText: warnings.semText
             bold: true
             color: warnings.semColor
-            font.pixelSize: warnings.size
+            configuredSize: warnings.size
         }
     }
 }

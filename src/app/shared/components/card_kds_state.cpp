@@ -287,7 +287,7 @@ void CardKdsState::layLines()
             row.notasSize = notasSize;
         }
         // The warnings under the texts, in bold at the notes' size, each kind on a line of its own
-        // beside its icon.
+        // beside its icon; the row fits them as it fits the rest, here only their room is reckoned.
         qreal marcas = 0;
         if (!source.hits.empty()) {
             const qreal room = std::max<qreal>(0, textWidth - warning_marks::iconRoomFor(notasSize));
@@ -295,11 +295,10 @@ void CardKdsState::layLines()
             auto markLine = [&](const QStringList& words, QString& text) {
                 if (words.isEmpty())
                     return;
-                const FittedText fitted = fit(words.join(QStringLiteral(", ")), style, room, {});
-                text = fitted.text;
+                text = words.join(QStringLiteral(", "));
+                const FittedText fitted = fit(text, style, room, {});
                 marcas += std::max<qreal>(warning_marks::iconSizeFor(notasSize),
                     heightOf(fitted, {_fontFamily, true, fitted.pixelSize}));
-                row.marcaSize = fitted.pixelSize;
             };
             row.marcaSize = notasSize;
             markLine(source.hits.allergies, row.marcaAlergia);

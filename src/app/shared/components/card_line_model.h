@@ -109,8 +109,8 @@ public:
         bool queued = false;
         LineStart start;
         // The line's warnings, drawn under its texts: the allergens and the "no" modifiers found
-        // in its description and notes (fitted, empty when none), their size, and the room they take
-        // (0 for a line with none).
+        // in its description and notes (each list joined by ", ", empty when none), their configured
+        // size, and the room they take (0 for a line with none).
         QString marcaAlergia;
         QString marcaSem;
         int marcaSize = 0;

@@ -170,6 +170,8 @@ Rectangle {
                 required property string observacao
                 required property bool temObservacao
                 required property string qtd
+                required property string alergia
+                required property string sem
 
                 // Rows are separated by a 2 px band holding a hairline.
                 readonly property real gap: index > 0 ? 2 : 0
@@ -207,6 +209,22 @@ Rectangle {
                         sourceText: row.observacao
                         color: placarState.corTextoLinhas
                         configuredSize: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
+                    }
+                    // An allergen or a "no" modifier in the product's texts: its marks, made only
+                    // for such a row.
+                    Loader {
+                        objectName: "placarWarnings"
+                        active: row.alergia !== "" || row.sem !== ""
+                        visible: active
+                        width: parent.width
+                        sourceComponent: Component {
+                            LineWarnings {
+                                alergia: row.alergia
+                                semText: row.sem
+                                semColor: placarState.corTextoLinhas
+                                size: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
+                            }
+                        }
                     }
                 }
                 FitText {

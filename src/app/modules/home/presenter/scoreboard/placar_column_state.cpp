@@ -1,6 +1,7 @@
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 
 #include "app/app_bloc.h"
+#include "app/shared/marks/warning_marks.h"
 #include "framework/modular.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ PlacarColumnState::PlacarColumnState(QObject* parent)
     : QObject(parent), _appBloc(Modular::get<AppBloc>()), _aparencia(placarAparencia(_appBloc.placar()))
 {
     _placarSubscription = _appBloc.placarStream().listen([this](const Placar&) { applyPlacar(); });
+    _marks = WarningMarks::ofRun();
+    if (_marks)
+        connect(_marks, &WarningMarks::enabledChanged, this, [this] { describeRows(); });
 }
 
 void PlacarColumnState::applyPlacar()
@@ -25,16 +29,29 @@ void PlacarColumnState::applyPlacar()
 void PlacarColumnState::setProdutosPlacar(const QVariant& produtos)
 {
     _produtosPlacar = produtos;
+    describeRows();
+    emit produtosPlacarChanged();
+}
+
+void PlacarColumnState::describeRows()
+{
     std::vector<PlacarLinha> linhas;
     if (_produtosPlacar.metaType() == QMetaType::fromType<ProdutosPlacarLista>()) {
         const auto& lista = static_cast<const ProdutosPlacarLista*>(_produtosPlacar.constData())->produtos;
         linhas.reserve(lista.size());
-        for (const ProdutosPlacar& produto : lista)
-            linhas.push_back(placarLinha(produto));
+        for (const ProdutosPlacar& produto : lista) {
+            PlacarLinha linha = placarLinha(produto);
+            if (_marks) {
+                const warning_marks::Hits hits
+                    = warning_marks::hitsOfLine(produto, [this](const QString& text) { return _marks->hits(text); });
+                linha.alergia = hits.allergies.join(QStringLiteral(", "));
+                linha.sem = hits.without.join(QStringLiteral(", "));
+            }
+            linhas.push_back(std::move(linha));
+        }
     }
     _linhas = std::move(linhas);
     showRows();
-    emit produtosPlacarChanged();
 }
 
 void PlacarColumnState::setRowStep(int step)

@@ -7,12 +7,14 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
 class AppBloc;
+class WarningMarks;
 
 // The reply's scoreboard list as one opaque value. A bare std::vector read by a QML binding turns
 // into a script sequence, which does not come back to C++ as the vector.
@@ -73,9 +75,12 @@ signals:
 
 private:
     void applyPlacar();
+    // The rows of the list held, their warnings too.
+    void describeRows();
     void showRows();
 
     AppBloc& _appBloc;
+    QPointer<WarningMarks> _marks;
     QVariant _produtosPlacar;
     PlacarModel _model;
     // The latest list's rows, of which the model holds the first ones.

@@ -12,6 +12,8 @@ const std::vector<ListRole<PlacarLinha>>& placarRoles()
         {PlacarModel::TemObservacaoRole, "temObservacao",
             [](const PlacarLinha& l) { return QVariant(l.observacao.has_value()); }, notesDiffer},
         fieldRole(PlacarModel::QtdRole, "qtd", &PlacarLinha::qtd),
+        fieldRole(PlacarModel::AlergiaRole, "alergia", &PlacarLinha::alergia),
+        fieldRole(PlacarModel::SemRole, "sem", &PlacarLinha::sem),
     };
     return roles;
 }

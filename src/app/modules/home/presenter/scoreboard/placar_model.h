@@ -11,14 +11,14 @@
 // dataChanged, the list grows or shrinks at its end) so the column keeps its scroll position.
 //
 // Roles: "descricao" (text), "observacao" (notes text, empty when none), "temObservacao" (bool),
-// "qtd" (quantity text).
+// "qtd" (quantity text), "alergia" and "sem" (the line's warnings, empty when none).
 class PlacarModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the scoreboard column")
 
 public:
-    enum Role { DescricaoRole = Qt::UserRole + 1, ObservacaoRole, TemObservacaoRole, QtdRole };
+    enum Role { DescricaoRole = Qt::UserRole + 1, ObservacaoRole, TemObservacaoRole, QtdRole, AlergiaRole, SemRole };
 
     explicit PlacarModel(QObject* parent = nullptr) : InPlaceListModel(parent) {}
 

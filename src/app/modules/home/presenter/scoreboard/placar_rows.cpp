@@ -11,6 +11,8 @@ PlacarLinha placarLinha(const ProdutosPlacar& produto)
         produto.descricao.value_or(QString()),
         joinModosPreparo(produto, u"; "),
         produto.qtd ? fraction(*produto.qtd) : QString(),
+        QString(),
+        QString(),
     };
 }
 

@@ -17,6 +17,10 @@ struct PlacarLinha final {
     std::optional<QString> observacao;
     // The quantity as a fraction, without the "x" of the order cards; empty when the product has none.
     QString qtd;
+    // The warnings of its description and notes: the allergens and the "no" modifiers, each list
+    // joined by ", "; empty when none (or marks are off).
+    QString alergia;
+    QString sem;
 
     friend bool operator==(const PlacarLinha&, const PlacarLinha&) = default;
 };
