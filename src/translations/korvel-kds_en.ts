@@ -86,6 +86,14 @@
         <source>Endereço da página web</source>
         <translation>Web page address</translation>
     </message>
+    <message>
+        <source>Marcas de aviso: alergias e pedidos &quot;sem&quot;</source>
+        <translation>Warning marks: allergies and &quot;no&quot; requests</translation>
+    </message>
+    <message>
+        <source>Definido pela variável KDS_WARNING_MARKS</source>
+        <translation>Set by the KDS_WARNING_MARKS variable</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>

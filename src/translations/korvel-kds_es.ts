@@ -86,6 +86,14 @@
         <source>Endereço da página web</source>
         <translation>Dirección de la página web</translation>
     </message>
+    <message>
+        <source>Marcas de aviso: alergias e pedidos &quot;sem&quot;</source>
+        <translation>Marcas de aviso: alergias y pedidos &quot;sin&quot;</translation>
+    </message>
+    <message>
+        <source>Definido pela variável KDS_WARNING_MARKS</source>
+        <translation>Definido por la variable KDS_WARNING_MARKS</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>

@@ -45,7 +45,8 @@ QCoro::Task<> WarningMarks::readStored()
     QPointer<WarningMarks> self(this);
     ILocalStorage& store = *_store;
     const QString stored = co_await store.get(QString(store_keys::kMarcasAviso.name));
-    if (!self)
+    // A choice made on the screen while the store was still opening is the newer one.
+    if (!self || _chosen)
         co_return;
     const bool was = enabled();
     _stored = stored != QLatin1String("N");
@@ -55,6 +56,7 @@ QCoro::Task<> WarningMarks::readStored()
 
 void WarningMarks::setStoredEnabled(bool enabled)
 {
+    _chosen = true;
     if (enabled == _stored)
         return;
     const bool was = this->enabled();

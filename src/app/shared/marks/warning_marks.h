@@ -54,6 +54,8 @@ private:
     ILocalStorage* _store = nullptr;
     std::optional<bool> _forced;
     bool _stored = true;
+    // The screen chose since the run began: the store's older answer no longer counts.
+    bool _chosen = false;
 };
 
 // Binds the run's marks in a root module: the list file read once, the choice from the store and

@@ -222,6 +222,46 @@ Page {
                     }
                 }
 
+                // Warning marks: this display's own choice, kept the moment it is switched (no
+                // server involved), greyed out while KDS_WARNING_MARKS decides.
+                Item {
+                    objectName: "marcasAvisoGroup"
+                    width: parent.width
+                    implicitHeight: marcasSwitch.implicitHeight + (marcasForced.visible ? marcasForced.implicitHeight : 0) + 12
+
+                    WarningMarksSetting {
+                        id: marcasSetting
+                    }
+                    Switch {
+                        id: marcasSwitch
+                        objectName: "marcasAvisoSwitch"
+                        x: 4
+                        y: 6
+                        width: parent.width - 8
+                        text: qsTr("Marcas de aviso: alergias e pedidos \"sem\"")
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 16 * Theme.textScale
+                        checked: marcasSetting.on
+                        enabled: !marcasSetting.forced
+                        focusPolicy: Qt.NoFocus
+                        onToggled: marcasSetting.choose(checked)
+                    }
+                    Text {
+                        id: marcasForced
+                        objectName: "marcasAvisoForced"
+                        visible: marcasSetting.forced
+                        anchors.top: marcasSwitch.bottom
+                        x: 16
+                        width: parent.width - 32
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Definido pela variável KDS_WARNING_MARKS")
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14 * Theme.textScale
+                        color: "#8A000000"
+                    }
+                }
+
                 // "Cancelar" and the save cell, side by side, equal widths.
                 Row {
                     id: buttons

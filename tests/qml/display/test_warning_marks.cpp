@@ -1,0 +1,213 @@
+#include "display_fixture.h"
+
+#include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/scoreboard/placar_column_state.h"
+#include "app/shared/components/card_kds_state.h"
+#include "app/shared/components/warning_icon.h"
+#include "app/shared/marks/warning_marks.h"
+#include "support/test_support.h"
+
+#include <QFont>
+#include <QQuickItem>
+#include <QTest>
+
+#include "support/test_main.h"
+
+namespace test_warning_marks {
+
+using displaytest::Fixture;
+
+namespace {
+const QString kCard = QStringLiteral("CardKds { width: 462; height: 780 }");
+const QString kColumn = QStringLiteral("PlacarColumn { width: 300; height: 500 }");
+
+// A burger with a "no" modifier and an allergy in its notes, a further line of chips without salt,
+// and a juice with nothing to mark.
+Pedidos pedido()
+{
+    return Pedidos::fromJson(nlohmann::json::parse(R"({"KDSPedidoId": 70, "Origem": "M", "Identificacao": "4",
+        "QtdItensPedido": 3, "ItensPedido": [
+        {"KDSItemId": 701, "Sequencia": 1, "NovoProduto": 1, "Qtd": 1, "Descricao": "X-Burger",
+         "ModoPreparo1": "Sem cebola", "ModoPreparo2": "Alergia a amendoim"},
+        {"KDSItemId": 702, "Sequencia": 2, "NovoProduto": 0, "Qtd": 1, "Descricao": "Batata frita", "ModoPreparo1": "SEM SAL"},
+        {"KDSItemId": 703, "Sequencia": 3, "NovoProduto": 1, "Qtd": 2, "Descricao": "Suco de laranja"}]})"));
+}
+
+QVariant placarProdutos()
+{
+    ProdutosPlacarLista lista;
+    for (const auto& element : nlohmann::json::parse(R"([
+        {"Descricao": "Pudim", "ModoPreparo1": "sem leite condensado", "Qtd": 2},
+        {"Descricao": "Coca-Cola", "Qtd": 5},
+        {"Descricao": "Risoto de camarões", "Qtd": 1}])"))
+        lista.produtos.push_back(ProdutosPlacar::fromJson(element));
+    return QVariant::fromValue(lista);
+}
+
+QQuickItem* part(QQuickItem* root, const QString& name) { return testsupport::findItem(root, name); }
+QString textOf(QQuickItem* item) { return item->property("text").toString(); }
+
+// The warnings a line or a scoreboard row wears: its loader's item, or null when none was made.
+QQuickItem* warningsOf(QQuickItem* row, const char* loader)
+{
+    QQuickItem* made = part(row, QString::fromLatin1(loader));
+    return made ? made->property("item").value<QQuickItem*>() : nullptr;
+}
+
+// The text beside one kind of mark, checked to be drawn as a mark is: visible, bold, plain, with the
+// icon of its kind beside it. Empty when the kind is not shown.
+QString markText(QQuickItem* warnings, const char* kind, WarningIcon::Kind icon)
+{
+    QQuickItem* line = part(warnings, QString::fromLatin1(kind));
+    if (!line || !line->isVisible())
+        return QString();
+    QQuickItem* text = part(line, QString::fromLatin1(kind) + "Text");
+    auto* shape = qobject_cast<WarningIcon*>(part(line, QString::fromLatin1(kind) + "Icon"));
+    if (!text || !shape || shape->kind() != icon || shape->width() < 8 || !shape->isVisible())
+        return QStringLiteral("<no %1 icon>").arg(int(icon));
+    if (text->property("font").value<QFont>().weight() != QFont::Bold || text->property("textFormat").toInt() != Qt::PlainText)
+        return QStringLiteral("<not bold plain text>");
+    // Beside the icon, not over it.
+    if (text->x() < shape->x() + shape->width())
+        return QStringLiteral("<over the icon>");
+    return textOf(text);
+}
+
+QQuickItem* lineOf(Fixture& fixture, int kdsItemId)
+{
+    QQuickItem* line = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        return (line = fixture.harness.find(QStringLiteral("produtoTile_%1").arg(kdsItemId))) && line->height() > 0;
+    });
+    return shown ? line : nullptr;
+}
+} // namespace
+
+class TestWarningMarks final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qunsetenv(WarningMarks::kEnvironment); }
+
+    // Each line wears the marks of its own texts, under them; the server's texts are drawn as sent.
+    void cardLines()
+    {
+        Fixture fixture;
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido())}});
+        QVERIFY(card);
+        QQuickItem* burger = lineOf(fixture, 701);
+        QQuickItem* batata = lineOf(fixture, 702);
+        QQuickItem* suco = lineOf(fixture, 703);
+        QVERIFY(burger && batata && suco);
+
+        QQuickItem* both = warningsOf(burger, "lineWarnings");
+        QVERIFY(both);
+        QTRY_COMPARE(markText(both, "lineAlergia", WarningIcon::Allergy), QString("ALERGIA, AMENDOIM"));
+        QCOMPARE(markText(both, "lineSem", WarningIcon::Without), QString("SEM CEBOLA"));
+        QCOMPARE(textOf(part(burger, "produtoDescricao")), QString("X-Burger"));
+        QCOMPARE(textOf(part(burger, "produtoNotas")), QString("Sem cebola\nAlergia a amendoim"));
+        // Under the notes, inside the line.
+        QQuickItem* notas = part(burger, "produtoNotas");
+        QQuickItem* loader = part(burger, "lineWarnings");
+        QVERIFY(loader->y() >= notas->y() + notas->height() - 0.5);
+        QVERIFY(loader->y() + loader->height() <= burger->height() + 0.5);
+        QVERIFY(both->height() <= loader->height() + 0.5);
+
+        QQuickItem* sem = warningsOf(batata, "lineWarnings");
+        QVERIFY(sem);
+        QCOMPARE(markText(sem, "lineAlergia", WarningIcon::Allergy), QString());
+        QCOMPARE(markText(sem, "lineSem", WarningIcon::Without), QString("SEM SAL"));
+
+        // A line with nothing to mark makes nothing for it.
+        QCOMPARE(warningsOf(suco, "lineWarnings"), nullptr);
+        QVERIFY(card->findChild<CardKdsState*>()->alergia());
+    }
+
+    // Off on the settings screen (kept in the store) or by the environment: no line and no row
+    // wears a mark, and the lines give back the room.
+    void switchedOff_data()
+    {
+        QTest::addColumn<bool>("byEnvironment");
+        QTest::newRow("settings screen") << false;
+        QTest::newRow("KDS_WARNING_MARKS=off") << true;
+    }
+    void switchedOff()
+    {
+        QFETCH(bool, byEnvironment);
+        if (byEnvironment)
+            qputenv(WarningMarks::kEnvironment, "off");
+        Fixture fixture;
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido())}});
+        QQuickItem* column = fixture.harness.create(kColumn, {{"produtosPlacar", placarProdutos()}});
+        QVERIFY(card && column);
+        QQuickItem* burger = lineOf(fixture, 701);
+        QVERIFY(burger);
+        QTRY_VERIFY(fixture.harness.find("placarRow_0"));
+        QQuickItem* pudim = fixture.harness.find("placarRow_0");
+        auto* state = card->findChild<CardKdsState*>();
+        WarningMarks& marks = Modular::get<WarningMarks>();
+        if (!byEnvironment) {
+            QTRY_VERIFY(warningsOf(burger, "lineWarnings"));
+            QVERIFY(warningsOf(pudim, "placarWarnings"));
+            const qreal withMarks = burger->height();
+            marks.setStoredEnabled(false);
+            QTRY_VERIFY(burger->height() < withMarks);
+        }
+        QTRY_COMPARE(warningsOf(burger, "lineWarnings"), nullptr);
+        QTRY_COMPARE(warningsOf(lineOf(fixture, 702), "lineWarnings"), nullptr);
+        QTRY_COMPARE(warningsOf(pudim, "placarWarnings"), nullptr);
+        QVERIFY(!state->alergia());
+        for (const auto& row : state->lines()->rows())
+            QVERIFY(row.marcaAlergia.isEmpty() && row.marcaSem.isEmpty() && row.marcasHeight == 0);
+        // The variable wins over the screen: turned on there, still off.
+        marks.setStoredEnabled(true);
+        if (byEnvironment) {
+            QTest::qWait(50);
+            QCOMPARE(warningsOf(burger, "lineWarnings"), nullptr);
+        } else {
+            QTRY_VERIFY(warningsOf(burger, "lineWarnings"));
+            QTRY_VERIFY(warningsOf(pudim, "placarWarnings"));
+        }
+    }
+
+    // A scoreboard row wears the marks of its description and notes, in the row's own text colour
+    // for the "no" modifier.
+    void scoreboardRows()
+    {
+        Fixture fixture;
+        Placar placar = Placar::fromJson(nlohmann::json::object());
+        placar.corCabecalho = QStringLiteral("202020");
+        placar.corFundo = QStringLiteral("263238");
+        placar.usarPlacar = QStringLiteral("S");
+        Fixture::appBloc().changePlacar(placar);
+        QQuickItem* column = fixture.harness.create(kColumn, {{"produtosPlacar", placarProdutos()}});
+        QVERIFY(column);
+        QTRY_VERIFY(fixture.harness.find("placarRow_2"));
+        QQuickItem* pudim = fixture.harness.find("placarRow_0");
+        QQuickItem* coca = fixture.harness.find("placarRow_1");
+        QQuickItem* risoto = fixture.harness.find("placarRow_2");
+
+        QQuickItem* both = warningsOf(pudim, "placarWarnings");
+        QVERIFY(both);
+        QTRY_COMPARE(markText(both, "lineAlergia", WarningIcon::Allergy), QString("LEITE"));
+        QCOMPARE(markText(both, "lineSem", WarningIcon::Without), QString("SEM LEITE"));
+        // On the dark scoreboard the modifier's words are white, as the row's texts.
+        QCOMPARE(part(both, "lineSemText")->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(textOf(part(pudim, "placarObservacao")), QString("sem leite condensado"));
+        // Under the notes, inside the row.
+        QQuickItem* loader = part(pudim, "placarWarnings");
+        QQuickItem* notas = part(pudim, "placarObservacao");
+        QVERIFY(loader->mapToItem(pudim, QPointF()).y() >= notas->mapToItem(pudim, QPointF()).y() + notas->height() - 0.5);
+        QVERIFY(loader->mapToItem(pudim, QPointF()).y() + loader->height() <= pudim->height() + 0.5);
+
+        QCOMPARE(warningsOf(coca, "placarWarnings"), nullptr);
+        QQuickItem* camarao = warningsOf(risoto, "placarWarnings");
+        QVERIFY(camarao);
+        QTRY_COMPARE(markText(camarao, "lineAlergia", WarningIcon::Allergy), QString::fromUtf8("CAMARÕES"));
+        QCOMPARE(markText(camarao, "lineSem", WarningIcon::Without), QString());
+    }
+};
+
+KDS_TEST_MAIN(TestWarningMarks)
+} // namespace test_warning_marks
+#include "test_warning_marks.moc"
