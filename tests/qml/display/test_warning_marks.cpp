@@ -106,11 +106,12 @@ private slots:
         QCOMPARE(markText(both, "lineSem", WarningIcon::Without), QString("SEM CEBOLA"));
         QCOMPARE(textOf(part(burger, "produtoDescricao")), QString("X-Burger"));
         QCOMPARE(textOf(part(burger, "produtoNotas")), QString("Sem cebola\nAlergia a amendoim"));
-        // Under the notes, inside the line.
+        // Under the description, above the notes: a line shown in part shows them with its name.
+        QQuickItem* descricao = part(burger, "produtoDescricao");
         QQuickItem* notas = part(burger, "produtoNotas");
         QQuickItem* loader = part(burger, "lineWarnings");
-        QVERIFY(loader->y() >= notas->y() + notas->height() - 0.5);
-        QVERIFY(loader->y() + loader->height() <= burger->height() + 0.5);
+        QVERIFY(loader->y() >= descricao->y() + descricao->height() - 0.5);
+        QVERIFY(notas->y() >= loader->y() + loader->height() - 0.5);
         QVERIFY(both->height() <= loader->height() + 0.5);
 
         QQuickItem* sem = warningsOf(batata, "lineWarnings");
@@ -194,11 +195,14 @@ private slots:
         // On the dark scoreboard the modifier's words are white, as the row's texts.
         QCOMPARE(part(both, "lineSemText")->property("color").value<QColor>(), QColor(Qt::white));
         QCOMPARE(textOf(part(pudim, "placarObservacao")), QString("sem leite condensado"));
-        // Under the notes, inside the row.
+        // Under the description, above the notes, inside the row.
         QQuickItem* loader = part(pudim, "placarWarnings");
+        QQuickItem* descricao = part(pudim, "placarDescricao");
         QQuickItem* notas = part(pudim, "placarObservacao");
-        QVERIFY(loader->mapToItem(pudim, QPointF()).y() >= notas->mapToItem(pudim, QPointF()).y() + notas->height() - 0.5);
-        QVERIFY(loader->mapToItem(pudim, QPointF()).y() + loader->height() <= pudim->height() + 0.5);
+        const auto yIn = [pudim](QQuickItem* item) { return item->mapToItem(pudim, QPointF()).y(); };
+        QVERIFY(yIn(loader) >= yIn(descricao) + descricao->height() - 0.5);
+        QVERIFY(yIn(notas) >= yIn(loader) + loader->height() - 0.5);
+        QVERIFY(yIn(notas) + notas->height() <= pudim->height() + 0.5);
 
         QCOMPARE(warningsOf(coca, "placarWarnings"), nullptr);
         QQuickItem* camarao = warningsOf(risoto, "placarWarnings");

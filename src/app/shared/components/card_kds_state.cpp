@@ -286,8 +286,8 @@ void CardKdsState::layLines()
         } else {
             row.notasSize = notasSize;
         }
-        // The warnings under the texts, in bold at the notes' size, each kind on a line of its own
-        // beside its icon; the row fits them as it fits the rest, here only their room is reckoned.
+        // The warnings under the description, in bold at the notes' size, each kind on a line of its
+        // own beside its icon; the row fits them as it fits the rest, here only their room is reckoned.
         qreal marcas = 0;
         if (!source.hits.empty()) {
             const qreal room = std::max<qreal>(0, textWidth - warning_marks::iconRoomFor(notasSize));

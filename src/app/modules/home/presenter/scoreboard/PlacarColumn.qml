@@ -202,16 +202,8 @@ Rectangle {
                         bold: true
                         configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
                     }
-                    FitText {
-                        objectName: "placarObservacao"
-                        visible: row.temObservacao
-                        width: parent.width
-                        sourceText: row.observacao
-                        color: placarState.corTextoLinhas
-                        configuredSize: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
-                    }
-                    // An allergen or a "no" modifier in the product's texts: its marks, made only
-                    // for such a row.
+                    // An allergen or a "no" modifier in the product's texts: its marks, under the
+                    // description and above the notes, made only for such a row.
                     Loader {
                         objectName: "placarWarnings"
                         active: row.alergia !== "" || row.sem !== ""
@@ -225,6 +217,14 @@ Rectangle {
                                 size: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
                             }
                         }
+                    }
+                    FitText {
+                        objectName: "placarObservacao"
+                        visible: row.temObservacao
+                        width: parent.width
+                        sourceText: row.observacao
+                        color: placarState.corTextoLinhas
+                        configuredSize: Math.max(1, Math.round(placarState.tamFonteObservacao * column.textScale))
                     }
                 }
                 FitText {
