@@ -94,6 +94,14 @@
         <source>Definido pela variável KDS_WARNING_MARKS</source>
         <translation>Set by the KDS_WARNING_MARKS variable</translation>
     </message>
+    <message>
+        <source>Disparar pelo tempo de preparo</source>
+        <translation>Fire by preparation time</translation>
+    </message>
+    <message>
+        <source>Estações irmãs (só leitura), ex.: 2,5</source>
+        <translation>Sibling stations (read only), e.g. 2,5</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -441,6 +449,33 @@
     </message>
 </context>
 <context>
+    <name>PrepTimesList</name>
+    <message>
+        <source>Tempo de preparo aprendido (14 dias)</source>
+        <translation>Learned preparation time (14 days)</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Aprendido</source>
+        <translation>Learned</translation>
+    </message>
+    <message>
+        <source>Linhas</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Typed</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha feita nos últimos 14 dias</source>
+        <translation>No line made in the last 14 days</translation>
+    </message>
+</context>
+<context>
     <name>ProdutoTile</name>
     <message>
         <source>Cancelado: </source>
@@ -523,6 +558,14 @@
         <source>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</source>
         <translation>%1 orders, median %2   ·   %3: %4 orders, median %5</translation>
     </message>
+    <message>
+        <source>poucas linhas</source>
+        <translation>too few lines</translation>
+    </message>
+    <message>
+        <source>0 (atraso da configuração)</source>
+        <translation>0 (configuration delay)</translation>
+    </message>
 </context>
 <context>
     <name>SpeedView</name>
@@ -591,6 +634,14 @@
     <message>
         <source>agora</source>
         <translation>now</translation>
+    </message>
+    <message>
+        <source>Estação irmã inválida: &quot;%1&quot; (use os números das estações, separados por vírgula)</source>
+        <translation>Invalid sibling station: &quot;%1&quot; (use station numbers separated by commas)</translation>
+    </message>
+    <message>
+        <source>A estação irmã %1 é a estação desta tela</source>
+        <translation>Sibling station %1 is this screen&apos;s own station</translation>
     </message>
 </context>
 </TS>

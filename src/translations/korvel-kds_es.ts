@@ -94,6 +94,14 @@
         <source>Definido pela variável KDS_WARNING_MARKS</source>
         <translation>Definido por la variable KDS_WARNING_MARKS</translation>
     </message>
+    <message>
+        <source>Disparar pelo tempo de preparo</source>
+        <translation>Marchar por tiempo de preparación</translation>
+    </message>
+    <message>
+        <source>Estações irmãs (só leitura), ex.: 2,5</source>
+        <translation>Estaciones hermanas (solo lectura), ej.: 2,5</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -441,6 +449,33 @@
     </message>
 </context>
 <context>
+    <name>PrepTimesList</name>
+    <message>
+        <source>Tempo de preparo aprendido (14 dias)</source>
+        <translation>Tiempo de preparación aprendido (14 días)</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Aprendido</source>
+        <translation>Aprendido</translation>
+    </message>
+    <message>
+        <source>Linhas</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Digitado</source>
+        <translation>Escrito</translation>
+    </message>
+    <message>
+        <source>Nenhuma linha feita nos últimos 14 dias</source>
+        <translation>Ninguna línea hecha en los últimos 14 días</translation>
+    </message>
+</context>
+<context>
     <name>ProdutoTile</name>
     <message>
         <source>Cancelado: </source>
@@ -523,6 +558,14 @@
         <source>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</source>
         <translation>%1 pedidos, mediana %2   ·   %3: %4 pedidos, mediana %5</translation>
     </message>
+    <message>
+        <source>poucas linhas</source>
+        <translation>pocas líneas</translation>
+    </message>
+    <message>
+        <source>0 (atraso da configuração)</source>
+        <translation>0 (retraso de la configuración)</translation>
+    </message>
 </context>
 <context>
     <name>SpeedView</name>
@@ -591,6 +634,14 @@
     <message>
         <source>agora</source>
         <translation>ahora</translation>
+    </message>
+    <message>
+        <source>Estação irmã inválida: &quot;%1&quot; (use os números das estações, separados por vírgula)</source>
+        <translation>Estación hermana no válida: &quot;%1&quot; (use los números de las estaciones, separados por comas)</translation>
+    </message>
+    <message>
+        <source>A estação irmã %1 é a estação desta tela</source>
+        <translation>La estación hermana %1 es la estación de esta pantalla</translation>
     </message>
 </context>
 </TS>

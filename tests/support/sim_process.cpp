@@ -114,6 +114,21 @@ std::int64_t SimProcess::addOrder(const QString& locImpId, std::int64_t pedidoId
         : -1;
 }
 
+std::int64_t SimProcess::addTimedOrder(const QString& locImpId, const std::vector<int>& minutes)
+{
+    const auto reply = control("POST", QStringLiteral("/_sim/add-timed-order"),
+        {{"LocImpId", locImpId.toStdString()}, {"TempoPreparo", minutes}});
+    return reply && reply->is_object() && reply->value("KDSPedidoId", nlohmann::json()).is_number_integer()
+        ? (*reply)["KDSPedidoId"].get<std::int64_t>()
+        : -1;
+}
+
+bool SimProcess::advanceClock(qint64 seconds)
+{
+    const auto reply = control("POST", QStringLiteral("/_sim/advance"), {{"Seconds", seconds}});
+    return reply && reply->is_object() && reply->contains("Seconds");
+}
+
 std::int64_t SimProcess::addToSale(std::int64_t kdsPedidoId, const QString& locImpId)
 {
     const auto reply = locImpId.isEmpty()

@@ -51,6 +51,10 @@ public:
     // Another order of the sale of an open order: at its own station (a second round, empty
     // locImpId) or at another one. Its KDSPedidoId, or -1.
     [[nodiscard]] std::int64_t addToSale(std::int64_t kdsPedidoId, const QString& locImpId = QString());
+    // An order whose lines take these preparation minutes, one line each; its KDSPedidoId, or -1.
+    [[nodiscard]] std::int64_t addTimedOrder(const QString& locImpId, const std::vector<int>& minutes);
+    // The back office's clock moves on at once by this many seconds.
+    [[nodiscard]] bool advanceClock(qint64 seconds);
     [[nodiscard]] nlohmann::json state();
     // The open orders of one printing location, from the state.
     [[nodiscard]] nlohmann::json pedidos(const QString& locImpId);

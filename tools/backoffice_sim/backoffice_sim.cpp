@@ -48,7 +48,7 @@ BackofficeSim::BackofficeSim(SimOptions options, LogSink log, QObject* parent)
 
 QDateTime BackofficeSim::now() const
 {
-    return QDateTime::currentDateTime().addSecs(_options.clockOffsetSeconds);
+    return QDateTime::currentDateTime().addSecs(_options.clockOffsetSeconds + _advancedSeconds);
 }
 
 bool BackofficeSim::start(QString* error)
@@ -99,6 +99,11 @@ bool BackofficeSim::setFault(const Fault& fault, QString* error)
             respond(json(503, Json{{"error", "Servidor reiniciado."}}));
     }
     return true;
+}
+
+std::optional<std::int64_t> BackofficeSim::addTimedOrder(const std::string& locImpId, const std::vector<int>& minutes)
+{
+    return _state.addTimedOrder(locImpId, minutes, now());
 }
 
 std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId)
@@ -290,7 +295,7 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
         return;
     }
     if (action != "fault" && action != "add-order" && action != "add-sale" && action != "set-line"
-        && action != "add-round" && action != "add-part") {
+        && action != "add-round" && action != "add-part" && action != "add-timed-order" && action != "advance") {
         respond(controlError(404, "unknown control request"));
         return;
     }
@@ -351,6 +356,42 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
         const auto id = addToSale(kdsPedidoId->get<std::int64_t>(), part ? locImpId->get<std::string>() : std::string());
         if (!id)
             respond(controlError(404, "no open order with that KDSPedidoId, or unknown LocImpId"));
+        else
+            respond(json(200, Json{{"KDSPedidoId", *id}}));
+        return;
+    }
+    if (action == "advance") {
+        const auto seconds = body.find("Seconds");
+        if (seconds == body.end() || !seconds->is_number_integer() || seconds->get<std::int64_t>() < 0
+            || seconds->get<std::int64_t>() > 24 * 3600) {
+            respond(controlError(400, "\"Seconds\" must be a whole number from 0 to 86400"));
+            return;
+        }
+        advanceClock(seconds->get<std::int64_t>());
+        respond(json(200, Json{{"Seconds", *seconds}}));
+        return;
+    }
+    if (action == "add-timed-order") {
+        const auto locImpId = body.find("LocImpId");
+        const auto minutes = body.find("TempoPreparo");
+        std::vector<int> times;
+        if (minutes != body.end() && minutes->is_array()) {
+            for (const Json& m : *minutes) {
+                if (!m.is_number_integer() || m.get<int>() < 0 || m.get<int>() > 600) {
+                    times.clear();
+                    break;
+                }
+                times.push_back(m.get<int>());
+            }
+        }
+        if (locImpId == body.end() || !locImpId->is_string() || times.empty() || times.size() != minutes->size()
+            || times.size() > 20) {
+            respond(controlError(400, "\"LocImpId\" must be a string and \"TempoPreparo\" a list of 1 to 20 minutes (0 to 600)"));
+            return;
+        }
+        const auto id = addTimedOrder(locImpId->get<std::string>(), times);
+        if (!id)
+            respond(controlError(404, "unknown LocImpId"));
         else
             respond(json(200, Json{{"KDSPedidoId", *id}}));
         return;

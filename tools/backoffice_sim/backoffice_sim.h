@@ -54,6 +54,11 @@ public:
     std::optional<std::int64_t> addToSale(std::int64_t kdsPedidoId, const std::string& locImpId);
     // One sale spread over these stations; their KDSPedidoIds, or none for an unknown station.
     std::optional<std::vector<std::int64_t>> addSale(const std::vector<std::string>& locImpIds);
+    // An order at the station whose lines take these preparation minutes, one line each, none
+    // cancelled or changed; none for an unknown station.
+    std::optional<std::int64_t> addTimedOrder(const std::string& locImpId, const std::vector<int>& minutes);
+    // The back office's clock moves on by this much at once (a kitchen's hour in a test's seconds).
+    void advanceClock(std::int64_t seconds) { _advancedSeconds += seconds; }
 
     // A line's status changed as another display of the kitchen would change it; false when no
     // open order holds the line or the status is not 0, 1 or 2.
@@ -89,6 +94,7 @@ private:
     int _delayed = 0;
     int _hung = 0;
     int _dropped = 0;
+    std::int64_t _advancedSeconds = 0;
     std::map<std::int64_t, int> _finishesReceived; // finish requests by KDSPedidoId, as they arrive
     std::vector<Responder> _held; // hung requests, answered 503 when the hang ends
 };

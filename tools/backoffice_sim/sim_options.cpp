@@ -22,7 +22,9 @@ void declareOptions(QCommandLineParser& parser)
                        "POST /_sim/add-order {\"LocImpId\": \"1\", \"PedidoId\": 0}, "
                        "POST /_sim/add-sale {\"LocImpIds\": [\"1\", \"3\"]}, POST /_sim/add-round {\"KDSPedidoId\": 1001}, "
                        "POST /_sim/add-part {\"KDSPedidoId\": 1001, \"LocImpId\": \"3\"}, "
-                       "POST /_sim/set-line {\"KDSItemId\": 101, \"Status\": 2}, GET /_sim/state (its "
+                       "POST /_sim/set-line {\"KDSItemId\": 101, \"Status\": 2}, "
+                       "POST /_sim/add-timed-order {\"LocImpId\": \"1\", \"TempoPreparo\": [12, 4]} (one line per "
+                       "preparation time), POST /_sim/advance {\"Seconds\": 480} (the clock moves on), GET /_sim/state (its "
                        "\"FinalizacoesRecebidas\" counts the finish requests of each order as they arrive).\n"
                        "slow-finish=MS answers each finish MS later and carries it out only then."));
     parser.addHelpOption();

@@ -49,6 +49,28 @@ std::optional<std::int64_t> SimState::addOrder(const std::string& locImpId, std:
     return id;
 }
 
+std::optional<std::int64_t> SimState::addTimedOrder(const std::string& locImpId, const std::vector<int>& minutes, const QDateTime& now)
+{
+    const Station* station = findStation(locImpId);
+    if (!station)
+        return std::nullopt;
+    Order order = _factory.make(*station, now, static_cast<int>(minutes.size()));
+    order.itens.resize(minutes.size());
+    for (std::size_t i = 0; i < order.itens.size(); ++i) {
+        Item& item = order.itens[i];
+        item.tempoPreparo = minutes[i];
+        item.status = statusWaiting;
+        item.cancelado = false;
+        item.dadosAlterados = false;
+        item.novoProduto = true;
+        item.preparoInicial.reset();
+        item.preparoFinal.reset();
+    }
+    _open.push_back(std::move(order));
+    _lastChange = now;
+    return _open.back().kdsPedidoId;
+}
+
 std::optional<std::int64_t> SimState::addToSale(std::int64_t kdsPedidoId, const std::string& locImpId, const QDateTime& now)
 {
     const auto sale = std::find_if(_open.begin(), _open.end(), [&](const Order& each) { return each.kdsPedidoId == kdsPedidoId; });

@@ -27,6 +27,9 @@ public:
     std::optional<std::int64_t> addOrder(const std::string& locImpId, const QDateTime& now);
     // The same, listed under this PedidoId (0: an order of no sale, as some back offices send).
     std::optional<std::int64_t> addOrder(const std::string& locImpId, std::int64_t pedidoId, const QDateTime& now);
+    // An order whose lines take these preparation minutes: one product line each, waiting, none
+    // cancelled or changed.
+    std::optional<std::int64_t> addTimedOrder(const std::string& locImpId, const std::vector<int>& minutes, const QDateTime& now);
     // One more order of the sale of the open order `kdsPedidoId`, at `locImpId` (empty: the order's
     // own station, a second round of the sale there, listed under the same PedidoId). Its
     // KDSPedidoId, or none for an order not open or an unknown station.

@@ -48,9 +48,12 @@ int writeHistoryCsv(const QString& directory, const HistoryArguments& arguments,
     }
     const history::CsvFormat format = chosen.value_or(history::csvFormatForLanguage(displayLanguage(directory)));
 
-    HistoryStore store(directory, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    HistoryStore store(directory, now);
     const QList<history::DepartedOrder> orders =
         store.shownBetween(serviceDay(arguments.from), serviceDay(arguments.to.addDays(1)));
+    // The preparation times as the display fires by them today.
+    const history::PrepTimeTable learned(store.learnedPrepTimes(now));
     if (!store.working()) {
         err << "korvel-kds: o histórico em " << file << " não pôde ser lido" << Qt::endl;
         return 1;
@@ -58,7 +61,7 @@ int writeHistoryCsv(const QString& directory, const HistoryArguments& arguments,
     out.setEncoding(QStringConverter::Utf8);
     out << QChar(history::kCsvByteOrderMark) << history::csvHeader(format);
     for (const history::DepartedOrder& order : orders)
-        out << history::csvRecords(order, format);
+        out << history::csvRecords(order, format, &learned);
     out.flush();
     return 0;
 }

@@ -123,18 +123,32 @@ QStringList texts(const QStringList& fields, const CsvFormat& format)
 }
 } // namespace
 
+namespace {
+// The line's typed minutes, its product's learned median minutes (one decimal) and lines.
+QStringList prepFields(const QString& station, const LineRecord& line, const CsvFormat& format, const PrepTimeTable* learned)
+{
+    const LearnedPrep* prep = learned && !line.productKey.isEmpty() ? learned->find(station, line.productKey) : nullptr;
+    return {line.typedMinutes ? csvNumber(QString::number(*line.typedMinutes), format) : QString(),
+        prep && prep->medianSeconds ? csvNumber(QString::number(double(*prep->medianSeconds) / 60.0, 'f', 1), format)
+                                    : QString(),
+        prep ? csvNumber(QString::number(prep->samples), format) : QString()};
+}
+} // namespace
+
 QString csvHeader(const CsvFormat& format)
 {
     return record(texts({QStringLiteral("local"), QStringLiteral("kds_pedido_id"), QStringLiteral("pedido_id"),
                               QStringLiteral("origem"), QStringLiteral("identificacao"), QStringLiteral("lancado"),
                               QStringLiteral("exibido"), QStringLiteral("saiu"), QStringLiteral("como"),
                               QStringLiteral("minutos"), QStringLiteral("kds_item_id"), QStringLiteral("qtd"),
-                              QStringLiteral("descricao"), QStringLiteral("observacoes"), QStringLiteral("pronto")},
+                              QStringLiteral("descricao"), QStringLiteral("observacoes"), QStringLiteral("pronto"),
+                              QStringLiteral("preparo_digitado"), QStringLiteral("preparo_aprendido"),
+                              QStringLiteral("linhas_aprendidas")},
                       format),
         format);
 }
 
-QString csvRecords(const DepartedOrder& order, const CsvFormat& format)
+QString csvRecords(const DepartedOrder& order, const CsvFormat& format, const PrepTimeTable* learned)
 {
     QString text;
     QStringList common = texts({order.station, QString::number(order.kdsPedidoId),
@@ -144,13 +158,15 @@ QString csvRecords(const DepartedOrder& order, const CsvFormat& format)
         format);
     common << csvNumber(minutesBetween(order.launchedAt, order.leftAt), format);
     if (order.lines.isEmpty())
-        return record(common + QStringList {QString(), QString(), QString(), QString(), QString()}, format);
+        return record(common + QStringList {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
+            format);
     for (qsizetype i = 0; i < order.lines.size(); ++i) {
         const LineRecord& line = order.lines[i];
         const QDateTime ready = i < order.readyAt.size() ? order.readyAt[i] : QDateTime();
         text += record(common
                 + QStringList {csvField(QString::number(line.kdsItemId), format), csvNumber(line.qtd, format),
-                    csvField(line.descricao, format), csvField(line.notas, format), csvField(moment(ready), format)},
+                    csvField(line.descricao, format), csvField(line.notas, format), csvField(moment(ready), format)}
+                + prepFields(order.station, line, format, learned),
             format);
     }
     return text;

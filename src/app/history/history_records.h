@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/history/prep_times.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -103,7 +105,10 @@ inline constexpr char16_t kCsvByteOrderMark = 0xFEFF;
 // A number as this program writes it ("12.5"), with the format's decimal mark.
 [[nodiscard]] QString csvNumber(const QString& number, const CsvFormat& format = {});
 // The header and one record per line of each order; CRLF after every record.
+// Each line ends with its typed preparation minutes and, from `learned` (the times learned when
+// the file is written), its product's learned median minutes at the order's station and the number
+// of lines it comes from.
 [[nodiscard]] QString csvHeader(const CsvFormat& format = {});
-[[nodiscard]] QString csvRecords(const DepartedOrder& order, const CsvFormat& format = {});
+[[nodiscard]] QString csvRecords(const DepartedOrder& order, const CsvFormat& format = {}, const PrepTimeTable* learned = nullptr);
 
 } // namespace history

@@ -663,6 +663,14 @@ void HistoryStore::learnPrepTimes(const QDateTime& now, QObject* receiver, std::
     });
 }
 
+QList<history::LearnedPrep> HistoryStore::learnedPrepTimes(const QDateTime& now)
+{
+    QList<history::LearnedPrep> learned;
+    QMetaObject::invokeMethod(_writer, [&] { learned = history::learnPrepTimes(_writer->prepSamples(history::learningSince(now))); },
+        Qt::BlockingQueuedConnection);
+    return learned;
+}
+
 void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done)
 {
     answer<QList<history::DayReport>>(receiver, std::move(done), [starts](HistoryWriter& writer) {

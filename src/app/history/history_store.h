@@ -64,6 +64,8 @@ public:
     // What each product takes to make at each station, learned from the lines first shown in the
     // service days up to `now` (the last kLearnDays).
     void learnPrepTimes(const QDateTime& now, QObject* receiver, std::function<void(QList<history::LearnedPrep>)> done);
+    // The same, the caller waiting (the export).
+    [[nodiscard]] QList<history::LearnedPrep> learnedPrepTimes(const QDateTime& now);
     // One report per service day starting at each of `starts`, in that order, by sale.
     void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done);
 

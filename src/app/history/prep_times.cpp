@@ -68,10 +68,18 @@ QList<LearnedPrep> learnPrepTimes(const QList<PrepSample>& samples)
 
 PrepTimeTable::PrepTimeTable(QList<LearnedPrep> learned) : _learned(std::move(learned))
 {
-    for (const LearnedPrep& prep : _learned) {
+    for (qsizetype i = 0; i < _learned.size(); ++i) {
+        const LearnedPrep& prep = _learned[i];
+        _rows[{prep.station, prep.productKey}] = i;
         if (prep.medianSeconds)
             _medians[{prep.station, prep.productKey}] = *prep.medianSeconds;
     }
+}
+
+const LearnedPrep* PrepTimeTable::find(const QString& station, const QString& productKey) const
+{
+    const auto found = _rows.find({station, productKey});
+    return found == _rows.end() ? nullptr : &_learned[found->second];
 }
 
 std::optional<PrepTime> PrepTimeTable::lookup(const QString& station, const QString& productKey,

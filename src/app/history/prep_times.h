@@ -76,10 +76,13 @@ public:
         std::optional<std::int64_t> typedMinutes, std::optional<std::int64_t> delayMinutes) const;
 
     [[nodiscard]] const QList<LearnedPrep>& learned() const { return _learned; }
+    // What was learned of the product at the station, learned or not yet; null for none.
+    [[nodiscard]] const LearnedPrep* find(const QString& station, const QString& productKey) const;
 
 private:
     QList<LearnedPrep> _learned;
     std::map<std::pair<QString, QString>, std::int64_t> _medians;
+    std::map<std::pair<QString, QString>, qsizetype> _rows;
 };
 
 } // namespace history

@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(QString::fromStdString(rows[0][12].get<std::string>()), QStringLiteral("descricao"));
         for (qsizetype i = 0; i < awkward.size(); ++i) {
             const auto& row = rows[std::size_t(1 + 2 * i)];
-            QCOMPARE(row.size(), std::size_t(15));
+            QCOMPARE(row.size(), std::size_t(18));
             // A formula is written as text.
             const QString written = awkward[i].startsWith(QLatin1Char('=')) ? QLatin1Char('\'') + awkward[i] : awkward[i];
             QCOMPARE(QString::fromStdString(row[12].get<std::string>()), written);

@@ -112,10 +112,38 @@ private slots:
         order.lines = {{71, QStringLiteral("0.5"), QStringLiteral("Pizza; meia"), QStringLiteral("=cmd"), {}, {}}};
         QCOMPARE(history::csvRecords(order, kSemicolon),
             QStringLiteral("1;7;9007;E;'+55 11 98888-7777;2026-12-17 11:50:00;2026-12-17 11:50:05;2026-12-17 12:02:30;"
-                           "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;\r\n"));
+                           "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;;;;\r\n"));
         QCOMPARE(history::csvRecords(order, kComma),
             QStringLiteral("1,7,9007,E,'+55 11 98888-7777,2026-12-17 11:50:00,2026-12-17 11:50:05,2026-12-17 12:02:30,"
-                           "tecla,12.5,71,0.5,Pizza; meia,'=cmd,\r\n"));
+                           "tecla,12.5,71,0.5,Pizza; meia,'=cmd,,,,\r\n"));
+    }
+
+    // Each line ends with its typed minutes and what was learned of its product at the order's
+    // station: the median in minutes, in the spreadsheet's decimal mark, and its lines.
+    void preparationTimes()
+    {
+        history::DepartedOrder order;
+        order.station = QStringLiteral("2");
+        order.kdsPedidoId = 8;
+        order.lines = {{81, QStringLiteral("1"), QStringLiteral("Peixe"), QString(), QStringLiteral("#77\n"), 15},
+            {82, QStringLiteral("1"), QStringLiteral("Batata"), QString(), QStringLiteral("#78\n"), 0},
+            {83, QStringLiteral("1"), QStringLiteral("Salada"), QString(), QStringLiteral("#79\n"), {}}};
+        QList<history::PrepSample> samples;
+        for (int i = 0; i < 6; ++i) {
+            samples.append({QStringLiteral("2"), QStringLiteral("#77\n"), QStringLiteral("Peixe"), 15, 12 * 60 + 30});
+            // The same product at another station is not this one's.
+            samples.append({QStringLiteral("3"), QStringLiteral("#78\n"), QStringLiteral("Batata"), 0, 4 * 60});
+        }
+        samples.append({QStringLiteral("2"), QStringLiteral("#78\n"), QStringLiteral("Batata"), 0, 4 * 60});
+        const history::PrepTimeTable learned(history::learnPrepTimes(samples));
+        const QStringList rows = history::csvRecords(order, kSemicolon, &learned).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows[0].endsWith(QStringLiteral(";15;12,5;6")), qPrintable(rows[0]));
+        // One line is too few: the count without a median.
+        QVERIFY2(rows[1].endsWith(QStringLiteral(";0;;1")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].endsWith(QStringLiteral(";;;")), qPrintable(rows[2]));
+        QCOMPARE(history::csvHeader(kComma).trimmed().split(QLatin1Char(',')).mid(15),
+            (QStringList {QStringLiteral("preparo_digitado"), QStringLiteral("preparo_aprendido"), QStringLiteral("linhas_aprendidas")}));
     }
 };
 

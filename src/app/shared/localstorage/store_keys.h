@@ -27,6 +27,8 @@ inline constexpr StoreKey kTempoPreparoAtencao {
 inline constexpr StoreKey kConteudoConfiguracao {QLatin1StringView("conteudoConfiguracao"), nullptr};
 // Firing by preparation time: "S" on, anything else off (the default).
 inline constexpr StoreKey kDispararPorPreparo {QLatin1StringView("dispararPorPreparo"), nullptr};
+// A single station's sibling stations, read only while firing ("2,5"); empty: none.
+inline constexpr StoreKey kEstacoesIrmas {QLatin1StringView("estacoesIrmas"), [] { return QString(); }};
 // The display's language as --configure --language stored it ("pt_BR", "en" or "es").
 inline constexpr StoreKey kIdioma {QLatin1StringView("idioma"), nullptr};
 

@@ -262,6 +262,34 @@ Page {
                     }
                 }
 
+                // Firing by preparation time: each line says when to start, so an order's lines
+                // are ready together.
+                Column {
+                    objectName: "fireGroup"
+                    width: parent.width
+                    // A board has no lines to fire.
+                    visible: !pageState.painel
+                    Switch {
+                        objectName: "fireSwitch"
+                        x: 4
+                        width: parent.width - 8
+                        text: qsTr("Disparar pelo tempo de preparo")
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 16 * Theme.textScale
+                        focusPolicy: Qt.NoFocus
+                        checked: pageState.disparoPorPreparo
+                        onToggled: pageState.disparoPorPreparo = checked
+                    }
+                    KorvelTextField {
+                        objectName: "siblingsField"
+                        width: parent.width
+                        visible: pageState.disparoPorPreparo
+                        label: qsTr("Estações irmãs (só leitura), ex.: 2,5")
+                        inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
+                        controller: pageState.estacoesIrmasController
+                    }
+                }
+
                 // "Cancelar" and the save cell, side by side, equal widths.
                 Row {
                     id: buttons

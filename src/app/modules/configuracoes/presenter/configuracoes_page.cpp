@@ -4,6 +4,7 @@
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/painel/painel_settings.h"
+#include "app/modules/home/presenter/fire/sibling_stations.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/korvel_snackbar.h"
 #include "app/shared/components/text_controller.h"
@@ -88,11 +89,20 @@ QCoro::Task<> ConfiguracoesPageState::load()
     const QString som = co_await storage.get(store_keys::kPainelSom.name);
     if (!self)
         co_return;
+    const QString firing = co_await storage.get(store_keys::kDispararPorPreparo.name);
+    if (!self)
+        co_return;
+    const QString siblings = co_await storage.get(store_keys::kEstacoesIrmas.name);
+    if (!self)
+        co_return;
     for (std::size_t i = 0; i < kFields.size(); ++i)
         _controllers[i] = new TextController(texts[i], this);
     for (std::size_t i = 0; i < kPainelFields.size(); ++i)
         _painelControllers[i] = new TextController(painelTexts[i], this);
     setPainelSom(som.trimmed() != QLatin1String("N"));
+    _disparoPorPreparo = firing == QLatin1String("S");
+    _estacoesIrmas = new TextController(siblings, this);
+    emit disparoPorPreparoChanged();
     _loading = false;
     emit loadingChanged();
 }
@@ -100,6 +110,14 @@ QCoro::Task<> ConfiguracoesPageState::load()
 QString ConfiguracoesPageState::text(Field field) const
 {
     return _controllers[field] ? _controllers[field]->text() : QString();
+}
+
+void ConfiguracoesPageState::setDisparoPorPreparo(bool on)
+{
+    if (on == _disparoPorPreparo)
+        return;
+    _disparoPorPreparo = on;
+    emit disparoPorPreparoChanged();
 }
 
 void ConfiguracoesPageState::setSaving(bool saving)
@@ -145,6 +163,15 @@ void ConfiguracoesPageState::salvar()
             settings.append(StoreEntry(kPainelFields[i].name, painelText(PainelField(i)).trimmed()));
         settings.append(StoreEntry(store_keys::kPainelSom.name, _painelSom ? QStringLiteral("S") : QStringLiteral("N")));
     }
+    // Sibling stations that cannot be right are refused here, and nothing is saved.
+    const fire::SiblingList siblings = fire::parseSiblings(
+        _estacoesIrmas ? _estacoesIrmas->text() : QString(), expo::parseStations(text(kLocImpId)));
+    if (!siblings.error.isEmpty()) {
+        errorSnackBar(siblings.error, this);
+        return;
+    }
+    settings.append(StoreEntry(store_keys::kDispararPorPreparo.name, _disparoPorPreparo ? QStringLiteral("S") : QString()));
+    settings.append(StoreEntry(store_keys::kEstacoesIrmas.name, siblings.ids.join(QLatin1Char(','))));
     (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 

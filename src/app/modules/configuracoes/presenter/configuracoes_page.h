@@ -36,6 +36,9 @@ class ConfiguracoesPageState : public QObject {
     Q_PROPERTY(TextController* painelPortaWebController READ painelPortaWebController NOTIFY loadingChanged)
     Q_PROPERTY(TextController* painelEnderecoWebController READ painelEnderecoWebController NOTIFY loadingChanged)
     Q_PROPERTY(bool painelSom READ painelSom WRITE setPainelSom NOTIFY painelSomChanged)
+    // Firing by preparation time: the switch, and a single station's sibling stations.
+    Q_PROPERTY(bool disparoPorPreparo READ disparoPorPreparo WRITE setDisparoPorPreparo NOTIFY disparoPorPreparoChanged)
+    Q_PROPERTY(TextController* estacoesIrmasController READ estacoesIrmasController NOTIFY loadingChanged)
 
 public:
     // Looks the store and the settings state up in the bindings.
@@ -49,6 +52,9 @@ public:
     [[nodiscard]] TextController* descricaoConfiguracaoController() const { return _controllers[kDescricao]; }
     [[nodiscard]] TextController* locImpIdController() const { return _controllers[kLocImpId]; }
     [[nodiscard]] TextController* tempoPreparoAtencaoController() const { return _controllers[kTempoAtencao]; }
+    [[nodiscard]] bool disparoPorPreparo() const { return _disparoPorPreparo; }
+    void setDisparoPorPreparo(bool on);
+    [[nodiscard]] TextController* estacoesIrmasController() const { return _estacoesIrmas; }
 
     [[nodiscard]] bool painel() const { return _painel; }
     [[nodiscard]] TextController* painelTempoProntoController() const { return _painelControllers[kPainelTempo]; }
@@ -72,6 +78,7 @@ signals:
     void loadingChanged();
     void savingChanged();
     void painelSomChanged();
+    void disparoPorPreparoChanged();
 
 private:
     enum Field { kIp, kPorta, kDescricao, kLocImpId, kTempoAtencao, kFieldCount };
@@ -90,6 +97,8 @@ private:
     std::array<TextController*, kPainelFieldCount> _painelControllers {};
     bool _painel = false;
     bool _painelSom = true;
+    bool _disparoPorPreparo = false;
+    TextController* _estacoesIrmas = nullptr;
     bool _loading = true;
     bool _saving = false;
     Subscription _statusSubscription;

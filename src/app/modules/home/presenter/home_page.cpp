@@ -9,7 +9,9 @@
 #include "app/history/history_store.h"
 #include "app/history/prep_time_learner.h"
 #include "app/modules/home/presenter/board/history_feed.h"
+#include "app/modules/home/presenter/fire/sibling_stations.h"
 #include "app/modules/home/presenter/sound/sound_player.h"
+#include "app/shared/custom_dio.h"
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 #include "app/shared/json/number.h"
@@ -47,7 +49,12 @@ HomePageState::HomePageState(QObject* parent)
               Router* router = Modular::current() ? &Modular::current()->router() : nullptr;
               return router && router->isTopmost(_routePath);
           },
-          [this](std::chrono::milliseconds period) { _board.poll(_attentionTime, period); }),
+          [this](std::chrono::milliseconds period) {
+              _board.poll(_attentionTime, period);
+              // Firing with sibling stations: theirs at the same interval, read only.
+              if (_firing && _siblings)
+                  _siblings->poll(_attentionTime);
+          }),
       _outageBanner(_board),
       _stationStates(_board),
       _notices(_board, [this] { return NoticeHost::of(this); }),
@@ -57,6 +64,8 @@ HomePageState::HomePageState(QObject* parent)
 {
     if (Modular* modular = Modular::current())
         _routePath = modular->router().currentPath();
+    if (CustomDio* dio = Modular::current() ? Modular::current()->find<CustomDio>() : nullptr)
+        _siblings = std::make_unique<SiblingOrders>(*dio, _storage);
     // The keys finish orders on this board, checked against what was published.
     _published.setActions(&_board);
     if (_history && _history->store()) {
@@ -210,8 +219,15 @@ QCoro::Task<> HomePageState::readFiring()
     const QString stored = co_await _storage.get(store_keys::kDispararPorPreparo.name);
     if (!self)
         co_return;
+    const QString siblings = co_await _storage.get(store_keys::kEstacoesIrmas.name);
+    if (!self)
+        co_return;
     const QString forced = qEnvironmentVariable("KDS_FIRE");
     const bool on = forced == QLatin1String("1") || (forced != QLatin1String("0") && stored == QLatin1String("S"));
+    // An expo fires across its own stations; siblings are for a single station's display.
+    const QStringList own = _appBloc.stations();
+    if (_siblings)
+        _siblings->setStations(on && own.size() <= 1 ? fire::parseSiblings(siblings, own).ids : QStringList());
     if (on == _firing)
         co_return;
     _firing = on;
@@ -225,7 +241,8 @@ std::vector<Pedidos> HomePageState::planned(const ResponseKorvelKdsPedidos& repl
     if (_learner)
         _learner->refreshIfDue();
     const std::vector<Pedidos> none;
-    std::vector<Pedidos> out = _fire.plan(reply.pedidos ? *reply.pedidos : none, reply.locImpId.value_or(QString()), {},
+    std::vector<Pedidos> out = _fire.plan(reply.pedidos ? *reply.pedidos : none, reply.locImpId.value_or(QString()),
+        _siblings ? _siblings->orders() : FirePlanner::Siblings(),
         _learner ? _learner->table() : typedOnly, _appBloc.painelPedidos1().tempoAtraso, _board.agora());
     // A line's time came: the new-order beep once, unless this list rang it already.
     if (_fire.fired() > 0 && !rang && _appBloc.painelPedidos1().somNovoPedido())

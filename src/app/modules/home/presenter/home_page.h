@@ -33,6 +33,7 @@ class HistoryFeed;
 class ServiceStatus;
 class ISoundPlayer;
 class PrepTimeLearner;
+class SiblingOrders;
 class OrdersBoard;
 class ILocalStorage;
 class ResponseState;
@@ -163,6 +164,7 @@ private:
     SoundCue _sound;
     ISoundPlayer& _player;
     std::unique_ptr<PrepTimeLearner> _learner;
+    std::unique_ptr<SiblingOrders> _siblings;
     FirePlanner _fire;
     bool _firing = false;
     Subscription _layoutSubscription;

@@ -249,8 +249,8 @@ Rectangle {
                 objectName: "productsChart"
                 x: view.portrait ? 0 : charts.hourlyWidth
                 y: view.portrait ? 2 * charts.hourlyHeight : 0
-                width: view.portrait ? charts.width : charts.width - charts.hourlyWidth
-                height: view.portrait ? charts.hourlyHeight : charts.height
+                width: view.portrait ? charts.width / 2 : charts.width - charts.hourlyWidth
+                height: view.portrait ? charts.hourlyHeight : charts.height * 0.55
                 title: qsTr("Mais demorados: mediana até pronto (min)")
                 titleFont.family: Theme.fontFamily
                 titleFont.bold: true
@@ -301,6 +301,16 @@ Rectangle {
                     font.pixelSize: view.textSize
                     color: "#757575"
                 }
+            }
+
+            PrepTimesList {
+                objectName: "prepTimesList"
+                x: view.portrait ? charts.width / 2 : charts.hourlyWidth
+                y: view.portrait ? 2 * charts.hourlyHeight : productsChart.height
+                width: view.portrait ? charts.width / 2 : charts.width - charts.hourlyWidth
+                height: view.portrait ? charts.hourlyHeight : charts.height - productsChart.height
+                rows: pageState.prepTimes
+                textSize: view.textSize
             }
         }
     }

@@ -1,5 +1,9 @@
 #include "app/modules/home/presenter/speed/speed_page_state.h"
 
+#include <QCoreApplication>
+
+#include <set>
+
 #include "app/history/history_store.h"
 #include "app/modules/home/presenter/board/history_feed.h"
 #include "framework/modular.h"
@@ -121,6 +125,19 @@ void SpeedPageState::load()
         });
         return;
     }
+    // What the kitchen takes per product, learned up to now: read once a page opening.
+    if (!_prepTimesRead && _clock) {
+        _prepTimesRead = true;
+        _store->learnPrepTimes(_clock(), this, [this](QList<history::LearnedPrep> learned) {
+            std::set<QString> stations;
+            for (const history::LearnedPrep& prep : learned)
+                stations.insert(prep.station);
+            _prepTimes.clear();
+            for (const history::LearnedPrep& prep : learned)
+                _prepTimes.append(prepTimeRow(prep, stations.size() > 1));
+            emit prepTimesChanged();
+        });
+    }
     const QDateTime start = dayStart();
     _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
         // Only the day asked for last may show.
@@ -128,6 +145,29 @@ void SpeedPageState::load()
             return;
         show(reports[0], reports[1]);
     });
+}
+
+QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, bool withStation)
+{
+    const auto minutes = [](double value) {
+        return QCoreApplication::translate("SpeedPageState", "%1 min").arg(QString::number(value, 'f', value < 10 ? 1 : 0));
+    };
+    QVariantMap row;
+    row.insert(QStringLiteral("descricao"), learned.descricao);
+    if (withStation)
+        row.insert(QStringLiteral("estacao"), learned.station);
+    // Too few lines: what stands instead is the typed time.
+    row.insert(QStringLiteral("aprendido"),
+        learned.medianSeconds ? minutes(double(*learned.medianSeconds) / 60.0)
+                              : QCoreApplication::translate("SpeedPageState", "poucas linhas"));
+    row.insert(QStringLiteral("linhas"), learned.samples);
+    QString typed = QStringLiteral("—");
+    if (learned.typedMinutes && *learned.typedMinutes > 0)
+        typed = minutes(double(*learned.typedMinutes));
+    else if (learned.typedMinutes && *learned.typedMinutes == 0)
+        typed = QCoreApplication::translate("SpeedPageState", "0 (atraso da configuração)");
+    row.insert(QStringLiteral("digitado"), typed);
+    return row;
 }
 
 void SpeedPageState::show(const history::DayReport& day, const history::DayReport& weekBefore)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/history/prep_times.h"
 #include "app/history/service_speed.h"
 
 #include <QDateTime>
@@ -54,6 +55,10 @@ class SpeedPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double productsMax READ productsMax NOTIFY changed)
     Q_PROPERTY(int productsTicks READ productsTicks NOTIFY changed)
     Q_PROPERTY(bool hasOrders READ hasOrders NOTIFY changed)
+    // The preparation times learned over the last two weeks, per product and station: each a map
+    // of "descricao", "aprendido", "linhas" and "digitado" texts, "estacao" when the history holds
+    // several stations.
+    Q_PROPERTY(QVariantList prepTimes READ prepTimes NOTIFY prepTimesChanged)
 
 public:
     explicit SpeedPageState(QObject* parent = nullptr);
@@ -90,6 +95,9 @@ public:
     [[nodiscard]] double productsMax() const { return _productsAxis.top; }
     [[nodiscard]] int productsTicks() const { return _productsAxis.ticks; }
     [[nodiscard]] bool hasOrders() const { return _hasOrders; }
+    [[nodiscard]] QVariantList prepTimes() const { return _prepTimes; }
+    // One row of the learned times as the page writes it.
+    [[nodiscard]] static QVariantMap prepTimeRow(const history::LearnedPrep& learned, bool withStation);
 
     Q_INVOKABLE void previousDay() { setDayOffset(_dayOffset - 1); }
     Q_INVOKABLE void nextDay() { setDayOffset(_dayOffset + 1); }
@@ -107,6 +115,7 @@ signals:
     void changed();
     // The figures of the day on screen came in.
     void loaded();
+    void prepTimesChanged();
 
 private:
     [[nodiscard]] QDateTime dayStart() const;
@@ -133,4 +142,6 @@ private:
     QVariantList _productMinutes;
     Axis _productsAxis;
     bool _hasOrders = false;
+    QVariantList _prepTimes;
+    bool _prepTimesRead = false;
 };
