@@ -438,6 +438,14 @@
     </message>
 </context>
 <context>
+    <name>PainelWeb</name>
+    <message>
+        <source>pt-BR</source>
+        <comment>the page&apos;s language tag</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>PlacarColumn</name>
     <message>
         <source>DESCRIÇÃO</source>
