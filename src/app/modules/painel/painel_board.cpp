@@ -87,17 +87,18 @@ QCoro::Task<> PainelBoard::pollStation(std::size_t index)
     const PedidosResult result = co_await unit.station.pedidos->call(_attention);
     if (!self)
         co_return;
-    Unit& answered = _units[index];
-    answered.pending = false;
+    Unit& polled = _units[index];
+    polled.pending = false;
     if (!result.isSuccess() || !result.value()) {
         const bool before = _senhas.desatualizado();
-        _senhas.failed(answered.station.id);
+        _senhas.failed(polled.station.id);
         if (before != _senhas.desatualizado())
             emit changed();
         co_return;
     }
-    const std::vector<std::int64_t> turned = _senhas.answered(answered.station.id, *result.value());
+    const std::vector<std::int64_t> turned = _senhas.answered(polled.station.id, *result.value());
     emit changed();
+    emit answered();
     if (!turned.empty()) {
         if (_chimeOn && _chime)
             _chime->playSound();

@@ -50,6 +50,8 @@ signals:
     void changed();
     // Numbers that turned ready just now.
     void called(const QList<qint64>& numeros);
+    // A station's poll was answered.
+    void answered();
 
 private:
     QCoro::Task<> pollStation(std::size_t index);

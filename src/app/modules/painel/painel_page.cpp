@@ -1,10 +1,13 @@
 #include "app/modules/painel/painel_page.h"
 
 #include "app/app_bloc.h"
+#include "app/appliance/service_status.h"
 #include "app/modules/home/presenter/home_rules.h"
 #include "app/modules/painel/painel_board.h"
 #include "framework/modular.h"
 #include "framework/router.h"
+
+#include <QDateTime>
 
 #include <chrono>
 
@@ -13,6 +16,18 @@ PainelPageState::PainelPageState(QObject* parent)
 {
     connect(_board, &PainelBoard::changed, this, &PainelPageState::refresh);
     refresh();
+    // What the kiosk's service manager reads of the board: its stations, its last answer and the
+    // numbers it shows.
+    if (ServiceStatus* status = Modular::current() ? Modular::current()->find<ServiceStatus>() : nullptr) {
+        status->setStations(_board->stationIds());
+        connect(_board, &PainelBoard::answered, status, [status, board = _board] {
+            if (board) {
+                const auto& senhas = board->senhas();
+                status->pollAnswered(QDateTime::currentDateTime(),
+                    static_cast<int>(senhas.preparando().size() + senhas.prontos().size()));
+            }
+        });
+    }
     const PainelPedidos& configuracao = Modular::get<AppBloc>().painelPedidos1();
     _board->start(std::chrono::milliseconds(home_rules::pollIntervalMs(configuracao.tempoEntreAtualizacoes)), 0);
 }
