@@ -74,6 +74,7 @@ private slots:
         QTest::newRow("1280x800") << QSize(1280, 800) << false;
         QTest::newRow("upright 1080x1920") << QSize(1080, 1920) << true;
         QTest::newRow("a tiny window") << QSize(200, 120) << false;
+        QTest::newRow("a window not laid out yet") << QSize(0, 0) << false;
     }
     void layoutReadsFromTheCounter()
     {
@@ -82,15 +83,18 @@ private slots:
         const painel::PainelLayout layout = painel::painelLayoutFor(size.width(), size.height());
         QCOMPARE(layout.portrait, portrait);
         QVERIFY(layout.capacity() >= 1);
+        QVERIFY(layout.cellWidth > 0 && layout.cellHeight > 0 && layout.numberPixelSize >= 1);
         // Whole cells only, inside the column.
         QVERIFY(layout.columns * layout.cellWidth <= layout.columnWidth + 0.001);
         QVERIFY(layout.rows * layout.cellHeight <= layout.columnHeight + 0.001);
-        QVERIFY(layout.numberPixelSize <= layout.cellHeight);
+        if (size.height() > 0)
+            QVERIFY(layout.numberPixelSize <= layout.cellHeight);
         // Both columns and their titles inside the screen.
         const double used = portrait
             ? 3 * layout.margin + 2 * (layout.headerHeight + layout.columnHeight) + layout.footerHeight
             : 2 * layout.margin + layout.headerHeight + layout.columnHeight + layout.footerHeight;
-        QVERIFY(used <= (portrait ? size.height() : size.height()) + 0.001);
+        if (size.height() > 0)
+            QVERIFY(used <= size.height() + 0.001);
         if (size.width() >= 1000)
             QVERIFY2(layout.capacity() >= 8, "a real screen shows a good handful of numbers per column");
     }

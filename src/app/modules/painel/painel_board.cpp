@@ -84,6 +84,8 @@ QCoro::Task<> PainelBoard::pollStation(std::size_t index)
         co_return;
     unit.pending = true;
     QPointer<PainelBoard> self(this);
+    // The request chain outlives a board closed while its answer is on the way.
+    const std::shared_ptr<void> services = unit.station.services;
     const PedidosResult result = co_await unit.station.pedidos->call(_attention);
     if (!self)
         co_return;

@@ -17,7 +17,8 @@ PainelLayout painelLayoutFor(double width, double height)
     layout.headerHeight = std::round(unit * 0.11);
     layout.notePixelSize = std::max(12.0, std::round(unit * 0.022));
     layout.footerHeight = std::round(layout.notePixelSize * 2.0);
-    layout.numberPixelSize = std::round(unit * kNumeroShare);
+    // A window not laid out yet (no size) still gets a layout that divides by nothing.
+    layout.numberPixelSize = std::max(1.0, std::round(unit * kNumeroShare));
 
     if (layout.portrait) {
         layout.columnWidth = width - 2 * layout.margin;
@@ -37,7 +38,7 @@ PainelLayout painelLayoutFor(double width, double height)
     layout.cellWidth = std::floor(layout.columnWidth / layout.columns);
     layout.cellHeight = std::floor(layout.columnHeight / layout.rows);
     // A screen too small for one whole cell: the number shrinks with it, never cut.
-    layout.numberPixelSize = std::min(layout.numberPixelSize, std::floor(layout.cellHeight / 1.3));
+    layout.numberPixelSize = std::max(1.0, std::min(layout.numberPixelSize, std::floor(layout.cellHeight / 1.3)));
     return layout;
 }
 
