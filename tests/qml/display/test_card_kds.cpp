@@ -104,9 +104,14 @@ private slots:
         QCOMPARE(textOf(tempo), QStringLiteral("00:%1").arg(minutesAgo));
         for (QQuickItem* item : {identificacao, tempo, part(card, "cardBadgeText")}) {
             QCOMPARE(fontOf(item).weight(), QFont::Bold);
-            QCOMPARE(fontOf(item).pixelSize(), 19);
             QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
         }
+        QCOMPARE(fontOf(tempo).pixelSize(), 19);
+        QCOMPARE(fontOf(part(card, "cardBadgeText")).pixelSize(), 19);
+        // An identification too wide for its third on one line shrinks before it breaks ("Check-out 12").
+        const int identSize = fontOf(identificacao).pixelSize();
+        QVERIFY(identSize <= 19 && identSize >= 12);
+        QVERIFY(identSize == 19 || identificacao->property("lineCount").toInt() == 1);
         // Three equal parts: the badge at the right, inset by 6.
         QQuickItem* badge = part(card, "cardBadge");
         QCOMPARE(identificacao->width(), part(card, "cardHeader")->width() / 3);

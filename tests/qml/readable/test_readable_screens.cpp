@@ -15,8 +15,13 @@
 #include "support/qml_harness.h"
 #include "support/test_support.h"
 
+#include "app/keys/key_map.h"
 #include "sim_configurations.h"
+#include "sim_generator.h"
+#include "sim_scoreboard.h"
+#include "sim_wire.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QRegularExpression>
@@ -153,7 +158,8 @@ int linesBelow(QQuickItem* list)
     const QMap<int, QQuickItem*> made = madeDelegates(list);
     const int first = firstInView(list, made);
     int shownOrAbove = 0;
-    for (int row = 0; row < longest::kLinesPerOrder; ++row) {
+    const int lines = list->property("count").toInt();
+    for (int row = 0; row < lines; ++row) {
         QQuickItem* delegate = made.value(row);
         if (!delegate) {
             shownOrAbove += row < first ? 1 : 0;
@@ -171,7 +177,7 @@ int linesBelow(QQuickItem* list)
         if (bottom <= edge + 0.5)
             ++shownOrAbove;
     }
-    return longest::kLinesPerOrder - shownOrAbove;
+    return lines - shownOrAbove;
 }
 
 // Scoreboard rows below the column's bottom edge, the same way.
@@ -211,6 +217,64 @@ void checkMarker(QQuickItem* marker, const std::function<int()>& expected, const
     }
 }
 
+// A screenful of the simulator's believable orders, as its kitchen station sends them.
+QByteArray busyReply(int orders)
+{
+    sim::OrderFactory factory(7);
+    const sim::Station& station = sim::stations().front();
+    const QDateTime now = QDateTime::currentDateTime();
+    std::vector<sim::Order> made;
+    for (int i = 0; i < orders; ++i) {
+        made.push_back(factory.make(station, now.addSecs(-150LL * (orders - i)), 0));
+        factory.progress(made.back(), now);
+    }
+    std::vector<const sim::Order*> open;
+    for (const sim::Order& order : made)
+        open.push_back(&order);
+    return QByteArray::fromStdString(sim::ordersReply(open, sim::scoreboard(open), now, 5, now).dump());
+}
+
+// Where a text's letters are drawn inside the item: its lines, centred as the header centres them.
+QRectF drawnRect(QQuickItem* text, QQuickItem* frame)
+{
+    const qreal left = text->property("leftPadding").toReal();
+    const qreal top = text->property("topPadding").toReal();
+    const qreal room = text->width() - left - text->property("rightPadding").toReal();
+    const qreal width = text->property("contentWidth").toReal();
+    const qreal height = text->property("contentHeight").toReal();
+    const bool centred = text->property("horizontalAlignment").toInt() == Qt::AlignHCenter;
+    const QRectF drawn(left + (centred ? (room - width) / 2 : 0), top, width, height);
+    return text->mapRectToItem(frame, drawn);
+}
+
+// How many lines of text the header stacks: the longest run of its parts (each line of the
+// identification, the time, the count) that lie one under another.
+int headerLines(const QList<QRectF>& parts)
+{
+    QList<QRectF> sorted = parts;
+    std::sort(sorted.begin(), sorted.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    QList<int> chain(sorted.size(), 1);
+    int longestChain = 0;
+    for (int i = 0; i < sorted.size(); ++i) {
+        for (int j = 0; j < i; ++j)
+            if (sorted[j].bottom() <= sorted[i].top() + 0.5)
+                chain[i] = std::max(chain[i], chain[j] + 1);
+        longestChain = std::max(longestChain, chain[i]);
+    }
+    return longestChain;
+}
+
+// The identification's lines, one rectangle each, as drawn.
+QList<QRectF> identLines(QQuickItem* ident, QQuickItem* frame)
+{
+    const QRectF drawn = drawnRect(ident, frame);
+    const int count = std::max(1, ident->property("lineCount").toInt());
+    QList<QRectF> lines;
+    for (int i = 0; i < count; ++i)
+        lines << QRectF(drawn.x(), drawn.y() + i * drawn.height() / count, drawn.width(), drawn.height() / count);
+    return lines;
+}
+
 } // namespace
 
 class TestReadableScreens final : public QObject {
@@ -236,15 +300,21 @@ class TestReadableScreens final : public QObject {
         return panel;
     }
 
-    static std::unique_ptr<Display> start(QSize screen)
+    static std::unique_ptr<Display> start(QSize screen, const QByteArray& body = QByteArray::fromStdString(longest::reply(kOrders)),
+        const char* configuration = "Teste", const Layout* layout = &kLayouts[0])
     {
         auto display = std::make_unique<Display>();
-        display->server.scriptBodies({QByteArray::fromStdString(longest::reply(kOrders))});
+        display->server.scriptBodies({body});
         storeSettings({{"ip", "127.0.0.1"}, {"porta", QString::number(display->server.port())}, {"locImpId", "1"}});
         display->harness = std::make_unique<testsupport::QmlHarness>(std::make_unique<HomeTestRoot>(display->player), screen);
         Modular* modular = display->harness->modular();
-        nlohmann::json document = nlohmann::json::parse(*sim::configurationText("Teste"));
-        document["PanelPedidos1"] = panelOf(kLayouts[0]);
+        nlohmann::json document = nlohmann::json::parse(*sim::configurationText(configuration));
+        if (layout) {
+            document["PanelPedidos1"] = panelOf(*layout);
+        } else {
+            document["PanelPedidos1"]["TempoEntreAtualizacoes"] = 3600;
+            document["PanelPedidos1"]["UsarSomNovoPedido"] = "N";
+        }
         const DisplayConfiguration decoded = decodeDisplayConfiguration(QString::fromStdString(document.dump()));
         auto& appBloc = modular->root().get<AppBloc>();
         appBloc.changePainelPedidos1(decoded.painelPedidos1);
@@ -263,6 +333,21 @@ class TestReadableScreens final : public QObject {
         for (int i = 0; i < cells; ++i) {
             QQuickItem* cell = display.harness->find(QStringLiteral("pedidoCell_%1").arg(i));
             if (!cell || !cell->property("card").value<QObject*>())
+                return false;
+        }
+        return true;
+    }
+
+    // Every card of the first `cells` sits in its cell, its slide in done.
+    static bool cardsAtRest(const Display& display, int cells)
+    {
+        for (int i = 0; i < cells; ++i) {
+            QQuickItem* cell = display.harness->find(QStringLiteral("pedidoCell_%1").arg(i));
+            QQuickItem* surface = cell ? testsupport::findItem(cell, "cardSurface") : nullptr;
+            if (!surface)
+                return false;
+            const QPointF at = surface->mapToItem(cell, QPointF(0, 0));
+            if (qAbs(at.x() - 6) > 0.01 || qAbs(at.y() - 6) > 0.01)
                 return false;
         }
         return true;
@@ -323,6 +408,26 @@ class TestReadableScreens final : public QObject {
             qPrintable(context + " button over the lines or out of the card"));
         QVERIFY2(listRect.top() >= header->height() - 0.5, qPrintable(context));
 
+        // The header stacks at most two lines: the identification's lines beside the time and the
+        // count, or one line of it over the time, beside the count.
+        QQuickItem* identItem = testsupport::findItem(header, "cardIdentificacao");
+        QQuickItem* tempoItem = testsupport::findItem(header, "cardTempoLancto");
+        QList<QRectF> lines = identLines(identItem, header);
+        lines << drawnRect(tempoItem, header) << badge;
+        QVERIFY2(headerLines(lines) <= 2,
+            qPrintable(QStringLiteral("%1: a header of %2 lines (identification \"%3\" %4, time %5, count %6)")
+                           .arg(context).arg(headerLines(lines)).arg(identItem->property("text").toString(),
+                               rectText(drawnRect(identItem, header)), rectText(drawnRect(tempoItem, header)), rectText(badge))));
+        // While the keys are in use, the card's number on screen covers no letter of the header.
+        QQuickItem* number = testsupport::findItem(cell, "positionNumber");
+        if (number && number->isVisible()) {
+            const QRectF numberRect = rectIn(number, header);
+            for (const QRectF& part : {drawnRect(identItem, header), drawnRect(tempoItem, header), mark, badge})
+                QVERIFY2(!inner(numberRect).intersects(inner(part)),
+                    qPrintable(QStringLiteral("%1: the position number %2 covers %3 (identification \"%4\")")
+                                   .arg(context, rectText(numberRect), rectText(part), identItem->property("text").toString())));
+        }
+
         QQuickItem* marker = testsupport::findItem(surface, "cardOverflow");
         checkMarker(marker, [list] { return linesBelow(list); }, context);
         if (QTest::currentTestFailed())
@@ -365,6 +470,41 @@ class TestReadableScreens final : public QObject {
                                                .arg(rectText(rectIn(marker, list)), text->property("text").toString())));
             }
         }
+        if (QTest::currentTestFailed())
+            return;
+        // An order of several lines shows more than its first wherever a header of two lines at the
+        // configured size would leave the room for two: the header took room it should not have.
+        const int count = list->property("count").toInt();
+        if (atRest && marker->isVisible() && count >= 2 && count - linesBelow(list) <= 1) {
+            const QMap<int, QQuickItem*> made = madeDelegates(list);
+            const QFont font = button->property("font").value<QFont>();
+            const qreal line = QFontMetricsF(font).height();
+            // (On a card too narrow for the time beside the count, the time takes a line of its own
+            // under the count.)
+            const bool timeUnderCount = drawnRect(tempoItem, header).top() >= badge.bottom() - 0.5;
+            const qreal twoLines = timeUnderCount ? badge.height() + 12 + line : std::max(2 * line + 8, badge.height() + 12);
+            const qreal below = surface->height() - twoLines;
+            const qreal buttonRoom = std::max(below / 4, std::min(below, button->implicitHeight() + 8));
+            const qreal room = below - buttonRoom - marker->height();
+            if (made.contains(0) && made.contains(1)) {
+                const qreal needed = made.value(0)->height() + made.value(1)->height();
+                QVERIFY2(needed > room + 0.5,
+                    qPrintable(QStringLiteral("%1: the card shows one line of %2 where a two-line header leaves %3 px "
+                                              "for lines of %4 px (header %5 px high)")
+                                   .arg(context).arg(count).arg(room).arg(needed).arg(header->height())));
+            }
+        }
+    }
+
+    // The number each card shows while the keys are in use: any key brings them up.
+    static void showPositionNumbers(Display& display)
+    {
+        QQuickItem* bumpBar = display.harness->find("bumpBar");
+        QVERIFY(bumpBar);
+        QVERIFY(QMetaObject::invokeMethod(bumpBar, "perform", Q_ARG(int, int(KeyAction::Primeiro))));
+        QTRY_VERIFY(bumpBar->property("numbersShown").toBool());
+        QQuickItem* first = display.harness->find("pedidoCell_0");
+        QTRY_VERIFY(first && testsupport::findItem(first, "positionNumber"));
     }
 
     // The marker follows the list as a cook drags it: halfway, then at the end where nothing is
@@ -572,6 +712,53 @@ private slots:
                 if (QTest::currentTestFailed())
                     return;
                 placarChecked = true;
+            }
+        }
+    }
+
+    // A station at its busiest (five columns and three rows beside the scoreboard, large fonts)
+    // with a screenful of believable orders: every card by the same rules, and again while the keys
+    // are in use and each card shows its number.
+    void believableOrders_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QByteArray>("configuration");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("busy 1024x768") << QSize(1024, 768) << QByteArray("Movimento") << 15;
+        QTest::newRow("busy 1280x800") << QSize(1280, 800) << QByteArray("Movimento") << 15;
+        QTest::newRow("busy 1366x768") << QSize(1366, 768) << QByteArray("Movimento") << 15;
+        QTest::newRow("busy 1920x1080") << QSize(1920, 1080) << QByteArray("Movimento") << 15;
+        QTest::newRow("busy portrait 1080x1920") << QSize(1080, 1920) << QByteArray("Movimento") << 15;
+        QTest::newRow("usual 1366x768") << QSize(1366, 768) << QByteArray("Teste") << 8;
+        QTest::newRow("usual 1920x1080") << QSize(1920, 1080) << QByteArray("Teste") << 8;
+    }
+    void believableOrders()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QByteArray, configuration);
+        QFETCH(int, cards);
+        DisplayLanguage displayLanguage;
+        QVERIFY(displayLanguage.apply(QStringLiteral("pt_BR")));
+        qunsetenv("KDS_TEXT_SCALE");
+        // The configuration's own grid.
+        auto display = start(screen, busyReply(cards), configuration.constData(), nullptr);
+        QVERIFY(display->state);
+        QTRY_COMPARE_WITH_TIMEOUT(display->state->pedidos()->count(), cards, 10000);
+        QTRY_VERIFY(cardsMade(*display, cards));
+        for (const char* phase : {"", ", keys in use"}) {
+            if (*phase)
+                showPositionNumbers(*display);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(QQuickTest::qWaitForPolish(&display->harness->window()));
+            // Read once every card has slid into its cell.
+            QTRY_VERIFY_WITH_TIMEOUT(cardsAtRest(*display, cards), 10000);
+            for (int i = 0; i < cards; ++i) {
+                QQuickItem* cell = display->harness->find(QStringLiteral("pedidoCell_%1").arg(i));
+                QVERIFY(cell);
+                checkCard(cell, QStringLiteral("card %1%2").arg(i).arg(QLatin1String(phase)));
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
     }

@@ -232,9 +232,9 @@ private slots:
         QCOMPARE(fitFloorSize(size), floor);
     }
 
-    // Widths as thirds of the card: the row holds when each part fits its third, the time moves
-    // under a full-width identification when it would not, and takes a row of its own beside no
-    // circle on the narrowest cards.
+    // Widths as thirds of the card: the row holds when each part fits its third; when one would not,
+    // the identification and the time stack beside the circle, and on the narrowest cards the time
+    // takes a row of its own under both.
     void headerArrangement_data()
     {
         QTest::addColumn<QString>("identificacao");
@@ -246,18 +246,19 @@ private slots:
         QTest::newRow("wide card: a row of thirds") << "Mesa 12" << 3 * std::max(time, checkOut + 8) + 3
                                                     << int(HeaderArrangement::Row);
         QTest::newRow("long word: the parts stack") << "Check-out 92" << 3 * (checkOut * 0.5 + 8)
-                                                    << int(HeaderArrangement::TwoRows);
+                                                    << int(HeaderArrangement::Column);
         const qreal painel = advance(QStringLiteral("Painel:997"), size);
         QTest::newRow("a number below the floor in its third: the parts stack")
-            << "At.Id 308 Painel:997" << 3 * (painel * 0.5 + 8) << int(HeaderArrangement::TwoRows);
-        QTest::newRow("narrow card: three rows") << "Mesa 12" << time * 0.9 + 8 << int(HeaderArrangement::ThreeRows);
+            << "At.Id 308 Painel:997" << 3 * (painel * 0.5 + 8) << int(HeaderArrangement::Column);
+        QTest::newRow("narrow card: the time on a row of its own") << "Mesa 12" << time * 0.9 + 8
+                                                                 << int(HeaderArrangement::TimeBelow);
     }
     void headerArrangement()
     {
         QFETCH(QString, identificacao);
         QFETCH(qreal, width);
         QFETCH(int, arrangement);
-        const CardHeaderTexts texts {identificacao, QStringLiteral("00:42:30"), QStringLiteral("12")};
+        const CardHeaderTexts texts {identificacao, QStringLiteral("00:42:30"), QStringLiteral("12"), {}};
         const HeaderPlan plan = planCardHeader(texts, family, 18, width);
         QCOMPARE(int(plan.arrangement), arrangement);
         for (int pass = 0; pass < 2; ++pass) {

@@ -18,6 +18,8 @@ Item {
     readonly property alias pedidoId: cardState.pedidoId
     // The keyboard's line cursor: the kdsItemId of the line it marks ("" for none).
     property string lineCursor: ""
+    // The card's number on screen while the keys are in use (0: none shown).
+    property int positionNumber: 0
 
     // Where the card enters by the order it shows, so the keys reach it (none: no key does).
     property CardRegistry registry: null
@@ -74,8 +76,9 @@ Item {
         radius: 4
         color: "white"
 
-        // The header holds its three parts in a row of thirds; where a part cannot fit its third
-        // (see CardHeaderFit) the parts stack, so no word or number is ever broken.
+        // The header holds its three parts in at most two lines (see CardHeaderFit): a row of
+        // thirds, or the identification over the time beside the count. Every place and size is
+        // worked out there, from the texts and the width alone.
         CardHeaderFit {
             id: headerFit
             width: surface.width
@@ -84,86 +87,64 @@ Item {
             identificacao: cardState.identificacao
             tempo: cardState.tempoLancto
             qtd: cardState.qtdItens
+            position: card.positionNumber
         }
 
         Rectangle {
             id: header
             objectName: "cardHeader"
-            readonly property int arrangement: headerFit.plan.arrangement
-            readonly property real third: surface.width / 3
-            // The time with its stage mark beside it.
-            readonly property real timeRow: Math.max(tempo.height, headerFit.plan.stageMarkSize)
-            // Heights of the header's rows: one, two or three of them.
-            readonly property real row0: arrangement === CardHeaderFit.Row
-                                         ? Math.max(identificacao.height, timeRow, badge.height + 12)
-                                         : identificacao.height
-            readonly property real row1: arrangement === CardHeaderFit.TwoRows
-                                         ? Math.max(timeRow, badge.height + 12)
-                                         : arrangement === CardHeaderFit.ThreeRows ? timeRow : 0
-            readonly property real row2: arrangement === CardHeaderFit.ThreeRows ? badge.height + 12 : 0
-            // Never more than half the card, so the lines and the button keep their room. The time
-            // and the count keep their rows; the identification gets what is left, shrinking (and
-            // at worst losing its last lines) rather than pushing the count out of the header.
+            readonly property headerPlan plan: headerFit.plan
+            // Never more than half the card, so the lines and the button keep their room: the
+            // parts then draw smaller, so every one of them still shows whole.
             readonly property real cap: surface.height / 2
-            // The time's part of the header, the stage mark's room on its left included.
-            readonly property real tempoX: arrangement === CardHeaderFit.Row ? third : 0
-            readonly property real tempoWidth: arrangement === CardHeaderFit.Row ? third
-                                               : arrangement === CardHeaderFit.TwoRows ? width - badge.width - 12
-                                               : width
             width: surface.width
-            height: Math.min(row0 + row1 + row2, cap)
-            // The parts shrink into the cap; only rounding may reach past it.
-            clip: parts.height * parts.scale > height + 0.5
+            height: Math.min(plan.height, cap)
             color: cardState.headerColor
 
-            // A card too small for even one line of identification over the time and the count
-            // draws the parts smaller, so every one of them still shows whole.
             Item {
                 id: parts
                 width: header.width
-                height: header.row0 + header.row1 + header.row2
+                height: header.plan.height
                 scale: height > header.cap && height > 0 ? header.cap / height : 1
                 transformOrigin: Item.Top
 
-                FitText {
+                LineText {
                     id: identificacao
                     objectName: "cardIdentificacao"
-                    width: header.arrangement === CardHeaderFit.Row ? header.third : header.width
-                    y: (header.row0 - height) / 2
+                    x: header.plan.identX
+                    y: header.plan.identY
+                    width: header.plan.identWidth
                     padding: 4
-                    maxHeight: Math.max(1, header.cap - header.row1 - header.row2)
                     sourceText: cardState.identificacao
+                    text: header.plan.identText
+                    elided: header.plan.identElided
                     horizontalAlignment: Text.AlignHCenter
                     color: cardState.headerTextColor
                     bold: true
-                    configuredSize: card.pixels(cardState.tamFonteCabecalho)
+                    font.pixelSize: header.plan.identSize
                 }
-                // The mark and the time, centred together in the time's part; a time too wide for
-                // the rest of the part shrinks into it.
-                FitText {
+                // The mark and the time, centred together in the time's part.
+                LineText {
                     id: tempo
                     objectName: "cardTempoLancto"
-                    readonly property real room: Math.max(1, header.tempoWidth - headerFit.plan.stageMarkRoom)
-                    readonly property real needed: Math.min(room, Math.ceil(naturalWidth) + 1)
-                    x: header.tempoX + headerFit.plan.stageMarkRoom + (room - needed) / 2
-                    width: needed
-                    y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
-                                                                : header.row0 + (header.row1 - height) / 2
+                    x: header.plan.tempoX
+                    y: header.plan.tempoY
+                    width: header.plan.tempoWidth
                     sourceText: cardState.tempoLancto
+                    text: header.plan.tempoText
                     // The waiting time always shows whole.
-                    wrap: false
                     whole: true
                     horizontalAlignment: Text.AlignHCenter
                     color: cardState.headerTextColor
                     bold: true
-                    configuredSize: card.pixels(cardState.tamFonteCabecalho)
+                    font.pixelSize: header.plan.tempoSize
                 }
                 StageMark {
                     objectName: "cardStageMark"
-                    width: headerFit.plan.stageMarkSize
+                    width: header.plan.stageMarkSize
                     height: width
-                    x: tempo.x - headerFit.plan.stageMarkRoom
-                    y: tempo.y + (tempo.height - height) / 2
+                    x: header.plan.markX
+                    y: header.plan.markY
                     stage: cardState.waitingStage
                     ink: cardState.headerTextColor
                     paper: cardState.headerColor
@@ -171,12 +152,9 @@ Item {
                 Rectangle {
                     id: badge
                     objectName: "cardBadge"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 6
-                    y: header.arrangement === CardHeaderFit.Row ? (header.row0 - height) / 2
-                       : header.arrangement === CardHeaderFit.TwoRows ? header.row0 + (header.row1 - height) / 2
-                       : header.row0 + header.row1 + 6
-                    width: headerFit.plan.badgeDiameter
+                    x: header.plan.badgeX
+                    y: header.plan.badgeY
+                    width: header.plan.badgeDiameter
                     height: width
                     radius: width / 2
                     color: cardState.headerTextColor
@@ -189,7 +167,17 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         color: cardState.badgeTextColor
                         font.weight: Font.Bold
-                        font.pixelSize: headerFit.plan.badgeSize
+                        font.pixelSize: header.plan.badgeSize
+                    }
+                }
+                // The card's place on screen, for the digit keys, while the numbers show; made
+                // only then.
+                Loader {
+                    active: card.positionNumber > 0
+                    source: Qt.resolvedUrl("PositionNumber.qml")
+                    onLoaded: {
+                        item.number = Qt.binding(() => card.positionNumber)
+                        item.width = Qt.binding(() => header.plan.positionWidth)
                     }
                 }
             }

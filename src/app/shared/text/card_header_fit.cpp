@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr FitOptions kWrapped{true, false};
 constexpr FitOptions kWhole{false, true};
 
 qreal badgeDiameterFor(const QString& qtd, const QString& family, int size, LineMeasures* measures)
@@ -34,24 +33,90 @@ HeaderPlan planCardHeader(
     // time its room.
     plan.stageMarkSize = std::max<qreal>(14, pixelSize);
     plan.stageMarkGap = std::max<qreal>(4, std::round(pixelSize / 4.0));
+    if (!texts.position.isEmpty()) {
+        const QFont font = displayFont(family, true, kPositionSize);
+        plan.positionWidth = std::max(kPositionHeight, std::ceil(lineAdvance(font, texts.position, measures)) + 8);
+    }
+    const qreal lead = plan.positionWidth > 0 ? plan.positionWidth + kPositionGap : 0;
+    const qreal leadHeight = plan.positionWidth > 0 ? kPositionHeight : 0;
     if (width <= 0)
         return plan;
 
-    // An identification whose number only fits its third below the floor ("Painel:997") would be
-    // too small to read: it takes the whole width instead.
-    const FittedText ident = fitText(texts.identificacao, style, third - 2 * kHeaderIdentInset, kWrapped, measures);
-    const bool identInThird = !ident.elided && !ident.belowFloor;
-    const bool tempoInThird = !fitText(texts.tempo, style, third - plan.stageMarkRoom(), kWhole, measures).belowFloor;
-    const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
-    if (identInThird && tempoInThird && badgeInThird) {
-        plan.arrangement = HeaderArrangement::Row;
+    auto heightOf = [&](const FittedText& fitted) { return std::ceil(fittedHeight(fitted, style, measures)); };
+    const qreal badgeRow = plan.badgeDiameter + kHeaderBadgeRoom;
+    // The time in a part `room` wide that starts at `left`, its mark before it.
+    auto placeTempo = [&](qreal left, qreal room) {
+        const qreal tempoRoom = std::max<qreal>(1, room - plan.stageMarkRoom());
+        const FittedText tempo = fitText(texts.tempo, style, tempoRoom, kWhole, measures);
+        plan.tempoText = tempo.text;
+        plan.tempoSize = tempo.pixelSize;
+        const qreal needed = std::min(tempoRoom, std::ceil(widestLine(tempo.text, {family, true, tempo.pixelSize}, measures)) + 1);
+        plan.tempoWidth = needed;
+        plan.tempoX = left + plan.stageMarkRoom() + (tempoRoom - needed) / 2;
+        return heightOf(tempo);
+    };
+    auto fitsWhole = [&](qreal room) {
+        return room > 0 && !fitText(texts.tempo, style, room - plan.stageMarkRoom(), kWhole, measures).belowFloor;
+    };
+    auto placeIdent = [&](qreal left, qreal right, int lines) {
+        plan.identX = left + lead;
+        plan.identWidth = std::max<qreal>(0, right - plan.identX);
+        const FittedText ident = fitInLines(texts.identificacao, style, plan.identWidth - 2 * kHeaderIdentInset, lines, measures);
+        plan.identText = ident.text;
+        plan.identSize = ident.pixelSize;
+        plan.identElided = ident.elided;
+        return std::max(heightOf(ident) + 2 * kHeaderIdentInset, leadHeight);
+    };
+    auto finishMark = [&](qreal tempoHeight) {
+        plan.markX = plan.tempoX - plan.stageMarkRoom();
+        plan.markY = plan.tempoY + (tempoHeight - plan.stageMarkSize) / 2;
+    };
+    plan.badgeX = width - kHeaderBadgeInset - plan.badgeDiameter;
+
+    // A row of thirds when every part fits its own at a readable size; an identification whose
+    // number only fits below the floor ("Painel:997") is too small to read there.
+    {
+        const FittedText ident = fitInLines(
+            texts.identificacao, style, third - lead - 2 * kHeaderIdentInset, kHeaderIdentMaxLines, measures);
+        const bool identInThird = !ident.elided && !ident.belowFloor;
+        const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
+        if (identInThird && badgeInThird && fitsWhole(third)) {
+            plan.arrangement = HeaderArrangement::Row;
+            const qreal identHeight = placeIdent(0, third, kHeaderIdentMaxLines);
+            const qreal tempoHeight = placeTempo(third, third);
+            const qreal timeRow = std::max(tempoHeight, plan.stageMarkSize);
+            plan.height = std::max({identHeight, timeRow, badgeRow});
+            plan.identY = (plan.height - identHeight) / 2;
+            plan.tempoY = (plan.height - tempoHeight) / 2;
+            plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
+            finishMark(tempoHeight);
+            return plan;
+        }
+    }
+    // Beside the count: the identification on one line, the time under it in the same column, or,
+    // where the column is too narrow for it, on a row of its own across the header.
+    const qreal column = width - plan.badgeDiameter - 2 * kHeaderBadgeInset;
+    const qreal identHeight = placeIdent(0, column, 1);
+    if (fitsWhole(column)) {
+        plan.arrangement = HeaderArrangement::Column;
+        const qreal tempoHeight = placeTempo(0, column);
+        const qreal left = identHeight + std::max(tempoHeight, plan.stageMarkSize);
+        plan.height = std::max(left, badgeRow);
+        plan.identY = (plan.height - left) / 2;
+        plan.tempoY = plan.identY + identHeight + (std::max(tempoHeight, plan.stageMarkSize) - tempoHeight) / 2;
+        plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
+        finishMark(tempoHeight);
         return plan;
     }
-    // Under a full-width identification: the time beside the circle, or alone on its row.
-    const qreal besideBadge = width - plan.badgeDiameter - 2 * kHeaderBadgeInset - plan.stageMarkRoom();
-    plan.arrangement = besideBadge > 0 && !fitText(texts.tempo, style, besideBadge, kWhole, measures).belowFloor
-        ? HeaderArrangement::TwoRows
-        : HeaderArrangement::ThreeRows;
+    plan.arrangement = HeaderArrangement::TimeBelow;
+    const qreal top = std::max(identHeight, badgeRow);
+    const qreal tempoHeight = placeTempo(0, width);
+    const qreal timeRow = std::max(tempoHeight, plan.stageMarkSize);
+    plan.height = top + timeRow;
+    plan.identY = (top - identHeight) / 2;
+    plan.badgeY = (top - plan.badgeDiameter) / 2;
+    plan.tempoY = top + (timeRow - tempoHeight) / 2;
+    finishMark(tempoHeight);
     return plan;
 }
 

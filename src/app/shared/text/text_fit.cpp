@@ -273,3 +273,43 @@ FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width
     fitted.text = lines.join(QLatin1Char('\n'));
     return fitted;
 }
+
+FittedText fitInLines(const QString& text, const TextStyle& style, qreal width, int maxLines, LineMeasures* measures)
+{
+    const Measure measure {measures};
+    const int configured = std::max(1, style.pixelSize);
+    maxLines = std::max(1, maxLines);
+    QStringList paragraphs = paragraphsOf(text);
+    if (paragraphs.size() > maxLines) {
+        const QStringList rest = paragraphs.mid(maxLines - 1);
+        paragraphs = paragraphs.mid(0, maxLines - 1);
+        paragraphs.append(rest.join(QLatin1Char(' ')));
+    }
+    const QString joined = paragraphs.join(QLatin1Char('\n'));
+    if (width <= 0 || text.isEmpty())
+        return {joined, configured, false, false};
+    const int floor = std::min(configured, fitFloorSize(configured));
+    // Each paragraph on its line, as large as that allows.
+    if (const int size = largestFittingSize(paragraphs, style, width, floor, configured, measure); size > 0)
+        return {joined, size, false, false};
+    // Lines broken between words, as many as allowed.
+    const QStringList words = unitsOf(paragraphs, true);
+    for (int size = configured; size >= floor; --size) {
+        const QFont font = displayFont(style.family, style.bold, size);
+        if (widestOf(words, font, measure) > width - kSlack)
+            continue;
+        const QString lines = wrapped(paragraphs, font, width, measure);
+        if (lines.count(QLatin1Char('\n')) < maxLines)
+            return {lines, size, false, false};
+    }
+    // At the floor (or below it, for a number), the lines that do not fit go.
+    FittedText fitted = fitText(joined, {style.family, style.bold, floor}, width, {true, false}, measures);
+    QStringList lines = fitted.text.split(QLatin1Char('\n'));
+    if (lines.size() > maxLines) {
+        lines = lines.mid(0, maxLines);
+        lines.last() = endedWithEllipsis(lines.last(), displayFont(style.family, style.bold, fitted.pixelSize), width, measure);
+        fitted.elided = true;
+        fitted.text = lines.join(QLatin1Char('\n'));
+    }
+    return fitted;
+}

@@ -68,6 +68,13 @@ inline constexpr double kFitFloorFactor = 0.6;
 [[nodiscard]] FittedText fitTextInBox(const QString& text, const TextStyle& style, qreal width, qreal maxHeight,
     FitOptions options = {}, LineMeasures* measures = nullptr);
 
+// Fits `text` into at most `maxLines` lines of `width`: paragraphs past the last line join it; the
+// text shrinks first (down to the floor) with each paragraph on a line of its own, then lines break
+// between words, and past that the lines that do not fit go, the last one kept ending in an
+// ellipsis. A number is never cut.
+[[nodiscard]] FittedText fitInLines(const QString& text, const TextStyle& style, qreal width, int maxLines,
+    LineMeasures* measures = nullptr);
+
 // For the QML elements that fit on first read: stores a changed input and marks the fit stale.
 // True when the value changed.
 template <typename T>

@@ -104,6 +104,7 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
+                positionNumber: cell.positionNumber
                 registry: cell.cards
             }
         }
@@ -120,6 +121,7 @@ Item {
                 pedido: cell.pedido
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
+                positionNumber: cell.positionNumber
                 registry: cell.cards
             }
         }
@@ -156,32 +158,6 @@ Item {
                 border.width: 4
                 border.color: "#FFC400"
                 radius: 4
-            }
-        }
-    }
-
-    // The card's place on screen, for the digit keys, while the numbers show.
-    Loader {
-        x: 6
-        y: 6
-        active: cell.positionNumber > 0
-        sourceComponent: Rectangle {
-            objectName: "positionNumber"
-            width: Math.max(22, number.implicitWidth + 8)
-            height: 22
-            radius: 3
-            color: "black"
-            Text {
-                id: number
-                anchors.centerIn: parent
-                // qmllint disable unqualified
-                text: cell.positionNumber
-                // qmllint enable unqualified
-                textFormat: Text.PlainText
-                color: "white"
-                font.family: Theme.fontFamily
-                font.weight: Font.Bold
-                font.pixelSize: 14
             }
         }
     }
