@@ -482,7 +482,7 @@ class TestReadableScreens final : public QObject {
             // (On a card too narrow for the time beside the count, the time takes a line of its own
             // under the count.)
             const bool timeUnderCount = drawnRect(tempoItem, header).top() >= badge.bottom() - 0.5;
-            const qreal twoLines = timeUnderCount ? badge.height() + 12 + line : std::max(2 * line + 8, badge.height() + 12);
+            const qreal twoLines = timeUnderCount ? badge.height() + 12 + std::ceil(line) : std::max(std::ceil(2 * line) + 8, badge.height() + 12);
             const qreal below = surface->height() - twoLines;
             const qreal buttonRoom = std::max(below / 4, std::min(below, button->implicitHeight() + 8));
             const qreal room = below - buttonRoom - marker->height();
@@ -534,7 +534,8 @@ class TestReadableScreens final : public QObject {
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(!marker->isVisible(), qPrintable(context));
-        list->setProperty("contentY", 0);
+        // Back to the top as a finger would bring it (the list's origin may have moved while dragged).
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtBeginning"));
     }
 
     // No row of cards peeks in at the bottom: a row shown in part shows the most of itself (a grid

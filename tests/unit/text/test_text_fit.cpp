@@ -271,6 +271,75 @@ private slots:
         QVERIFY(plan.badgeSize >= fitFloorSize(18));
     }
 
+    // An identification in at most two lines: it shrinks before it breaks, breaks between words
+    // only when shrinking to the floor is not enough, a third paragraph joins the second line, and
+    // what still does not fit ends in an ellipsis.
+    void fitInTwoLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("elided");
+        const qreal mesa = advance(QStringLiteral("Mesa 12"), 20);
+        QTest::newRow("fits as it is") << "Mesa 12" << mesa + 2 << 20 << "Mesa 12" << false;
+        QTest::newRow("shrinks on one line before it breaks") << "Mesa 12" << mesa * 0.8 + 2 << -1 << "Mesa 12" << false;
+        const qreal entrega = advance(QStringLiteral("Entrega"), 20);
+        QTest::newRow("breaks into two lines where one would be below the floor")
+            << "Entrega 1040" << entrega * 0.9 << -1 << "Entrega\n1040" << false;
+        const qreal carla = advance(QStringLiteral("Carla Painel:102"), 20);
+        QTest::newRow("a third paragraph joins the second line")
+            << "At.Id 35\nCarla\nPainel:102" << carla + 2 << 20 << "At.Id 35\nCarla Painel:102" << false;
+        QTest::newRow("past two lines at the floor, an ellipsis")
+            << "Entrega 1040\nDiego Boa Vista Jardim" << entrega + 2 << -1 << "" << true;
+    }
+    void fitInTwoLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(qreal, width);
+        QFETCH(int, size);
+        QFETCH(QString, expected);
+        QFETCH(bool, elided);
+        const FittedText fitted = fitInLines(text, {family, true, 20}, width, 2);
+        QVERIFY(fitted.text.count(QLatin1Char('\n')) <= 1);
+        QCOMPARE(fitted.elided, elided);
+        if (size > 0)
+            QCOMPARE(fitted.pixelSize, size);
+        else
+            QVERIFY(fitted.pixelSize < 20 && fitted.pixelSize >= fitFloorSize(20));
+        if (!expected.isEmpty())
+            QCOMPARE(fitted.text, expected);
+        if (elided)
+            QVERIFY(fitted.text.endsWith(QChar(0x2026)));
+        const QFont font = displayFont(family, true, fitted.pixelSize);
+        for (const QString& line : fitted.text.split(QLatin1Char('\n')))
+            QVERIFY2(lineAdvance(font, line) <= width, qPrintable(line));
+        // Only whole words, in order, the last perhaps cut.
+        const QStringList shown = wordsOf(fitted.text);
+        const QStringList given = wordsOf(text);
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i] == given[i] || (elided && shown[i] == QString(QChar(0x2026))), qPrintable(shown[i]));
+    }
+
+    // While the keys are in use the card's number takes the header's top left corner: the
+    // identification's box starts after it, and nothing else moves into it.
+    void positionNumberKeepsItsCorner()
+    {
+        for (const qreal width : {420.0, 150.0, 96.0}) {
+            const CardHeaderTexts texts {QStringLiteral("Mesa 35"), QStringLiteral("00:42:30"), QStringLiteral("12"), QStringLiteral("3")};
+            const HeaderPlan plan = planCardHeader(texts, family, 20, width);
+            QVERIFY(plan.positionWidth >= kPositionHeight);
+            QVERIFY2(plan.identX >= plan.positionWidth, qPrintable(QString::number(width)));
+            const QRectF corner(0, 0, plan.positionWidth, kPositionHeight);
+            QVERIFY(!corner.intersects(QRectF(plan.tempoX, plan.tempoY, plan.tempoWidth, plan.stageMarkSize)));
+            QVERIFY(!corner.intersects(QRectF(plan.markX, plan.markY, plan.stageMarkSize, plan.stageMarkSize)));
+            QVERIFY(!corner.intersects(QRectF(plan.badgeX, plan.badgeY, plan.badgeDiameter, plan.badgeDiameter)));
+            const HeaderPlan without = planCardHeader({texts.identificacao, texts.tempo, texts.qtd, {}}, family, 20, width);
+            QCOMPARE(without.positionWidth, 0.0);
+            QCOMPARE(without.identX, 0.0);
+        }
+    }
+
     // A measure is kept per font and text: the same text in bold, or one pixel larger, is a
     // measure of its own, and each reads as a fresh layout does.
     void measuresAreKeptPerFontAndText_data()

@@ -259,16 +259,19 @@ Item {
                 }
 
                 // Item lines that end below the list's bottom edge: those made whose texts end
-                // below it, and all those after the last one made.
+                // below it, and all those after the last one made. The lines made are read from
+                // the list's content (the list keeps its current line made even where it no longer
+                // counts it among those in view).
                 function linhasAbaixoDaBorda() {
                     const edge = contentY + height
                     let below = 0
                     let lastMade = -1
-                    for (let i = 0; i < count; ++i) {
-                        const line = itemAtIndex(i)
-                        if (!line)
+                    const made = contentItem.children
+                    for (let i = 0; i < made.length; ++i) {
+                        const line = made[i]
+                        if (line.index === undefined || !line.visible)
                             continue
-                        lastMade = i
+                        lastMade = Math.max(lastMade, line.index)
                         if (line.y + line.textBottom > edge + 0.5)
                             ++below
                     }
@@ -344,6 +347,9 @@ Item {
                     }
 
                     objectName: "produtoTile_" + kdsItemId
+                    // A line made or laid out anew may change what is below the edge.
+                    Component.onCompleted: recountLater.restart()
+                    onHeightChanged: recountLater.restart()
                     Accessible.role: Accessible.Button
                     Accessible.name: descricaoSource
                     width: produtos.width

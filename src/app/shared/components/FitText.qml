@@ -22,6 +22,8 @@ Text {
     readonly property bool belowFloor: fitter.belowFloor
     // Width that holds the widest line at the configured size, before any fitting.
     readonly property real naturalWidth: fitter.naturalWidth
+    // Height of the text as given at the configured size, padding left out.
+    readonly property real naturalHeight: fitter.naturalHeight
 
     text: fitter.fittedText
     textFormat: Text.PlainText

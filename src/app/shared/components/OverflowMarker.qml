@@ -12,7 +12,9 @@ Rectangle {
     // Room kept clear on the right (for a button floating over the corner).
     property real rightInset: 0
 
-    implicitHeight: label.implicitHeight + 8
+    // As tall as its text at the configured size, whatever the count: the lines above end where
+    // the marker starts, so a count that shrinks its text must not give them room back.
+    implicitHeight: Math.max(label.implicitHeight, label.naturalHeight) + 8
     height: implicitHeight
     visible: count > 0
 

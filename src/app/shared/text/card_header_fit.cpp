@@ -85,7 +85,7 @@ HeaderPlan planCardHeader(
             const qreal identHeight = placeIdent(0, third, kHeaderIdentMaxLines);
             const qreal tempoHeight = placeTempo(third, third);
             const qreal timeRow = std::max(tempoHeight, plan.stageMarkSize);
-            plan.height = std::max({identHeight, timeRow, badgeRow});
+            plan.height = std::max({identHeight, timeRow + 2 * kHeaderBandRoom, badgeRow});
             plan.identY = (plan.height - identHeight) / 2;
             plan.tempoY = (plan.height - tempoHeight) / 2;
             plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
@@ -101,8 +101,8 @@ HeaderPlan planCardHeader(
         plan.arrangement = HeaderArrangement::Column;
         const qreal tempoHeight = placeTempo(0, column);
         const qreal left = identHeight + std::max(tempoHeight, plan.stageMarkSize);
-        plan.height = std::max(left, badgeRow);
-        plan.identY = (plan.height - left) / 2;
+        plan.height = std::max(left + kHeaderBandRoom, badgeRow);
+        plan.identY = (plan.height - kHeaderBandRoom - left) / 2;
         plan.tempoY = plan.identY + identHeight + (std::max(tempoHeight, plan.stageMarkSize) - tempoHeight) / 2;
         plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
         finishMark(tempoHeight);
@@ -112,7 +112,7 @@ HeaderPlan planCardHeader(
     const qreal top = std::max(identHeight, badgeRow);
     const qreal tempoHeight = placeTempo(0, width);
     const qreal timeRow = std::max(tempoHeight, plan.stageMarkSize);
-    plan.height = top + timeRow;
+    plan.height = top + timeRow + kHeaderBandRoom;
     plan.identY = (top - identHeight) / 2;
     plan.badgeY = (top - plan.badgeDiameter) / 2;
     plan.tempoY = top + (timeRow - tempoHeight) / 2;

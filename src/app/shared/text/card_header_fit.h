@@ -92,6 +92,8 @@ inline constexpr qreal kHeaderBadgeInset = 6;  // right of the circle
 inline constexpr qreal kHeaderBadgeMinDiameter = 40;
 inline constexpr qreal kHeaderBadgeRoom = 12;  // above and below the circle, together
 inline constexpr int kHeaderIdentMaxLines = 2;
+// Kept clear under the texts for the band that marks the waiting stage, at every stage.
+inline constexpr qreal kHeaderBandRoom = 5;
 inline constexpr qreal kPositionHeight = 22;
 inline constexpr int kPositionSize = 14;
 inline constexpr qreal kPositionGap = 2;

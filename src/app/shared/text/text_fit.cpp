@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -302,7 +304,46 @@ FittedText fitInLines(const QString& text, const TextStyle& style, qreal width, 
         if (lines.count(QLatin1Char('\n')) < maxLines)
             return {lines, size, false, false};
     }
-    // At the floor (or below it, for a number), the lines that do not fit go.
+    // Past that, at the floor: whole words as far as the lines hold them, and an ellipsis that says
+    // more follows. The first paragraph's words up to its last number (the kind of order and its
+    // number) always show, smaller than the floor if they must.
+    const QStringList firstWords = wordsOf(paragraphs.first());
+    qsizetype required = std::min<qsizetype>(1, firstWords.size());
+    for (qsizetype i = 0; i < firstWords.size(); ++i)
+        if (std::any_of(firstWords[i].begin(), firstWords[i].end(), [](QChar c) { return c.isDigit(); }))
+            required = i + 1;
+    const QString more = QStringLiteral(" ") + kEllipsis;
+    auto attempt = [&](int size) -> std::optional<FittedText> {
+        const QFont font = displayFont(style.family, style.bold, size);
+        QStringList lines;
+        QString line;
+        qsizetype placed = 0;
+        while (placed < words.size()) {
+            const QString candidate = line.isEmpty() ? words[placed] : line + QLatin1Char(' ') + words[placed];
+            const bool lastLine = lines.size() == maxLines - 1;
+            // The last line keeps room for the ellipsis unless this word ends the text.
+            const QString probe = lastLine && placed + 1 < words.size() ? candidate + more : candidate;
+            if (measure.advance(font, probe) <= width - kSlack) {
+                line = candidate;
+                ++placed;
+            } else if (!lastLine && !line.isEmpty()) {
+                lines.append(std::exchange(line, QString()));
+            } else {
+                break;
+            }
+        }
+        if (placed < required)
+            return std::nullopt;
+        const bool cut = placed < words.size();
+        if (cut)
+            line = line.isEmpty() ? QString(kEllipsis) : line + more;
+        lines.append(line);
+        return FittedText {lines.join(QLatin1Char('\n')), size, cut, size < floor};
+    };
+    for (int size = floor; size >= 1; --size)
+        if (const std::optional<FittedText> fitted = attempt(size))
+            return *fitted;
+    // A first word wider than the box at any size: cut as any text is.
     FittedText fitted = fitText(joined, {style.family, style.bold, floor}, width, {true, false}, measures);
     QStringList lines = fitted.text.split(QLatin1Char('\n'));
     if (lines.size() > maxLines) {

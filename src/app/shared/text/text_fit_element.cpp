@@ -2,6 +2,8 @@
 
 #include "app/shared/text/line_measures.h"
 
+#include <cmath>
+
 TextFit::TextFit(QObject* parent) : FitInputs(parent)
 {
     // The text and its style shape the widest line; the box and its limits do not.
@@ -18,4 +20,9 @@ const FittedText& TextFit::fitted() const
 qreal TextFit::naturalWidth() const
 {
     return _text.isEmpty() || pixelSize() <= 0 ? 0 : boxWidthFor(widestLine(_text, style(), LineMeasures::ofRun()));
+}
+
+qreal TextFit::naturalHeight() const
+{
+    return _text.isEmpty() || pixelSize() <= 0 ? 0 : std::ceil(fittedHeight({_text, pixelSize(), false, false}, style(), LineMeasures::ofRun()));
 }

@@ -23,6 +23,9 @@ class TextFit : public FitInputs {
     // Width of the box that holds the widest line of the text as given, at the configured size.
     // Told apart from the other inputs: a box sized from it must not hear its own width change.
     Q_PROPERTY(qreal naturalWidth READ naturalWidth NOTIFY naturalWidthChanged)
+    // Height of the text as given, at the configured size: a box that keeps this room does not
+    // change with the size the text shrinks to.
+    Q_PROPERTY(qreal naturalHeight READ naturalHeight NOTIFY naturalWidthChanged)
 
 public:
     explicit TextFit(QObject* parent = nullptr);
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] bool elided() const { return fitted().elided; }
     [[nodiscard]] bool belowFloor() const { return fitted().belowFloor; }
     [[nodiscard]] qreal naturalWidth() const;
+    [[nodiscard]] qreal naturalHeight() const;
 
 signals:
     void naturalWidthChanged();
