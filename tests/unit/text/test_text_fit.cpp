@@ -267,7 +267,12 @@ private slots:
             QCOMPARE(measured.badgeSize, plan.badgeSize);
             QCOMPARE(measured.badgeDiameter, plan.badgeDiameter);
         }
-        QVERIFY(plan.badgeDiameter >= kHeaderBadgeMinDiameter);
+        // A row of thirds keeps its round badge; stacked beside the column the circle holds its
+        // number closely.
+        if (plan.arrangement == HeaderArrangement::Row)
+            QVERIFY(plan.badgeDiameter >= kHeaderBadgeMinDiameter);
+        else
+            QVERIFY(plan.badgeDiameter >= advance(texts.qtd, plan.badgeSize) + 8);
         QVERIFY(plan.badgeSize >= fitFloorSize(18));
     }
 

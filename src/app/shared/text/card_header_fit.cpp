@@ -43,7 +43,7 @@ HeaderPlan planCardHeader(
         return plan;
 
     auto heightOf = [&](const FittedText& fitted) { return std::ceil(fittedHeight(fitted, style, measures)); };
-    const qreal badgeRow = plan.badgeDiameter + kHeaderBadgeRoom;
+    const qreal rowBadgeRow = plan.badgeDiameter + kHeaderBadgeRoom;
     // The time in a part `room` wide that starts at `left`, its mark before it.
     auto placeTempo = [&](qreal left, qreal room) {
         const qreal tempoRoom = std::max<qreal>(1, room - plan.stageMarkRoom());
@@ -85,7 +85,7 @@ HeaderPlan planCardHeader(
             const qreal identHeight = placeIdent(0, third, kHeaderIdentMaxLines);
             const qreal tempoHeight = placeTempo(third, third);
             const qreal timeRow = std::max(tempoHeight, plan.stageMarkSize);
-            plan.height = std::max({identHeight, timeRow + 2 * kHeaderBandRoom, badgeRow});
+            plan.height = std::max({identHeight, timeRow + 2 * kHeaderBandRoom, rowBadgeRow});
             plan.identY = (plan.height - identHeight) / 2;
             plan.tempoY = (plan.height - tempoHeight) / 2;
             plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
@@ -94,7 +94,14 @@ HeaderPlan planCardHeader(
         }
     }
     // Beside the count: the identification on one line, the time under it in the same column, or,
-    // where the column is too narrow for it, on a row of its own across the header.
+    // where the column is too narrow for it, on a row of its own across the header. The circle
+    // there holds its number closely, to leave the column what it can.
+    {
+        const QFont font = displayFont(family, true, plan.badgeSize);
+        plan.badgeDiameter = std::max(lineAdvance(font, texts.qtd, measures) + 8, QFontMetricsF(font).height() + 4);
+    }
+    const qreal badgeRow = plan.badgeDiameter + kHeaderBadgeRoom;
+    plan.badgeX = width - kHeaderBadgeInset - plan.badgeDiameter;
     const qreal column = width - plan.badgeDiameter - 2 * kHeaderBadgeInset;
     const qreal identHeight = placeIdent(0, column, 1);
     if (fitsWhole(column)) {

@@ -318,7 +318,9 @@ FittedText fitInLines(const QString& text, const TextStyle& style, qreal width, 
         QStringList lines;
         QString line;
         qsizetype placed = 0;
-        while (placed < words.size()) {
+        // Below the floor only the kind of order and its number are worth the smaller letters.
+        const qsizetype wanted = size < floor ? required : words.size();
+        while (placed < wanted) {
             const QString candidate = line.isEmpty() ? words[placed] : line + QLatin1Char(' ') + words[placed];
             const bool lastLine = lines.size() == maxLines - 1;
             // The last line keeps room for the ellipsis unless this word ends the text.
