@@ -482,7 +482,10 @@ class TestReadableScreens final : public QObject {
             // (On a card too narrow for the time beside the count, the time takes a line of its own
             // under the count.)
             const bool timeUnderCount = drawnRect(tempoItem, header).top() >= badge.bottom() - 0.5;
-            const qreal twoLines = timeUnderCount ? badge.height() + 12 + std::ceil(line) : std::max(std::ceil(2 * line) + 8, badge.height() + 12);
+            // (The header keeps 5 px under its texts for the band of the waiting stage.)
+            const qreal band = 5;
+            const qreal twoLines = timeUnderCount ? badge.height() + 12 + std::ceil(line) + band
+                                                  : std::max(std::ceil(2 * line) + 8 + band, badge.height() + 12);
             const qreal below = surface->height() - twoLines;
             const qreal buttonRoom = std::max(below / 4, std::min(below, button->implicitHeight() + 8));
             const qreal room = below - buttonRoom - marker->height();
