@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>ArrivalMark</name>
+    <message>
+        <source>chegou +%1 min</source>
+        <translation>arrived +%1 min</translation>
+    </message>
+</context>
+<context>
     <name>CardKds</name>
     <message>
         <source>Finalizar</source>
@@ -573,6 +580,14 @@
     <message>
         <source>0 (atraso da configuração)</source>
         <translation>0 (configuration delay)</translation>
+    </message>
+    <message>
+        <source>Nenhum pedido chegou atrasado</source>
+        <translation>No order arrived late</translation>
+    </message>
+    <message>
+        <source>Pedidos que chegaram atrasados: %1 (o pior, +%2 min)</source>
+        <translation>Orders that arrived late: %1 (the worst, +%2 min)</translation>
     </message>
 </context>
 <context>

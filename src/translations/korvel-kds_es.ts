@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>ArrivalMark</name>
+    <message>
+        <source>chegou +%1 min</source>
+        <translation>llegó +%1 min</translation>
+    </message>
+</context>
+<context>
     <name>CardKds</name>
     <message>
         <source>Finalizar</source>
@@ -573,6 +580,14 @@
     <message>
         <source>0 (atraso da configuração)</source>
         <translation>0 (retraso de la configuración)</translation>
+    </message>
+    <message>
+        <source>Nenhum pedido chegou atrasado</source>
+        <translation>Ningún pedido llegó con retraso</translation>
+    </message>
+    <message>
+        <source>Pedidos que chegaram atrasados: %1 (o pior, +%2 min)</source>
+        <translation>Pedidos que llegaron con retraso: %1 (el peor, +%2 min)</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,13 @@ bool SimProcess::addOrder(const QString& locImpId)
     return control("POST", QStringLiteral("/_sim/add-order"), {{"LocImpId", locImpId.toStdString()}}).has_value();
 }
 
+std::int64_t SimProcess::addHeldOrder(const QString& locImpId, qint64 heldSeconds)
+{
+    const auto answer = control("POST", QStringLiteral("/_sim/add-order"),
+        {{"LocImpId", locImpId.toStdString()}, {"RetidoSegundos", heldSeconds}});
+    return answer ? answer->value("KDSPedidoId", std::int64_t(-1)) : -1;
+}
+
 bool SimProcess::setLine(std::int64_t kdsItemId, int status)
 {
     return control("POST", QStringLiteral("/_sim/set-line"), {{"KDSItemId", kdsItemId}, {"Status", status}}).has_value();

@@ -39,6 +39,8 @@ public:
     // Control requests; each waits for the answer.
     [[nodiscard]] bool setFault(const QString& mode);
     [[nodiscard]] bool addOrder(const QString& locImpId);
+    // An order launched now that the back office lists only `heldSeconds` later; its KDSPedidoId, or -1.
+    [[nodiscard]] std::int64_t addHeldOrder(const QString& locImpId, qint64 heldSeconds);
     // A sale whose dishes go to these printing locations: one order at each, under one PedidoId.
     // The orders' KDSPedidoIds, in the locations' order; empty when the simulator refused.
     [[nodiscard]] std::vector<std::int64_t> addSale(const QStringList& locImpIds);

@@ -122,7 +122,7 @@ Json BackofficeApi::orders(const Json& body)
         return refusal(*reader.error());
     if (!_state.hasStation(*locImpId))
         return refusal(stationProblem(*locImpId));
-    const std::vector<const Order*> open = _state.openOrders(*locImpId);
+    const std::vector<const Order*> open = _state.listedOrders(*locImpId, _clock());
     const int attentionMinutes =
         static_cast<int>(std::clamp<std::int64_t>(*attention, 0, std::numeric_limits<int>::max()));
     return ordersReply(open, scoreboard(open), _clock(), attentionMinutes, _state.lastChange());

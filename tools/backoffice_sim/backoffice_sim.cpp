@@ -106,11 +106,15 @@ std::optional<std::int64_t> BackofficeSim::addTimedOrder(const std::string& locI
     return _state.addTimedOrder(locImpId, minutes, now());
 }
 
-std::optional<std::int64_t> BackofficeSim::addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId)
+std::optional<std::int64_t> BackofficeSim::addOrder(
+    const std::string& locImpId, std::optional<std::int64_t> pedidoId, std::optional<qint64> heldSeconds)
 {
     const auto id = pedidoId ? _state.addOrder(locImpId, *pedidoId, now()) : _state.addOrder(locImpId, now());
+    if (id && heldSeconds && *heldSeconds > 0)
+        _state.holdBack(*id, now().addSecs(*heldSeconds));
     if (id)
-        log("new order " + std::to_string(*id) + (pedidoId ? " PedidoId " + std::to_string(*pedidoId) : std::string()));
+        log("new order " + std::to_string(*id) + (pedidoId ? " PedidoId " + std::to_string(*pedidoId) : std::string())
+            + (heldSeconds ? " listed after " + std::to_string(*heldSeconds) + " s" : std::string()));
     return id;
 }
 
@@ -399,13 +403,16 @@ void BackofficeSim::handleControl(const HttpRequest& request, const Responder& r
     if (action == "add-order") {
         const auto locImpId = body.find("LocImpId");
         const auto pedidoId = body.find("PedidoId");
+        const auto held = body.find("RetidoSegundos");
         if (locImpId == body.end() || !locImpId->is_string()
-            || (pedidoId != body.end() && !pedidoId->is_number_integer())) {
-            respond(controlError(400, "\"LocImpId\" must be a string (and \"PedidoId\", if given, a whole number)"));
+            || (pedidoId != body.end() && !pedidoId->is_number_integer())
+            || (held != body.end() && (!held->is_number_integer() || held->get<std::int64_t>() < 0))) {
+            respond(controlError(400, "\"LocImpId\" must be a string (and \"PedidoId\" and \"RetidoSegundos\", if given, whole numbers)"));
             return;
         }
         const auto id = addOrder(locImpId->get<std::string>(),
-            pedidoId == body.end() ? std::nullopt : std::optional<std::int64_t>(pedidoId->get<std::int64_t>()));
+            pedidoId == body.end() ? std::nullopt : std::optional<std::int64_t>(pedidoId->get<std::int64_t>()),
+            held == body.end() ? std::nullopt : std::optional<qint64>(held->get<std::int64_t>()));
         if (!id)
             respond(controlError(404, "unknown LocImpId"));
         else

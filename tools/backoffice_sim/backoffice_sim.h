@@ -47,8 +47,10 @@ public:
     [[nodiscard]] bool setFault(const Fault& fault, QString* error = nullptr);
     [[nodiscard]] const Fault& fault() const { return _fault; }
 
-    // A new order at the station; under `pedidoId` when given (0: an order of no sale).
-    std::optional<std::int64_t> addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId = std::nullopt);
+    // A new order at the station; under `pedidoId` when given (0: an order of no sale); listed only
+    // `heldSeconds` after its launch when given (a back office that hands orders on late).
+    std::optional<std::int64_t> addOrder(const std::string& locImpId, std::optional<std::int64_t> pedidoId = std::nullopt,
+        std::optional<qint64> heldSeconds = std::nullopt);
     // One more order of the open order's sale: at `locImpId` (the sale reaches another station),
     // or, empty, at the order's own station (a second round listed under the same PedidoId).
     std::optional<std::int64_t> addToSale(std::int64_t kdsPedidoId, const std::string& locImpId);

@@ -68,6 +68,8 @@ struct Order final {
     int local = 0;
     int sequencia = 0;
     std::vector<Item> itens;
+    // A back office that lists an order late: it is left out of the orders replies until then.
+    std::optional<QDateTime> listedFrom;
 };
 
 // One line of a station's scoreboard: a product (with its notes) and the quantity still to prepare.

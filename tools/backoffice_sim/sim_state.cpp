@@ -139,6 +139,24 @@ std::vector<const Order*> SimState::openOrders(const std::string& locImpId) cons
     return orders;
 }
 
+std::vector<const Order*> SimState::listedOrders(const std::string& locImpId, const QDateTime& now) const
+{
+    std::vector<const Order*> orders = openOrders(locImpId);
+    std::erase_if(orders, [&](const Order* order) { return order->listedFrom && *order->listedFrom > now; });
+    return orders;
+}
+
+bool SimState::holdBack(std::int64_t kdsPedidoId, const QDateTime& until)
+{
+    for (Order& order : _open) {
+        if (order.kdsPedidoId == kdsPedidoId) {
+            order.listedFrom = until;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<ScoreLine> SimState::scoreboardOf(const std::string& locImpId) const
 {
     return scoreboard(openOrders(locImpId));

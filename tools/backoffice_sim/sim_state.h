@@ -45,6 +45,10 @@ public:
     [[nodiscard]] bool hasStation(const std::string& locImpId) const;
     // The open orders of a station, oldest first (ascending KDSPedidoId).
     [[nodiscard]] std::vector<const Order*> openOrders(const std::string& locImpId) const;
+    // The open orders the station's orders reply lists at `now`: those held back are left out.
+    [[nodiscard]] std::vector<const Order*> listedOrders(const std::string& locImpId, const QDateTime& now) const;
+    // Holds an open order out of the orders replies until `until`; false when it is not open.
+    bool holdBack(std::int64_t kdsPedidoId, const QDateTime& until);
     [[nodiscard]] std::vector<ScoreLine> scoreboardOf(const std::string& locImpId) const;
     [[nodiscard]] const QDateTime& lastChange() const { return _lastChange; }
 

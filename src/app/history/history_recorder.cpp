@@ -8,12 +8,12 @@ HistoryRecorder::HistoryRecorder(HistoryStore& store, bool perSale, QObject* par
 }
 
 void HistoryRecorder::listSeen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now,
-    bool answered, const OrderWatch::Waiting& waiting)
+    bool answered, const OrderWatch::Waiting& waiting, const history::ArrivalLags& lags)
 {
     // Against a list the back office answered, not one kept from the last run for an outage.
     if (answered && _takenUp.insert(station).second)
         _watch.adoptOpen(station, _store.openSince(station, now.addDays(-kTakeUpDays)));
-    _watch.observe(station, pedidos, now, waiting);
+    _watch.observe(station, pedidos, now, waiting, lags);
 }
 
 void HistoryRecorder::lineChanged(

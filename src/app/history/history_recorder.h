@@ -29,8 +29,9 @@ public:
     // The orders of `station` as shown at `now` (the server's clock); `answered`: the list is a
     // reply of the back office in this run, not one kept for an outage; `waiting`: what the queue
     // still holds for the server.
+    // `lags`: how long the orders first listed now took to arrive, where the display could tell.
     void listSeen(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now, bool answered,
-        const OrderWatch::Waiting& waiting);
+        const OrderWatch::Waiting& waiting, const history::ArrivalLags& lags = {});
     // The back office accepted a line's status asked for here.
     void lineChanged(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
         const QDateTime& now);

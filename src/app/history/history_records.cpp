@@ -143,7 +143,7 @@ QString csvHeader(const CsvFormat& format)
                               QStringLiteral("minutos"), QStringLiteral("kds_item_id"), QStringLiteral("qtd"),
                               QStringLiteral("descricao"), QStringLiteral("observacoes"), QStringLiteral("pronto"),
                               QStringLiteral("preparo_digitado"), QStringLiteral("preparo_aprendido"),
-                              QStringLiteral("linhas_aprendidas")},
+                              QStringLiteral("linhas_aprendidas"), QStringLiteral("chegada_minutos")},
                       format),
         format);
 }
@@ -157,8 +157,13 @@ QString csvRecords(const DepartedOrder& order, const CsvFormat& format, const Pr
                                    moment(order.leftAt), order.how ? departureName(*order.how) : QString()},
         format);
     common << csvNumber(minutesBetween(order.launchedAt, order.leftAt), format);
+    // Last, so the columns before keep their places: empty where the display could not tell.
+    const QString arrival = order.arrivalLagSeconds
+        ? csvNumber(QString::number(double(*order.arrivalLagSeconds) / 60.0, 'f', 1), format)
+        : QString();
     if (order.lines.isEmpty())
-        return record(common + QStringList {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()},
+        return record(common + QStringList {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                  arrival},
             format);
     for (qsizetype i = 0; i < order.lines.size(); ++i) {
         const LineRecord& line = order.lines[i];
@@ -166,7 +171,7 @@ QString csvRecords(const DepartedOrder& order, const CsvFormat& format, const Pr
         text += record(common
                 + QStringList {csvField(QString::number(line.kdsItemId), format), csvNumber(line.qtd, format),
                     csvField(line.descricao, format), csvField(line.notas, format), csvField(moment(ready), format)}
-                + prepFields(order.station, line, format, learned),
+                + prepFields(order.station, line, format, learned) + QStringList {arrival},
             format);
     }
     return text;

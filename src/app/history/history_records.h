@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 // What the display keeps of the orders it showed, for recall across restarts, speed of service and
@@ -46,7 +47,13 @@ struct OrderSeen {
     QDateTime launchedAt;
     QDateTime shownAt;
     QList<LineRecord> lines;
+    // From launch to its first listing on this display, in seconds; nothing where the display could
+    // not tell (it was not polling without a gap from before the launch).
+    std::optional<std::int64_t> arrivalLagSeconds;
 };
+
+// The measured arrival lags of the orders listed, in seconds by KDSPedidoId.
+using ArrivalLags = std::map<std::int64_t, std::int64_t>;
 
 // A line's status as seen in a poll or made here.
 struct StatusChange {

@@ -50,7 +50,8 @@ QString nextConnectionName()
 
 // Run by every open: each statement only makes what is missing. Version 2 added the sale of an
 // expo order (orders.sale), version 3 each line's product, typed preparation time and first showing
-// (for learning preparation times); kAddedColumns adds them to the files of earlier versions.
+// (for learning preparation times), version 4 each order's arrival lag (orders.arrival_lag_s);
+// kAddedColumns adds them to the files of earlier versions.
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders ("
     " id INTEGER PRIMARY KEY,"
@@ -64,6 +65,7 @@ const char* const kSchema[] = {
     " left_at INTEGER,"
     " left_how TEXT,"
     " sale INTEGER,"
+    " arrival_lag_s INTEGER,"
     " UNIQUE (station, kds_pedido_id))",
     "CREATE TABLE IF NOT EXISTS lines ("
     " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
@@ -101,6 +103,8 @@ const AddedColumn kAddedColumns[] = {
     {"lines", "product_key", "TEXT"},
     {"lines", "typed_minutes", "INTEGER"},
     {"lines", "seen_at", "INTEGER"},
+    // Version 4: how long the order took to reach the display, where it could tell.
+    {"orders", "arrival_lag_s", "INTEGER"},
 };
 const char* const kAfterColumns[] = {
     "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)",
@@ -287,7 +291,7 @@ public:
         QSqlQuery query(db);
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT id, station, kds_pedido_id, pedido_id, origem, identificacao, launched_at,"
-                                     " shown_at, left_at, left_how, sale") + chosen);
+                                     " shown_at, left_at, left_how, sale, arrival_lag_s") + chosen);
         for (const QVariant& value : values)
             query.addBindValue(value);
         if (!query.exec())
@@ -307,6 +311,8 @@ public:
             order.how = history::departureFromName(query.value(9).toString());
             if (!query.value(10).isNull())
                 order.sale = query.value(10).toLongLong();
+            if (!query.value(11).isNull())
+                order.arrivalLagSeconds = query.value(11).toLongLong();
             rowOf[query.value(0).toLongLong()] = orders.size();
             orders.append(order);
         }
@@ -410,6 +416,26 @@ public:
         return out;
     }
 
+    // The orders first shown in [from, to) that arrived later than `lateSeconds`: how many, and the
+    // longest lag.
+    void lateArrivals(const QDateTime& from, const QDateTime& to, std::int64_t lateSeconds, history::DayReport& report)
+    {
+        if (!_ready)
+            return;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT COUNT(*), MAX(arrival_lag_s) FROM orders"
+                                     " WHERE shown_at >= ? AND shown_at < ? AND arrival_lag_s > ?"));
+        query.addBindValue(ms(from));
+        query.addBindValue(ms(to));
+        query.addBindValue(qint64(lateSeconds));
+        if (!query.exec() || !query.next())
+            return;
+        report.lateArrivals = query.value(0).toInt();
+        if (!query.value(1).isNull())
+            report.worstArrivalSeconds = query.value(1).toLongLong();
+    }
+
     // As sales() reads them, in one query: read after every poll for the strip.
     QList<history::DepartureTime> departureTimes(const QDateTime& from, const QDateTime& to)
     {
@@ -473,9 +499,10 @@ private:
         // An order seen again (after a restart, or with lines added) keeps the moment it first
         // showed; one kept before it was known as part of a sale learns its sale.
         order.prepare(QStringLiteral(
-            "INSERT INTO orders (station, kds_pedido_id, pedido_id, origem, identificacao, launched_at, shown_at, sale)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, kds_pedido_id)"
-            " DO UPDATE SET sale = COALESCE(orders.sale, excluded.sale)"));
+            "INSERT INTO orders (station, kds_pedido_id, pedido_id, origem, identificacao, launched_at, shown_at, sale,"
+            " arrival_lag_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (station, kds_pedido_id)"
+            " DO UPDATE SET sale = COALESCE(orders.sale, excluded.sale),"
+            " arrival_lag_s = COALESCE(orders.arrival_lag_s, excluded.arrival_lag_s)"));
         QSqlQuery line(db);
         line.prepare(QStringLiteral(
             "INSERT INTO lines (order_id, position, kds_item_id, qtd, descricao, notas, product_key, typed_minutes, seen_at)"
@@ -490,6 +517,7 @@ private:
             order.bindValue(5, msOrNull(seenOrder.launchedAt));
             order.bindValue(6, ms(seenOrder.shownAt));
             order.bindValue(7, intOrNull(seenOrder.sale));
+            order.bindValue(8, intOrNull(seenOrder.arrivalLagSeconds));
             if (!order.exec()) {
                 error = order.lastError().text();
                 return false;
@@ -671,12 +699,16 @@ QList<history::LearnedPrep> HistoryStore::learnedPrepTimes(const QDateTime& now)
     return learned;
 }
 
-void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done)
+void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver,
+    std::function<void(QList<history::DayReport>)> done, std::int64_t lateArrivalSeconds)
 {
-    answer<QList<history::DayReport>>(receiver, std::move(done), [starts](HistoryWriter& writer) {
+    answer<QList<history::DayReport>>(receiver, std::move(done), [starts, lateArrivalSeconds](HistoryWriter& writer) {
         QList<history::DayReport> reports;
-        for (const QDateTime& start : starts)
-            reports.append(history::dayReport(start, writer.sales(start, start.addDays(1))));
+        for (const QDateTime& start : starts) {
+            history::DayReport report = history::dayReport(start, writer.sales(start, start.addDays(1)));
+            writer.lateArrivals(start, start.addDays(1), lateArrivalSeconds, report);
+            reports.append(report);
+        }
         return reports;
     });
 }

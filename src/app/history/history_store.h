@@ -26,7 +26,7 @@ class HistoryStore final : public QObject {
 
 public:
     static constexpr int kKeepDays = 90;
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens (or makes) the history in `directory`; `now` (server clock) is the moment pruned from.
     HistoryStore(const QString& directory, const QDateTime& now, QObject* parent = nullptr);
@@ -66,8 +66,10 @@ public:
     void learnPrepTimes(const QDateTime& now, QObject* receiver, std::function<void(QList<history::LearnedPrep>)> done);
     // The same, the caller waiting (the export).
     [[nodiscard]] QList<history::LearnedPrep> learnedPrepTimes(const QDateTime& now);
-    // One report per service day starting at each of `starts`, in that order, by sale.
-    void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done);
+    // One report per service day starting at each of `starts`, in that order, by sale; arrivals
+    // over `lateArrivalSeconds` count as late.
+    void dayReports(const QList<QDateTime>& starts, QObject* receiver, std::function<void(QList<history::DayReport>)> done,
+        std::int64_t lateArrivalSeconds = 120);
 
     // Returns once every write handed over so far is done.
     void flush();

@@ -67,8 +67,8 @@ void OrderWatch::adoptOpen(const QString& station, const std::vector<std::int64_
     }
 }
 
-void OrderWatch::observe(
-    const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now, const Waiting& waiting)
+void OrderWatch::observe(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now,
+    const Waiting& waiting, const history::ArrivalLags& lags)
 {
     std::set<Key> present;
     for (const Pedidos& pedido : pedidos) {
@@ -101,8 +101,11 @@ void OrderWatch::observe(
             shown->second.statuses[itemId] = status;
         }
         // A new order, or lines it gained since: the lines already kept stay as they are.
-        if (isNew || linesAdded)
+        if (isNew || linesAdded) {
             _batch.seen.append(seenOrder(station, key.second, pedido, now, _perSale));
+            if (const auto lag = lags.find(key.second); lag != lags.end())
+                _batch.seen.back().arrivalLagSeconds = lag->second;
+        }
     }
     for (auto it = _shown.begin(); it != _shown.end();) {
         const Key key = it->first;

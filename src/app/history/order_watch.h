@@ -32,8 +32,9 @@ public:
     // for orders shown in this run, whether they are still there or gone.
     void adoptOpen(const QString& station, const std::vector<std::int64_t>& kdsPedidoIds);
     // The orders as published at `now` (the server's clock) for `station`.
+    // `lags`: the arrival lags the display measured, for the orders first seen now.
     void observe(const QString& station, const std::vector<Pedidos>& pedidos, const QDateTime& now,
-        const Waiting& waiting = {});
+        const Waiting& waiting = {}, const history::ArrivalLags& lags = {});
     // The back office accepted a line's status, asked for here.
     void lineAccepted(const QString& station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status,
         const QDateTime& now);

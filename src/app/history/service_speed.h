@@ -64,6 +64,10 @@ struct DayReport {
     HourFigures total;
     // At most ten, the slowest first.
     QList<ProductFigures> slowest;
+    // Orders first shown in the day that reached the display late (over the late-arrival time), and
+    // the longest lag of those, in seconds.
+    int lateArrivals = 0;
+    std::optional<std::int64_t> worstArrivalSeconds;
 };
 inline constexpr int kSlowestProducts = 10;
 

@@ -163,7 +163,7 @@ private slots:
             QStringLiteral("Açaí")};
         for (qsizetype i = 0; i < written.size(); ++i) {
             const std::size_t row = std::size_t(1 + i);
-            QCOMPARE(rows[row].size(), std::size_t(18));
+            QCOMPARE(rows[row].size(), std::size_t(19));
             QCOMPARE(cell(rows, row, 12), written[i]);
             QCOMPARE(cell(rows, row, 4), QStringLiteral("'=HYPERLINK(\"http://x\")"));
             QCOMPARE(cell(rows, row, 9), QStringLiteral("12") + decimal + QStringLiteral("5"));

@@ -151,6 +151,7 @@ private slots:
         QCOMPARE(recall[0].lines.size(), 2);
         QCOMPARE(recall[1].kdsPedidoId, 5);
         QCOMPARE(recall[1].sale, std::nullopt);
+        QCOMPARE(recall[1].arrivalLagSeconds, std::nullopt);
     }
 };
 

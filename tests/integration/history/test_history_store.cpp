@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "support/test_main.h"
@@ -249,6 +251,43 @@ private slots:
         QVERIFY(!called);
     }
 
+    // How long an order took to reach the display is kept with it where it was measured, survives
+    // the order being seen again with more lines, and the day's late arrivals are counted from it.
+    void arrivalLagsKeptAndCounted()
+    {
+        QTemporaryDir home;
+        HistoryStore store(documents(home), kNoon);
+        OrderWatch watch;
+        const QString station = QStringLiteral("1");
+        // 1 came six and a half minutes late, 2 in a minute; 3 was not measured (open at start).
+        watch.observe(station, {order(1), order(2), order(3)}, kNoon, {}, {{1, 390}, {2, 60}});
+        // Seen again with a line more, and no lag this time: the first one stands.
+        Pedidos more = order(1);
+        more.itensPedido->push_back(order(9).itensPedido->front());
+        watch.observe(station, {more, order(2), order(3)}, kNoon.addSecs(30));
+        // The week before: one more late arrival, which today's figures leave out.
+        watch.observe(station, {order(4)}, kNoon.addDays(-7), {}, {{4, 900}});
+        store.write(watch.take());
+
+        const QList<history::DepartedOrder> shown = store.shownBetween(kNoon.addSecs(-60), kNoon.addSecs(60));
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].arrivalLagSeconds, std::optional<std::int64_t>(390));
+        QCOMPARE(shown[0].lines.size(), 3);
+        QCOMPARE(shown[1].arrivalLagSeconds, std::optional<std::int64_t>(60));
+        QCOMPARE(shown[2].arrivalLagSeconds, std::nullopt);
+
+        const QDateTime day = history::serviceDayStart(kNoon);
+        QObject receiver;
+        for (const auto& [late, count, worst] : {std::tuple {120, 1, 390}, std::tuple {30, 2, 390}, std::tuple {400, 0, -1}}) {
+            QList<history::DayReport> reports;
+            store.dayReports({day, day.addDays(-7)}, &receiver, [&](QList<history::DayReport> got) { reports = got; }, late);
+            QTRY_COMPARE(reports.size(), 2);
+            QCOMPARE(reports[0].lateArrivals, count);
+            QCOMPARE(reports[0].worstArrivalSeconds, worst < 0 ? std::nullopt : std::optional<std::int64_t>(worst));
+            QCOMPARE(reports[1].lateArrivals, late < 900 ? 1 : 0);
+        }
+    }
+
     // A file from before the schema had a version opens; one from a newer display is left alone.
     void schemaVersions_data()
     {
@@ -398,7 +437,7 @@ private slots:
         QCOMPARE(QString::fromStdString(rows[0][12].get<std::string>()), QStringLiteral("descricao"));
         for (qsizetype i = 0; i < awkward.size(); ++i) {
             const auto& row = rows[std::size_t(1 + 2 * i)];
-            QCOMPARE(row.size(), std::size_t(18));
+            QCOMPARE(row.size(), std::size_t(19));
             // A formula is written as text.
             const QString written = awkward[i].startsWith(QLatin1Char('=')) ? QLatin1Char('\'') + awkward[i] : awkward[i];
             QCOMPARE(QString::fromStdString(row[12].get<std::string>()), written);

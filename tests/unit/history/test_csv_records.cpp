@@ -96,7 +96,8 @@ private slots:
         QVERIFY(!history::csvFormatForSeparator(QString()));
     }
 
-    // A whole record: the separator between fields, the decimal mark in the minutes and quantities.
+    // A whole record: the separator between fields, the decimal mark in the minutes and quantities;
+    // the arrival's minutes last, empty where the display could not measure them.
     void recordOfAnOrder()
     {
         history::DepartedOrder order;
@@ -112,10 +113,19 @@ private slots:
         order.lines = {{71, QStringLiteral("0.5"), QStringLiteral("Pizza; meia"), QStringLiteral("=cmd"), {}, {}}};
         QCOMPARE(history::csvRecords(order, kSemicolon),
             QStringLiteral("1;7;9007;E;'+55 11 98888-7777;2026-12-17 11:50:00;2026-12-17 11:50:05;2026-12-17 12:02:30;"
-                           "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;;;;\r\n"));
+                           "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;;;;;\r\n"));
         QCOMPARE(history::csvRecords(order, kComma),
             QStringLiteral("1,7,9007,E,'+55 11 98888-7777,2026-12-17 11:50:00,2026-12-17 11:50:05,2026-12-17 12:02:30,"
-                           "tecla,12.5,71,0.5,Pizza; meia,'=cmd,,,,\r\n"));
+                           "tecla,12.5,71,0.5,Pizza; meia,'=cmd,,,,,\r\n"));
+        // Handed on six and a half minutes after its launch: the last column.
+        order.arrivalLagSeconds = 390;
+        QCOMPARE(history::csvRecords(order, kSemicolon),
+            QStringLiteral("1;7;9007;E;'+55 11 98888-7777;2026-12-17 11:50:00;2026-12-17 11:50:05;2026-12-17 12:02:30;"
+                           "tecla;12,5;71;0,5;\"Pizza; meia\";'=cmd;;;;;6,5\r\n"));
+        QCOMPARE(history::csvRecords(order, kComma),
+            QStringLiteral("1,7,9007,E,'+55 11 98888-7777,2026-12-17 11:50:00,2026-12-17 11:50:05,2026-12-17 12:02:30,"
+                           "tecla,12.5,71,0.5,Pizza; meia,'=cmd,,,,,6.5\r\n"));
+        QVERIFY(history::csvHeader(kComma).endsWith(QStringLiteral(",linhas_aprendidas,chegada_minutos\r\n")));
     }
 
     // Each line ends with its typed minutes and what was learned of its product at the order's
@@ -138,11 +148,11 @@ private slots:
         const history::PrepTimeTable learned(history::learnPrepTimes(samples));
         const QStringList rows = history::csvRecords(order, kSemicolon, &learned).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 3);
-        QVERIFY2(rows[0].endsWith(QStringLiteral(";15;12,5;6")), qPrintable(rows[0]));
+        QVERIFY2(rows[0].endsWith(QStringLiteral(";15;12,5;6;")), qPrintable(rows[0]));
         // One line is too few: the count without a median.
-        QVERIFY2(rows[1].endsWith(QStringLiteral(";0;;1")), qPrintable(rows[1]));
-        QVERIFY2(rows[2].endsWith(QStringLiteral(";;;")), qPrintable(rows[2]));
-        QCOMPARE(history::csvHeader(kComma).trimmed().split(QLatin1Char(',')).mid(15),
+        QVERIFY2(rows[1].endsWith(QStringLiteral(";0;;1;")), qPrintable(rows[1]));
+        QVERIFY2(rows[2].endsWith(QStringLiteral(";;;;")), qPrintable(rows[2]));
+        QCOMPARE(history::csvHeader(kComma).trimmed().split(QLatin1Char(',')).mid(15, 3),
             (QStringList {QStringLiteral("preparo_digitado"), QStringLiteral("preparo_aprendido"), QStringLiteral("linhas_aprendidas")}));
     }
 };

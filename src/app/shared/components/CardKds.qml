@@ -20,6 +20,8 @@ Item {
     property string lineCursor: ""
     // The card's number on screen while the keys are in use (0: none shown).
     property int positionNumber: 0
+    // Minutes the order took to reach this display when that was late; 0 otherwise.
+    property int lateArrival: 0
 
     // Where the card enters by the order it shows, so the keys reach it (none: no key does).
     property CardRegistry registry: null
@@ -197,12 +199,12 @@ Item {
 
         // Three quarters of the room under the header for the product lines, the rest for the button;
         // on a short card the button keeps its own height and the lines take what is left.
-        readonly property real below: Math.max(0, surface.height - header.height)
+        readonly property real below: Math.max(0, surface.height - header.height - arrivalMark.room)
         readonly property real buttonRoom: Math.max(below / 4, Math.min(below, finalizar.implicitHeight + 8))
 
         Item {
             id: listPart
-            y: header.height
+            y: header.height + arrivalMark.room
             width: surface.width
             height: surface.below - surface.buttonRoom
             // Lines that do not all fit leave room at the bottom for the marker that says so.
@@ -568,6 +570,19 @@ Item {
                     }
                 }
             }
+        }
+
+        // An order the back office handed on late: a small mark on the header's bottom edge, on the
+        // right, clear of the identification and the time.
+        ArrivalMark {
+            id: arrivalMark
+            objectName: "cardArrivalMark"
+            minutes: card.lateArrival
+            fontSize: card.pixels(13)
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            y: header.height - height / 2
+            z: 2
         }
     }
 }

@@ -9,6 +9,7 @@ Q_LOGGING_CATEGORY(kdsHistory, "kds.history", QtInfoMsg)
 Q_LOGGING_CATEGORY(kdsExpo, "kds.expo", QtInfoMsg)
 Q_LOGGING_CATEGORY(kdsStore, "kds.store", QtInfoMsg)
 Q_LOGGING_CATEGORY(kdsUi, "kds.ui", QtInfoMsg)
+Q_LOGGING_CATEGORY(kdsArrival, "kds.arrival", QtInfoMsg)
 
 namespace {
 // Not through Qt's message handler: a test harness or a desktop session would put its own prefix

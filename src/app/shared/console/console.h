@@ -13,6 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(kdsHistory)  // the order history file
 Q_DECLARE_LOGGING_CATEGORY(kdsExpo)     // the stations of an expo
 Q_DECLARE_LOGGING_CATEGORY(kdsStore)    // the settings store and the display configuration request
 Q_DECLARE_LOGGING_CATEGORY(kdsUi)       // the screen: loading, window, renderer, keys, keep-awake
+Q_DECLARE_LOGGING_CATEGORY(kdsArrival)  // orders that reached the display late, and orders it missed
 
 // The one way to the console. Every line is written whole and flushed at once, so lines of a
 // crash or of a kiosk's journal are never cut. Lines of a subject turned off are dropped.

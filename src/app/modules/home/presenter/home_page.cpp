@@ -8,6 +8,7 @@
 #include "app/shared/components/notice_host.h"
 #include "app/history/history_store.h"
 #include "app/history/prep_time_learner.h"
+#include "app/modules/home/presenter/board/arrival_watch.h"
 #include "app/modules/home/presenter/board/history_feed.h"
 #include "app/modules/home/presenter/fire/sibling_stations.h"
 #include "app/modules/home/presenter/sound/sound_player.h"
@@ -290,8 +291,14 @@ void HomePageState::showOutcome(const ResponseState& outcome)
 
     auto cells = std::make_shared<std::vector<PedidosGridModel::Cell>>();
     cells->reserve(shown.size());
+    const auto lateAfter = lateArrivalAfter(qEnvironmentVariable("KDS_LATE_ARRIVAL_MIN"));
     for (const Pedidos& pedido : shown) {
-        cells->push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido});
+        int lateMinutes = 0;
+        if (pedido.kdsPedidoId) {
+            if (const auto lag = _board.arrivalLag(pedido.kdsPedidoId->toInt()); lag && *lag > lateAfter)
+                lateMinutes = static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(*lag).count());
+        }
+        cells->push_back({home_rules::cellKindFor(asDouble(pedido.sequencia)), pedido, lateMinutes});
     }
     _pedidos.update(*cells);
     showPlacar(reply ? reply->produtosPlacar : std::nullopt);

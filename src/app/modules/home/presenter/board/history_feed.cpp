@@ -79,8 +79,11 @@ void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
         if (station->name.isNull())
             return;
         static const std::vector<Pedidos> none;
+        history::ArrivalLags lags;
+        for (const auto& [id, lag] : station->bloc.arrivalLags())
+            lags.emplace(id, lag.count());
         station->recorder.listSeen(station->name, reply->pedidos ? *reply->pedidos : none, station->bloc.agora(),
-            reply->locImpId.has_value(), station->waiting());
+            reply->locImpId.has_value(), station->waiting(), lags);
     });
     connect(&bloc, &HomeBloc::finishedHere, &recorder, [station](std::int64_t kdsPedidoId, bool byKey) {
         station->recorder.finishedHere(station->name, kdsPedidoId, byKey);

@@ -405,6 +405,8 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
         if (!self)
             co_return;
     }
+    if (!reply)
+        _arrivals.failed();
     if (!reply && _queueing && pedidosValue().status() == ResponseState::Status::SUCCESS) {
         // The orders stay as last shown and the cooks go on working on them; the outage says why.
         if (!_outageSince.isValid())
@@ -416,6 +418,7 @@ QCoro::Task<> HomeBloc::getPedidosKds(std::int64_t tempoPreparoAtencao)
     if (reply) {
         _restoreTried = true;
         _ordersAt = agora();
+        measureArrivals(*reply);
         keepShown(*reply, station());
         // What waits in the queue stays on screen as the cooks left it.
         _queue->pending().layOver(*reply, station());
@@ -492,6 +495,34 @@ QCoro::Task<bool> HomeBloc::restoreShown()
     _outageSince = agora();
     changePedidos(ResponseState(Status::SUCCESS, std::nullopt, std::any(reply)));
     co_return true;
+}
+
+void HomeBloc::measureArrivals(const ResponseKorvelKdsPedidos& reply)
+{
+    // The reply's own Date, when it has one, is the server's time of this listing; the clock in use
+    // follows a jump only a few replies later.
+    QDateTime seenAt = agora();
+    if (const auto date = ServerClock::parseHttpDate(reply.date.header); date && ServerClock::plausible(*date))
+        seenAt = date->toLocalTime();
+    static const std::vector<Pedidos> none;
+    const auto measured = _arrivals.answered(reply.pedidos ? *reply.pedidos : none, seenAt, ArrivalWatch::Clock::now(),
+        ArrivalWatch::gapAfter(_pollPeriod));
+    const std::chrono::minutes lateAfter = lateArrivalAfter(qEnvironmentVariable("KDS_LATE_ARRIVAL_MIN"));
+    for (const ArrivalWatch::Arrival& arrival : measured) {
+        if (arrival.lag <= lateAfter)
+            continue;
+        const Pedidos* pedido = nullptr;
+        for (const Pedidos& p : *reply.pedidos) {
+            if (p.kdsPedidoId && p.kdsPedidoId->toInt() == arrival.kdsPedidoId)
+                pedido = &p;
+        }
+        console::info(kdsArrival, QStringLiteral("Pedido chegou atrasado: %1 (KDSPedidoId %2, estação %3) lançado %4, listado %5: +%6 min")
+                                      .arg(pedido ? identificacaoText(*pedido).replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString(),
+                                          QString::number(arrival.kdsPedidoId), station(),
+                                          arrival.launchedAt.toString(QStringLiteral("dd/MM HH:mm:ss")),
+                                          arrival.seenAt.toString(QStringLiteral("dd/MM HH:mm:ss")))
+                                      .arg(std::chrono::duration_cast<std::chrono::minutes>(arrival.lag).count()));
+    }
 }
 
 void HomeBloc::observeServerClock(const ReplyDate& date)

@@ -5,6 +5,7 @@
 #include "app/modules/home/presenter/actions/action_queue.h"
 #include "app/modules/home/presenter/actions/pending_actions.h"
 #include "app/modules/home/presenter/home_rules.h"
+#include "app/modules/home/presenter/board/arrival_watch.h"
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/board/server_clock.h"
 #include "app/shared/components/pedido_actions.h"
@@ -93,8 +94,10 @@ public:
     [[nodiscard]] bool pedidosPending() const { return _pedidosPending > 0; }
     // A slow server gets no second request on top of the first: polls would pile up on it. The
     // client's reply time-out ends a poll that never gets its answer.
-    void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds /*period*/) override
+    void poll(std::int64_t tempoPreparoAtencao, std::chrono::milliseconds period) override
     {
+        if (period.count() > 0)
+            _pollPeriod = period;
         if (!pedidosPending())
             (void)getPedidosKds(tempoPreparoAtencao);
     }
@@ -151,6 +154,12 @@ public:
     [[nodiscard]] QDateTime agora() const override;
     [[nodiscard]] bool clockLearnt() const override { return _serverClock.learnt(); }
     [[nodiscard]] std::vector<Station> stations() override { return {{this, QString()}}; }
+    // How long each order first listed in this run took to reach the display, where it could tell.
+    [[nodiscard]] std::optional<std::chrono::seconds> arrivalLag(std::int64_t kdsPedidoId) const override
+    {
+        return _arrivals.lag(kdsPedidoId);
+    }
+    [[nodiscard]] const std::map<std::int64_t, std::chrono::seconds>& arrivalLags() const { return _arrivals.lags(); }
 
 signals:
     // What shows at once: a line's status about to change on screen by a cook's tap here
@@ -168,6 +177,9 @@ signals:
 
 private:
     void observeServerClock(const ReplyDate& date);
+    // The orders of an answered poll first listed now: their arrival lag, and a console line for
+    // each late one.
+    void measureArrivals(const ResponseKorvelKdsPedidos& reply);
     // Whether a queued action is this orders state's to judge and send.
     [[nodiscard]] bool owns(const PendingActions::Action& action) const;
     [[nodiscard]] bool ownQueued() const;
@@ -217,4 +229,6 @@ private:
     QDateTime _ordersAt;
     AcceptedChanges _accepted;
     ServerClock _serverClock;
+    ArrivalWatch _arrivals;
+    std::chrono::milliseconds _pollPeriod {5000};
 };

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Failure;
@@ -71,6 +72,10 @@ public:
         QDateTime answeredAt;
     };
     [[nodiscard]] virtual std::vector<StationState> stationStates() const { return {}; }
+
+    // How long the order took from its launch to its first listing here, when the display was
+    // polling without a gap all that time; nothing otherwise.
+    [[nodiscard]] virtual std::optional<std::chrono::seconds> arrivalLag(std::int64_t kdsPedidoId) const = 0;
 
 signals:
     // A queued action the server refused once it could be sent, or one another display got to

@@ -238,6 +238,20 @@ bool ExpoBoard::lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) con
     return unit && unit->location.bloc->lineQueued(own, kdsItemId);
 }
 
+std::optional<std::chrono::seconds> ExpoBoard::arrivalLag(std::int64_t kdsPedidoId) const
+{
+    const expo::CardRoute* card = _merger.route(kdsPedidoId);
+    if (!card)
+        return std::nullopt;
+    std::optional<std::chrono::seconds> shortest;
+    for (const expo::CardPart& part : card->parts) {
+        const auto lag = _units[part.station].location.bloc->arrivalLag(part.kdsPedidoId);
+        if (lag && (!shortest || *lag < *shortest))
+            shortest = lag;
+    }
+    return shortest;
+}
+
 bool ExpoBoard::finishQueued(std::int64_t kdsPedidoId) const
 {
     const expo::CardRoute* card = _merger.route(kdsPedidoId);

@@ -52,6 +52,8 @@ public:
     [[nodiscard]] std::vector<Station> stations() override;
     // Every location, also one without orders: a location whose polls fail is not answering.
     [[nodiscard]] std::vector<StationState> stationStates() const override;
+    // A card came with its first part: the shortest lag its locations measured.
+    [[nodiscard]] std::optional<std::chrono::seconds> arrivalLag(std::int64_t kdsPedidoId) const override;
 
     // A shared card: the first press while lines are not ready only warns; a second one within
     // kConfirmacao (or a press when all are ready) finishes every location's part of it, one

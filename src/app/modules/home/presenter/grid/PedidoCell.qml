@@ -10,6 +10,8 @@ Item {
     required property int kind
     required property var pedido
     required property int entryDelay
+    // Minutes the order took to reach the display when that was late (0: not late).
+    required property int lateArrival
     // The moment of the latest orders publication, handed on to the card for its header colour.
     property date tick
 
@@ -102,6 +104,7 @@ Item {
                 id: entered
                 anchors.fill: parent
                 pedido: cell.pedido
+                lateArrival: cell.lateArrival
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
                 positionNumber: cell.positionNumber
@@ -119,6 +122,7 @@ Item {
                 id: held
                 anchors.fill: parent
                 pedido: cell.pedido
+                lateArrival: cell.lateArrival
                 tick: cell.tick
                 lineCursor: cell.selected ? cell.lineItemId : ""
                 positionNumber: cell.positionNumber
@@ -135,7 +139,7 @@ Item {
             duration: 800
             beginFactor: 1.0
             endFactor: 0.0
-            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; tick: cell.tick }
+            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; lateArrival: cell.lateArrival; tick: cell.tick }
         }
     }
     // qmllint enable unqualified

@@ -9,6 +9,7 @@ const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
         {PedidosGridModel::KindRole, "kind", [](const Cell& c) { return QVariant(static_cast<int>(c.kind)); },
             [](const Cell& a, const Cell& b) { return a.kind != b.kind; }},
         fieldRole(PedidosGridModel::PedidoRole, "pedido", &Cell::pedido),
+        fieldRole(PedidosGridModel::LateArrivalRole, "lateArrival", &Cell::lateArrivalMinutes),
         // Follows the position and the column count (see data()).
         {PedidosGridModel::EntryDelayRole, "entryDelay", {}, {}},
     };

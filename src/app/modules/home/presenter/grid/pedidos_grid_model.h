@@ -24,6 +24,7 @@ public:
         KindRole = Qt::UserRole + 1,
         PedidoRole,
         EntryDelayRole,
+        LateArrivalRole,
     };
     Q_ENUM(Role)
 
@@ -39,6 +40,8 @@ public:
         home_rules::CellKind kind = home_rules::CellKind::Entry;
         // What the card draws.
         Pedidos pedido;
+        // Whole minutes the order took to reach the display when that was late; 0 otherwise.
+        int lateArrivalMinutes = 0;
 
         friend bool operator==(const Cell&, const Cell&) = default;
     };

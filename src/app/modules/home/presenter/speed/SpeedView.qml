@@ -135,11 +135,28 @@ Rectangle {
             color: "#37474F"
         }
 
+        Text {
+            id: arrivals
+            objectName: "speedArrivals"
+            x: 12
+            y: summary.y + summary.height + 2
+            width: panel.width - 24
+            visible: pageState.available && !pageState.loading
+            height: visible ? implicitHeight : 0
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.arrivalsText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: view.textSize
+            color: "#37474F"
+        }
+
         Item {
             id: charts
             objectName: "speedCharts"
             x: 4
-            y: summary.y + summary.height + 4
+            y: arrivals.y + arrivals.height + 4
             width: panel.width - 8
             height: panel.height - y - 4
             visible: pageState.available

@@ -1,5 +1,7 @@
 #include "app/modules/home/presenter/speed/speed_page_state.h"
 
+#include "app/modules/home/presenter/board/arrival_watch.h"
+
 #include <QCoreApplication>
 
 #include <set>
@@ -139,12 +141,13 @@ void SpeedPageState::load()
         });
     }
     const QDateTime start = dayStart();
+    const auto lateArrival = lateArrivalAfter(qEnvironmentVariable("KDS_LATE_ARRIVAL_MIN"));
     _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
         // Only the day asked for last may show.
         if (generation != _generation || reports.size() != 2)
             return;
         show(reports[0], reports[1]);
-    });
+    }, std::chrono::duration_cast<std::chrono::seconds>(lateArrival).count());
 }
 
 QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, bool withStation)
@@ -228,6 +231,12 @@ void SpeedPageState::show(const history::DayReport& day, const history::DayRepor
                        .arg(minutesText(day.total.medianMinutes), compareLabel())
                        .arg(weekBefore.total.orders)
                        .arg(minutesText(weekBefore.total.medianMinutes));
+    // Late from the back office, not from the kitchen: counted apart from the kitchen's times.
+    _arrivalsText = day.lateArrivals == 0
+        ? tr("Nenhum pedido chegou atrasado")
+        : tr("Pedidos que chegaram atrasados: %1 (o pior, +%2 min)")
+              .arg(day.lateArrivals)
+              .arg(day.worstArrivalSeconds.value_or(0) / 60);
     emit changed();
     emit loaded();
 }

@@ -37,6 +37,8 @@ class SpeedPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString compareLabel READ compareLabel NOTIFY changed)
     // The day's totals, one line.
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    // The day's orders that reached the display late: how many, and the worst.
+    Q_PROPERTY(QString arrivalsText READ arrivalsText NOTIFY changed)
     // The hours charted ("11", "12", ...): from the first to the last with orders on either day.
     Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY changed)
     Q_PROPERTY(QVariantList ordersDay READ ordersDay NOTIFY changed)
@@ -81,6 +83,7 @@ public:
     [[nodiscard]] QString dayLabel() const;
     [[nodiscard]] QString compareLabel() const;
     [[nodiscard]] QString summaryText() const { return _summaryText; }
+    [[nodiscard]] QString arrivalsText() const { return _arrivalsText; }
     [[nodiscard]] QStringList hourLabels() const { return _hourLabels; }
     [[nodiscard]] QVariantList ordersDay() const { return _ordersDay; }
     [[nodiscard]] QVariantList ordersCompare() const { return _ordersCompare; }
@@ -131,6 +134,7 @@ private:
     quint64 _generation = 0;
 
     QString _summaryText;
+    QString _arrivalsText;
     QStringList _hourLabels;
     QVariantList _ordersDay;
     QVariantList _ordersCompare;
