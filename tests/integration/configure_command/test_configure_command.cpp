@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(QCoro::waitFor(store.get(QStringLiteral("idioma"))), stored);
     }
 
+    // A board set up from a shell: the mode and the board's settings go in with a save that worked,
+    // and with nothing else.
+    void boardIsStoredWithTheSave_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("stored"); // modoTela, painelTempoPronto, painelSom, painelPortaWeb, painelEnderecoWeb
+        QTest::newRow("saved") << true << QStringList {"painel", "8", "N", "8090", "192.168.0.50"};
+        QTest::newRow("refused") << false << QStringList {"", "", "", "", ""};
+    }
+    void boardIsStoredWithTheSave()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, stored);
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(accepted ? reply(1, "OK", configurationContent(15)) : reply(7, "Não")));
+        const Run run = runKorvelKds(configureArguments(server.port(), "Teste",
+            {"--painel", "--ready-minutes", "8", "--chime", "off", "--web-port", "8090", "--web-address", "192.168.0.50"}));
+        QCOMPARE(run.exitCode, accepted ? 0 : 1);
+        LocalStorageHive store(LocalStorageHive::defaultDirectory());
+        QStringList values;
+        for (const char* key : {"modoTela", "painelTempoPronto", "painelSom", "painelPortaWeb", "painelEnderecoWeb"})
+            values << QCoro::waitFor(store.get(QString::fromLatin1(key)));
+        QCOMPARE(values, stored);
+    }
+
     void failedSaveIsPrintedAndStoresNothing_data()
     {
         QTest::addColumn<QString>("server"); // "sim", "down" or "canned"
