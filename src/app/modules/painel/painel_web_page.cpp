@@ -59,10 +59,10 @@ section { flex: 1; display: flex; flex-direction: column; min-height: 0; min-wid
 h1 { margin: 0 0 1vmin; font-size: 6.5vmin; text-align: center; border-bottom: 0.5vmin solid; }
 #colP h1 { color: #FFB300; } #colR h1 { color: #2ECC71; }
 .nums { flex: 1; display: flex; flex-wrap: wrap; align-content: flex-start; overflow: hidden; }
-.n { font-weight: 700; font-size: 12vmin; line-height: 1.3; width: 2.2em; text-align: center; color: #E8EAED; }
+.n { font-weight: 700; font-size: 11.5vmin; line-height: 1.3; width: 2.35em; margin: 0 0.03em; text-align: center; color: #E8EAED; }
 #pronto .n { color: #5BE38F; }
 #pronto .n.lit { background: #2ECC71; color: #0E1116; border-radius: 0.15em; }
-.n.more { color: #8A929C; font-size: 7vmin; line-height: calc(12vmin * 1.3); }
+.n.more { color: #8A929C; font-size: 7vmin; line-height: calc(11.5vmin * 1.3); }
 #nota { margin: 0 2vmin; color: #8A929C; font-size: 2.2vmin; }
 )CSS";
 
