@@ -2,10 +2,11 @@
 // store poll by poll (every 3 s, as the display writes it), then 90 days of such history behind
 // the speed-of-service page. Prints the history file's size, the time each poll's write takes, and
 // the page's first draw, and what learning the preparation times costs over a year of lines
-// (--learning-only: that alone). Run it through scripts/bench (Xvfb, software scene graph). With
+// and what firing by it adds to a poll at 200 orders (--learning-only: those alone). Run it through scripts/bench (Xvfb, software scene graph). With
 // --fill-only it only writes the 90 days into $HOME/Documents/history.sqlite.
 
 #include "app/history/history_store.h"
+#include "app/modules/home/presenter/fire/fire_planner.h"
 #include "app/history/service_speed.h"
 #include "app/modules/home/presenter/speed/speed_page_state.h"
 #include "app/shared/localstorage/local_storage_hive.h"
@@ -41,6 +42,8 @@ constexpr int kGoalWriteMs = 2;
 constexpr int kGoalPageMs = 300;
 constexpr int kGoalLearnMs = 50;
 constexpr int kYearOfLines = 300'000;
+constexpr double kGoalFiringMs = 1.0;
+constexpr int kFiringOrders = 200;
 
 struct Product {
     const char* name;
@@ -281,6 +284,55 @@ void learningOverAYear()
         percentileOf(reads, 100), kGoalLearnMs, verdict(percentileOf(reads, 100), kGoalLearnMs));
 }
 
+// What firing by preparation time adds to a poll at 200 open orders: every line's start worked
+// out from the learned times (the one step a poll with firing off does not take).
+void firingPoll()
+{
+    std::mt19937 rng(37);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const QDateTime now = QDateTime::currentDateTime();
+    std::vector<Pedidos> pedidos;
+    QList<history::PrepSample> samples;
+    for (int p = 0; p < int(std::size(kProducts)); ++p) {
+        for (int n = 0; n < 8; ++n)
+            samples.append({QStringLiteral("1"), QStringLiteral("#%1\n").arg(p + 1), QString::fromUtf8(kProducts[p].name),
+                std::int64_t(kProducts[p].prepMinutes), std::int64_t(kProducts[p].prepMinutes * 60 * (0.7 + unit(rng) * 0.6))});
+    }
+    const history::PrepTimeTable table(history::learnPrepTimes(samples));
+    for (int i = 0; i < kFiringOrders; ++i) {
+        const QDateTime launched = now.addSecs(-static_cast<qint64>(unit(rng) * 1800));
+        nlohmann::json lines = nlohmann::json::array();
+        const int count = 1 + static_cast<int>(unit(rng) * 4);
+        for (int l = 0; l < count; ++l) {
+            const int p = static_cast<int>(unit(rng) * std::size(kProducts));
+            lines.push_back({{"KDSItemId", i * 10 + l}, {"ProdutoId", p + 1}, {"Descricao", kProducts[p].name}, {"Qtd", 1},
+                {"Status", unit(rng) < 0.3 ? 1 : 0}, {"TempoPreparo", int(kProducts[p].prepMinutes)},
+                {"DataLancto", launched.toString(QStringLiteral("yyyyMMdd")).toStdString()},
+                {"HorarioLancto", launched.toString(QStringLiteral("HHmmss")).toStdString()}});
+        }
+        pedidos.push_back(Pedidos::fromJson({{"KDSPedidoId", 1000 + i}, {"PedidoId", 5000 + i}, {"ItensPedido", lines}}));
+    }
+    FirePlanner planner;
+    std::vector<double> runs;
+    QElapsedTimer clock;
+    std::size_t held = 0;
+    for (int run = 0; run < 300; ++run) {
+        clock.start();
+        const std::vector<Pedidos> planned = planner.plan(pedidos, QStringLiteral("1"), {}, table, 30, now.addSecs(run));
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        held = 0;
+        for (const Pedidos& pedido : planned) {
+            for (const ItensPedido& item : *pedido.itensPedido)
+                held += item.inicioPreparo.isValid() && item.inicioPreparo > now ? 1 : 0;
+        }
+    }
+    const double first = runs.front();
+    std::printf("firing at %d orders: a poll with it on takes median %.3f ms, p95 %.3f ms more than with it off"
+                " (goal < %.0f ms: %s); the first poll, no launch moment read yet, %.3f ms (%s); %zu lines held\n",
+        kFiringOrders, percentileOf(runs, 50), percentileOf(runs, 95), kGoalFiringMs,
+        verdict(percentileOf(runs, 95), kGoalFiringMs), first, verdict(first, kGoalFiringMs), held);
+}
+
 // Ninety days behind the page, written an hour at a time (only the result matters here).
 qint64 fillNinetyDays()
 {
@@ -358,13 +410,19 @@ int main(int argc, char** argv)
         fillNinetyDays();
         return 0;
     }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--firing-only"))) {
+        firingPoll();
+        return 0;
+    }
     if (QCoreApplication::arguments().contains(QStringLiteral("--learning-only"))) {
         learningOverAYear();
+        firingPoll();
         return 0;
     }
     replayDay();
     acceptedDepartures();
     learningOverAYear();
+    firingPoll();
     std::fflush(stdout);
     QElapsedTimer filling;
     filling.start();

@@ -25,15 +25,15 @@ const std::vector<std::string> drinkNotes{"Sem gelo", "Pouco gelo", "Sem açúca
                                           "Com adoçante", "Gelo à parte", "Copo para viagem"};
 
 const std::vector<Product> sideDishes{
-    product(131, "Arroz branco", "ARROZ", 0.0, 13, 0), product(132, "Farofa de bacon", "FAROFA", 0.0, 13, 0),
-    product(133, "Vinagrete", "VINAGRETE", 0.0, 13, 0), product(134, "Batata frita", "FRITAS", 0.0, 13, 0),
-    product(135, "Purê de batata", "PURE", 0.0, 13, 0), product(136, "Salada verde", "SALADA", 0.0, 13, 0),
-    product(137, "Couve refogada", "COUVE", 0.0, 13, 0), product(138, "Feijão tropeiro", "TROPEIRO", 0.0, 13, 0),
+    product(131, "Arroz branco", "ARROZ", 0.0, 13, 3), product(132, "Farofa de bacon", "FAROFA", 0.0, 13, 5),
+    product(133, "Vinagrete", "VINAGRETE", 0.0, 13, 3), product(134, "Batata frita", "FRITAS", 0.0, 13, 8),
+    product(135, "Purê de batata", "PURE", 0.0, 13, 6), product(136, "Salada verde", "SALADA", 0.0, 13, 4),
+    product(137, "Couve refogada", "COUVE", 0.0, 13, 5), product(138, "Feijão tropeiro", "TROPEIRO", 0.0, 13, 7),
 };
 const std::vector<Product> sandwichExtras{
-    product(141, "Adicional bacon", "ADIC BACON", 5.0, 14, 0), product(142, "Adicional ovo", "ADIC OVO", 3.0, 14, 0),
-    product(143, "Adicional cheddar", "ADIC CHEDDAR", 4.5, 14, 0),
-    product(144, "Adicional catupiry", "ADIC CATUPIRY", 4.5, 14, 0),
+    product(141, "Adicional bacon", "ADIC BACON", 5.0, 14, 4), product(142, "Adicional ovo", "ADIC OVO", 3.0, 14, 3),
+    product(143, "Adicional cheddar", "ADIC CHEDDAR", 4.5, 14, 2),
+    product(144, "Adicional catupiry", "ADIC CATUPIRY", 4.5, 14, 2),
 };
 const std::vector<Product> pizzaFlavours{
     product(211, "Calabresa", "CALABRESA", 0.0, 21, 0), product(212, "Margherita", "MARGHERITA", 0.0, 21, 0),

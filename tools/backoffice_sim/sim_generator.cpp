@@ -145,6 +145,7 @@ void OrderFactory::addDish(Order& order, const Dish& dish, int itemLimit, const 
     main.novoProduto = true;
     if (dish.notes)
         addNotes(main, *dish.notes, 30);
+    const int mainMinutes = main.tempoPreparo;
     order.itens.push_back(std::move(main));
 
     if (!dish.extras)
@@ -155,6 +156,9 @@ void OrderFactory::addDish(Order& order, const Dish& dish, int itemLimit, const 
     const Quantity share = dish.kind == DishKind::Flavours ? flavourShare(extras) : Quantity::units(1);
     for (const std::size_t index : distinctIndexes(_random, dish.extras->size(), extras)) {
         Item extra = makeItem(order, (*dish.extras)[index], share, lancto, atendente, posicao);
+        // A pizza's flavours and a bowl's toppings are made with it, in its time.
+        if (dish.kind == DishKind::Flavours || dish.kind == DishKind::Toppings)
+            extra.tempoPreparo = mainMinutes;
         if (dish.kind == DishKind::Flavours && dish.notes)
             addNotes(extra, *dish.notes, 5);
         order.itens.push_back(std::move(extra));

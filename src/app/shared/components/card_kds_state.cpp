@@ -241,6 +241,8 @@ void CardKdsState::layLines()
     const qreal rest = std::max<qreal>(0, textWidth - qtdColumn);
     const std::int64_t pedidoId = _pedido.kdsPedidoId.value_or(Number(0)).toInt();
 
+    // Once for the card: a local time read against the time zone costs, line after line.
+    const QDateTime holdClock = _planned ? (_tick.isValid() ? _tick : QDateTime::currentDateTime()).toUTC() : QDateTime();
     std::vector<CardLineModel::Row> rows;
     rows.reserve(_sources.size());
     QList<qreal> bounds;
@@ -311,7 +313,7 @@ void CardKdsState::layLines()
         row.strikeOut = linha.decoration == StatusDecoration::StrikeOut;
         // Only a line still waiting is held or due; one in preparation or ready has started.
         const fire::Hold hold = itemStatusOf(source.status) == ItemStatus::Aguardando
-            ? fire::holdAt(source.inicioPreparo, _tick.isValid() ? _tick : QDateTime::currentDateTime())
+            ? fire::holdAt(source.inicioPreparo, holdClock)
             : fire::Hold {};
         row.start = {fire::holdText(hold), hold.state == fire::Hold::State::Held};
         {

@@ -46,7 +46,32 @@ QDateTime arrivalOf(const Pedidos& pedido)
     if (!pedido.itensPedido || pedido.itensPedido->empty())
         return {};
     const ItensPedido& first = pedido.itensPedido->front();
-    return launchMoment(first.dataLancto.value_or(QString()), first.horarioLancto.value_or(QString()));
+    return launchMoment(first.dataLancto.value_or(QString()), first.horarioLancto.value_or(QString())).toUTC();
+}
+
+QDateTime Arrivals::of(const Pedidos& pedido)
+{
+    if (!pedido.itensPedido || pedido.itensPedido->empty())
+        return {};
+    const ItensPedido& first = pedido.itensPedido->front();
+    const QString key = first.dataLancto.value_or(QString()) + QLatin1Char(' ') + first.horarioLancto.value_or(QString());
+    auto found = _known.find(key);
+    if (found == _known.end())
+        found = _known.emplace(key, std::make_pair(arrivalOf(pedido), true)).first;
+    found->second.second = true;
+    return found->second.first;
+}
+
+void Arrivals::sweep()
+{
+    for (auto it = _known.begin(); it != _known.end();) {
+        if (!it->second.second) {
+            it = _known.erase(it);
+            continue;
+        }
+        it->second.second = false;
+        ++it;
+    }
 }
 
 std::optional<std::int64_t> saleOf(const Pedidos& pedido)
@@ -58,8 +83,9 @@ std::optional<std::int64_t> saleOf(const Pedidos& pedido)
 
 void applyPlan(std::vector<Pedidos>& pedidos, const QString& station,
     const std::vector<std::pair<QString, std::vector<Pedidos>>>& siblings, const history::PrepTimeTable& table,
-    std::optional<std::int64_t> delayMinutes)
+    std::optional<std::int64_t> delayMinutes, Arrivals* arrivals)
 {
+    const auto arrivalFor = [&](const Pedidos& pedido) { return arrivals ? arrivals->of(pedido) : arrivalOf(pedido); };
     const auto secondsOf = [&](const ItensPedido& item, const QString& at) -> std::optional<std::int64_t> {
         const LineTime line = lineTime(item, at);
         const std::optional<history::PrepTime> time = table.lookup(line.station, line.productKey, line.typedMinutes, delayMinutes);
@@ -77,7 +103,7 @@ void applyPlan(std::vector<Pedidos>& pedidos, const QString& station,
             if (!sale || !pedido.itensPedido)
                 continue;
             Elsewhere& other = elsewhere[*sale];
-            const QDateTime arrival = arrivalOf(pedido);
+            const QDateTime arrival = arrivalFor(pedido);
             if (arrival.isValid() && (!other.arrival.isValid() || arrival < other.arrival))
                 other.arrival = arrival;
             for (const ItensPedido& item : *pedido.itensPedido) {
@@ -89,7 +115,7 @@ void applyPlan(std::vector<Pedidos>& pedidos, const QString& station,
     for (Pedidos& pedido : pedidos) {
         if (!pedido.itensPedido)
             continue;
-        QDateTime arrival = arrivalOf(pedido);
+        QDateTime arrival = arrivalFor(pedido);
         static const Elsewhere none;
         const std::optional<std::int64_t> sale = saleOf(pedido);
         const auto found = sale ? elsewhere.find(*sale) : elsewhere.end();

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Firing by preparation time: each line of an order starts so that the order's lines are ready
@@ -37,8 +39,20 @@ struct LineTime {
 // A cancelled line is not made: it neither holds nor is held.
 [[nodiscard]] bool made(const ItensPedido& item);
 
-// The moment the order arrived: its first line's launch; invalid when it cannot be read.
+// The moment the order arrived: its first line's launch, in UTC; invalid when it cannot be read.
 [[nodiscard]] QDateTime arrivalOf(const Pedidos& pedido);
+
+// Launch moments read before, by their texts: an order's stays the same poll after poll, and
+// reading a local time costs a look at the time zone each time.
+class Arrivals final {
+public:
+    [[nodiscard]] QDateTime of(const Pedidos& pedido);
+    // Forgets the moments not asked for since the last call.
+    void sweep();
+
+private:
+    std::map<QString, std::pair<QDateTime, bool>> _known;
+};
 
 // The sale an order is part of at several stations ("PedidoId", 0 and none being no sale).
 [[nodiscard]] std::optional<std::int64_t> saleOf(const Pedidos& pedido);
@@ -48,6 +62,6 @@ struct LineTime {
 // of `siblings` (orders of other stations, read only) with the same sale move the target.
 // `station`: the location the orders come from when their lines do not say.
 void applyPlan(std::vector<Pedidos>& pedidos, const QString& station, const std::vector<std::pair<QString, std::vector<Pedidos>>>& siblings,
-    const history::PrepTimeTable& table, std::optional<std::int64_t> delayMinutes);
+    const history::PrepTimeTable& table, std::optional<std::int64_t> delayMinutes, Arrivals* arrivals = nullptr);
 
 } // namespace fire

@@ -2,6 +2,7 @@
 
 #include "app/history/prep_times.h"
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/fire/fire_plan.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,5 +31,6 @@ public:
 private:
     // The lines held in the last list: (station, KDSItemId).
     std::set<std::pair<QString, std::int64_t>> _held;
+    fire::Arrivals _arrivals;
     int _fired = 0;
 };
