@@ -1,6 +1,7 @@
 #include "display_fixture.h"
 
 #include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/presenter/expo/expo_merge.h"
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
 #include "app/shared/components/card_kds_state.h"
 #include "app/shared/components/warning_icon.h"
@@ -169,6 +170,50 @@ private slots:
             QTRY_VERIFY(warningsOf(burger, "lineWarnings"));
             QTRY_VERIFY(warningsOf(pudim, "placarWarnings"));
         }
+    }
+
+    // Expo: a sale's lines from two locations on one card, each under its location's label; a line
+    // wears its own marks under its description, below the label.
+    void expoCard()
+    {
+        auto reply = [](int kdsPedidoId, int kdsItemId, const char* descricao, const char* nota) {
+            nlohmann::json item = {{"KDSPedidoId", kdsPedidoId}, {"KDSItemId", kdsItemId}, {"Sequencia", 1}, {"NovoProduto", 1},
+                {"Qtd", 1}, {"Descricao", descricao}, {"ModoPreparo1", nota}, {"Status", 0}};
+            nlohmann::json pedido = {{"PedidoId", 900}, {"KDSPedidoId", kdsPedidoId}, {"Origem", "M"}, {"Identificacao", "9"},
+                {"QtdItensPedido", 1}, {"ItensPedido", {item}}};
+            return std::make_shared<const ResponseKorvelKdsPedidos>(ResponseKorvelKdsPedidos::fromJson(
+                {{"CodigoRetorno", 1}, {"Mensagem", "OK"}, {"Pedidos", {pedido}}}));
+        };
+        expo::Merger merger;
+        merger.setLocImpIds({"1", "2"});
+        const ResponseKorvelKdsPedidos merged = merger.merge({{"Cozinha", reply(81, 811, "Moqueca", "Sem coentro"), true, {}},
+            {"Bar", reply(82, 821, "Caipirinha", "ALERGIA A CAMARÃO"), true, {}}});
+        QVERIFY(merged.pedidos && merged.pedidos->size() == 1);
+
+        Fixture fixture;
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(merged.pedidos->front())}});
+        QVERIFY(card);
+        QQuickItem* moqueca = lineOf(fixture, 811);
+        QQuickItem* caipirinha = lineOf(fixture, 821);
+        QVERIFY(moqueca && caipirinha);
+        QQuickItem* sem = warningsOf(moqueca, "lineWarnings");
+        QQuickItem* both = warningsOf(caipirinha, "lineWarnings");
+        QVERIFY(sem && both);
+        QTRY_COMPARE(markText(sem, "lineSem", WarningIcon::Without), QString("SEM COENTRO"));
+        QCOMPARE(markText(sem, "lineAlergia", WarningIcon::Allergy), QString());
+        QCOMPARE(markText(both, "lineAlergia", WarningIcon::Allergy), QString::fromUtf8("ALERGIA, CAMARÃO"));
+        // Label, description, marks, notes: top to bottom, none over another.
+        QQuickItem* label = part(caipirinha, "produtoEstacao");
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(textOf(label), QString("Bar"));
+        QQuickItem* descricao = part(caipirinha, "produtoDescricao");
+        QQuickItem* loader = part(caipirinha, "lineWarnings");
+        QQuickItem* notas = part(caipirinha, "produtoNotas");
+        const auto top = [caipirinha](QQuickItem* item) { return item->mapToItem(caipirinha, QPointF()).y(); };
+        QVERIFY(top(descricao) >= top(label) + label->height() - 0.5);
+        QVERIFY(top(loader) >= top(descricao) + descricao->height() - 0.5);
+        QVERIFY(top(notas) >= top(loader) + loader->height() - 0.5);
+        QVERIFY(card->findChild<CardKdsState*>()->alergia());
     }
 
     // A scoreboard row wears the marks of its description and notes, in the row's own text colour
