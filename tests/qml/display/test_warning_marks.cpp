@@ -123,6 +123,47 @@ private slots:
         // A line with nothing to mark makes nothing for it.
         QCOMPARE(warningsOf(suco, "lineWarnings"), nullptr);
         QVERIFY(card->findChild<CardKdsState*>()->alergia());
+        QVERIFY(part(card, "cardAlergia")->isVisible());
+    }
+
+    // The header says "allergen" with one small triangle when any line of the order names one; a
+    // "no" modifier alone does not.
+    void headerTriangle_data()
+    {
+        QTest::addColumn<QByteArray>("nota");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("allergen on a further line") << QByteArray("ALERGIA A AMENDOIM") << true;
+        QTest::newRow("plural allergen") << QByteArray("com ovos") << true;
+        QTest::newRow("a no modifier alone") << QByteArray("sem cebola") << false;
+        QTest::newRow("nothing to mark") << QByteArray("bem passado") << false;
+    }
+    void headerTriangle()
+    {
+        QFETCH(QByteArray, nota);
+        QFETCH(bool, shown);
+        nlohmann::json json = nlohmann::json::parse(R"({"KDSPedidoId": 71, "Origem": "E", "Identificacao": "1040",
+            "QtdItensPedido": 12, "ItensPedido": [
+            {"KDSItemId": 711, "Sequencia": 1, "NovoProduto": 1, "Qtd": 1, "Descricao": "Hambúrguer"},
+            {"KDSItemId": 712, "Sequencia": 2, "NovoProduto": 0, "Qtd": 1, "Descricao": "Batata"}]})");
+        json["ItensPedido"][1]["ModoPreparo1"] = nota.toStdString();
+        Fixture fixture;
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(Pedidos::fromJson(json))}});
+        QVERIFY(card);
+        QVERIFY(lineOf(fixture, 712));
+        auto* pip = qobject_cast<WarningIcon*>(part(card, "cardAlergia"));
+        QVERIFY(pip);
+        QTRY_COMPARE(pip->isVisible(), shown);
+        if (!shown)
+            return;
+        QCOMPARE(pip->kind(), WarningIcon::Allergy);
+        // On the count's rim, whole inside the header.
+        QQuickItem* header = part(card, "cardHeader");
+        QQuickItem* badge = part(card, "cardBadge");
+        const QRectF inHeader = pip->mapRectToItem(header, QRectF(0, 0, pip->width(), pip->height()));
+        QVERIFY(QRectF(0, 0, header->width(), header->height()).contains(inHeader));
+        const QRectF count = badge->mapRectToItem(header, QRectF(0, 0, badge->width(), badge->height()));
+        QVERIFY(inHeader.intersects(count));
+        QVERIFY(inHeader.width() >= 8 && inHeader.width() <= count.width());
     }
 
     // Off on the settings screen (kept in the store) or by the environment: no line and no row
@@ -159,6 +200,7 @@ private slots:
         QTRY_COMPARE(warningsOf(lineOf(fixture, 702), "lineWarnings"), nullptr);
         QTRY_COMPARE(warningsOf(pudim, "placarWarnings"), nullptr);
         QVERIFY(!state->alergia());
+        QVERIFY(!part(card, "cardAlergia")->isVisible());
         for (const auto& row : state->lines()->rows())
             QVERIFY(row.marcaAlergia.isEmpty() && row.marcaSem.isEmpty() && row.marcasHeight == 0);
         // The variable wins over the screen: turned on there, still off.

@@ -182,6 +182,17 @@ Item {
                         item.width = Qt.binding(() => header.plan.positionWidth)
                     }
                 }
+                // Some line names an allergen (shown or still below): a small triangle against the
+                // count's left rim, its own dark edge showing on every header colour.
+                WarningIcon {
+                    objectName: "cardAlergia"
+                    visible: cardState.alergia
+                    kind: WarningIcon.Allergy
+                    width: Math.round(badge.width * 0.6)
+                    height: width
+                    x: badge.x - width * 0.7
+                    y: badge.y + (badge.height - height) / 2
+                }
             }
 
             // The header's bottom edge: a thin rule at attention, a striped band when late.
