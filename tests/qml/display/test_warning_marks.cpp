@@ -132,22 +132,32 @@ private slots:
     {
         QTest::addColumn<QByteArray>("nota");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("allergen on a further line") << QByteArray("ALERGIA A AMENDOIM") << true;
-        QTest::newRow("plural allergen") << QByteArray("com ovos") << true;
-        QTest::newRow("a no modifier alone") << QByteArray("sem cebola") << false;
-        QTest::newRow("nothing to mark") << QByteArray("bem passado") << false;
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QByteArray>("identificacao");
+        QTest::newRow("allergen on a further line") << QByteArray("ALERGIA A AMENDOIM") << true << 462 << QByteArray("1040");
+        QTest::newRow("plural allergen") << QByteArray("com ovos") << true << 462 << QByteArray("1040");
+        QTest::newRow("narrow card, long identification")
+            << QByteArray("com ovos") << true << 250 << QByteArray("1040 Bruno - Liberdade");
+        QTest::newRow("wide card, long identification")
+            << QByteArray("com ovos") << true << 620 << QByteArray("1040 Maria Aparecida dos Santos - Jardim Atlântico");
+        QTest::newRow("a no modifier alone") << QByteArray("sem cebola") << false << 462 << QByteArray("1040");
+        QTest::newRow("nothing to mark") << QByteArray("bem passado") << false << 462 << QByteArray("1040");
     }
     void headerTriangle()
     {
         QFETCH(QByteArray, nota);
         QFETCH(bool, shown);
+        QFETCH(int, width);
+        QFETCH(QByteArray, identificacao);
         nlohmann::json json = nlohmann::json::parse(R"({"KDSPedidoId": 71, "Origem": "E", "Identificacao": "1040",
             "QtdItensPedido": 12, "ItensPedido": [
             {"KDSItemId": 711, "Sequencia": 1, "NovoProduto": 1, "Qtd": 1, "Descricao": "Hambúrguer"},
             {"KDSItemId": 712, "Sequencia": 2, "NovoProduto": 0, "Qtd": 1, "Descricao": "Batata"}]})");
         json["ItensPedido"][1]["ModoPreparo1"] = nota.toStdString();
+        json["Identificacao"] = identificacao.toStdString();
         Fixture fixture;
-        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(Pedidos::fromJson(json))}});
+        QQuickItem* card = fixture.harness.create(QStringLiteral("CardKds { width: %1; height: 600 }").arg(width),
+            {{"pedido", QVariant::fromValue(Pedidos::fromJson(json))}});
         QVERIFY(card);
         QVERIFY(lineOf(fixture, 712));
         auto* pip = qobject_cast<WarningIcon*>(part(card, "cardAlergia"));
@@ -162,8 +172,17 @@ private slots:
         const QRectF inHeader = pip->mapRectToItem(header, QRectF(0, 0, pip->width(), pip->height()));
         QVERIFY(QRectF(0, 0, header->width(), header->height()).contains(inHeader));
         const QRectF count = badge->mapRectToItem(header, QRectF(0, 0, badge->width(), badge->height()));
-        QVERIFY(inHeader.intersects(count));
-        QVERIFY(inHeader.width() >= 8 && inHeader.width() <= count.width());
+        QVERIFY(inHeader.adjusted(-3, -3, 3, 3).intersects(count));
+        QVERIFY(inHeader.width() >= 12 && inHeader.width() <= count.width());
+        // Clear of the identification's and the time's words as drawn.
+        for (const char* name : {"cardIdentificacao", "cardTempoLancto"}) {
+            QQuickItem* text = part(card, name);
+            const qreal ink = std::min(text->width(), text->property("contentWidth").toReal()
+                    + text->property("leftPadding").toReal() + text->property("rightPadding").toReal());
+            const QRectF words = text->mapRectToItem(header, QRectF((text->width() - ink) / 2, 0, ink, text->height()));
+            QVERIFY2(!inHeader.adjusted(0.25, 0.25, -0.25, -0.25).intersects(words),
+                qPrintable(QStringLiteral("%1 under the triangle").arg(QString::fromLatin1(name))));
+        }
     }
 
     // Off on the settings screen (kept in the store) or by the environment: no line and no row

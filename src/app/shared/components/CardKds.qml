@@ -182,16 +182,42 @@ Item {
                         item.width = Qt.binding(() => header.plan.positionWidth)
                     }
                 }
-                // Some line names an allergen (shown or still below): a small triangle against the
-                // count's left rim, its own dark edge showing on every header colour.
+                // Some line names an allergen (shown or still below): a small triangle beside the
+                // count, left of it where the identification and the time leave room, else on the
+                // count's lower-left rim (where its digits leave room, ending at most 2 px under the
+                // circle, clear of the stage band). Its own dark edge shows on every header colour.
                 WarningIcon {
+                    id: alergiaPip
                     objectName: "cardAlergia"
+                    // The identification's and the time's words as drawn (each centred in its box).
+                    function inkOf(text) {
+                        const w = Math.min(text.width, text.contentWidth + text.leftPadding + text.rightPadding)
+                        return Qt.rect(text.x + (text.width - w) / 2, text.y, w, text.height)
+                    }
+                    function clear(r, other) {
+                        return r.x + r.width <= other.x || other.x + other.width <= r.x
+                            || r.y + r.height <= other.y || other.y + other.height <= r.y
+                    }
+                    function clearOfTexts(r) {
+                        return r.x >= 0 && clear(r, inkOf(identificacao)) && clear(r, inkOf(tempo))
+                            && clear(r, Qt.rect(header.plan.markX, header.plan.markY, header.plan.stageMarkSize, header.plan.stageMarkSize))
+                    }
+                    // Left of the count: level with its middle, else with its foot, else with its top.
+                    readonly property var spot: {
+                        const x = badge.x - width - 2
+                        for (const y of [badge.y + (badge.height - height) / 2, badge.y + badge.height - height, badge.y]) {
+                            const r = Qt.rect(x, y, width, height)
+                            if (clearOfTexts(r))
+                                return r
+                        }
+                        return null
+                    }
                     visible: cardState.alergia
                     kind: WarningIcon.Allergy
-                    width: Math.round(badge.width * 0.6)
+                    width: Math.max(12, Math.round(badge.width * 0.5))
                     height: width
-                    x: badge.x - width * 0.7
-                    y: badge.y + (badge.height - height) / 2
+                    x: spot ? spot.x : badge.x + badge.width * 0.146 - width / 2
+                    y: spot ? spot.y : Math.min(badge.y + badge.height * 0.854 - height / 2, badge.y + badge.height + 2 - height)
                 }
             }
 
