@@ -666,5 +666,13 @@
         <source>A estação irmã %1 é a estação desta tela</source>
         <translation>Sibling station %1 is this screen&apos;s own station</translation>
     </message>
+    <message>
+        <source>A estação irmã %1 não pôde ser conferida no servidor</source>
+        <translation>Sibling station %1 could not be checked with the server</translation>
+    </message>
+    <message>
+        <source>Estação irmã %1 recusada pelo servidor: %2</source>
+        <translation>Sibling station %1 refused by the server: %2</translation>
+    </message>
 </context>
 </TS>

@@ -666,5 +666,13 @@
         <source>A estação irmã %1 é a estação desta tela</source>
         <translation>La estación hermana %1 es la estación de esta pantalla</translation>
     </message>
+    <message>
+        <source>A estação irmã %1 não pôde ser conferida no servidor</source>
+        <translation>La estación hermana %1 no se pudo comprobar en el servidor</translation>
+    </message>
+    <message>
+        <source>Estação irmã %1 recusada pelo servidor: %2</source>
+        <translation>Estación hermana %1 rechazada por el servidor: %2</translation>
+    </message>
 </context>
 </TS>

@@ -120,6 +120,48 @@ private slots:
             QCOMPARE(app.stored(key), QString());
         QCOMPARE(app.textOf("siblingsFieldInput"), siblings);
     }
+
+    // A sibling the back office does not know (it refuses its orders), or a back office that cannot
+    // be asked: refused before anything is saved.
+    void siblingTheBackOfficeDoesNotKnow_data()
+    {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("unknown station")
+            << true << "Estação irmã 9 recusada pelo servidor: Local de impressão \"9\" não encontrado.";
+        QTest::newRow("back office not answering") << false << "A estação irmã 9 não pôde ser conferida no servidor";
+    }
+    void siblingTheBackOfficeDoesNotKnow()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, notice);
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(QByteArray::fromStdString(
+            nlohmann::json({{"CodigoRetorno", 0}, {"Mensagem", "Local de impressão \"9\" não encontrado."}}).dump())));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QSignalSpy shown(app.notices(), &NoticeHost::shown);
+        typeSettings(app, server, QStringLiteral("1"));
+        if (!reachable)
+            app.setText("portaFieldInput", QString::number(testsupport::refusingPort()));
+        QVERIFY(app.tap("fireSwitch"));
+        QTRY_VERIFY(app.find("siblingsField")->isVisible());
+        app.setText("siblingsFieldInput", QStringLiteral("9"));
+        QVERIFY(app.tap("salvarButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 15'000);
+        QCOMPARE(app.notices()->kind(), NoticeHost::Kind::Error);
+        QCOMPARE(app.notices()->text(), notice);
+        QCOMPARE(app.path(), QString("/configuracoes"));
+        if (reachable) {
+            // Only the sibling was asked about: no configuration was downloaded.
+            QCOMPARE(server.requests().size(), 1);
+            QVERIFY(server.requests().first().target.endsWith("/korvelkdspedidos"));
+        }
+        for (const char* key : {"ip", "porta", "locImpId", "dispararPorPreparo", "estacoesIrmas", "conteudoConfiguracao"})
+            QCOMPARE(app.stored(key), QString());
+        QTRY_VERIFY(app.find("salvarButton")->isVisible());
+    }
 };
 
 KDS_TEST_MAIN(TestFireSettings)

@@ -1,6 +1,7 @@
 // What the display learns of its kitchen's preparation times: the median per product and station,
 // too few lines, lines left open far too long, and what a line takes when nothing was learned.
 #include "app/history/prep_times.h"
+#include "app/modules/home/presenter/speed/speed_page_state.h"
 
 #include <QTest>
 
@@ -120,6 +121,44 @@ private slots:
         QVERIFY(time);
         QCOMPARE(time->seconds, seconds);
         QCOMPARE(int(time->source), source);
+    }
+
+    // The speed page's row of a product: the learned minutes or "poucas linhas", its lines and the
+    // typed time, 0 read as the configuration's delay; the station only where several are kept.
+    void speedPageRow_data()
+    {
+        QTest::addColumn<qint64>("median"); // -1: not learned
+        QTest::addColumn<int>("typed");     // -1: none
+        QTest::addColumn<bool>("withStation");
+        QTest::addColumn<QString>("aprendido");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("learned, typed") << qint64(720) << 15 << false << "12 min" << "15 min";
+        QTest::newRow("rounded to whole minutes") << qint64(270) << 5 << false << "5 min" << "5 min";
+        QTest::newRow("under a minute reads 1") << qint64(20) << 1 << false << "1 min" << "1 min";
+        QTest::newRow("too few lines, typed 0") << qint64(-1) << 0 << false << "poucas linhas" << "0 (atraso da configuração)";
+        QTest::newRow("nothing typed, several stations") << qint64(600) << -1 << true << "10 min" << "—";
+    }
+    void speedPageRow()
+    {
+        QFETCH(qint64, median);
+        QFETCH(int, typed);
+        QFETCH(bool, withStation);
+        QFETCH(QString, aprendido);
+        QFETCH(QString, digitado);
+        LearnedPrep prep;
+        prep.station = QStringLiteral("2");
+        prep.descricao = QStringLiteral("Peixe grelhado");
+        prep.samples = median < 0 ? 3 : 9;
+        if (median >= 0)
+            prep.medianSeconds = median;
+        if (typed >= 0)
+            prep.typedMinutes = typed;
+        const QVariantMap row = SpeedPageState::prepTimeRow(prep, withStation);
+        QCOMPARE(row.value(QStringLiteral("descricao")).toString(), QStringLiteral("Peixe grelhado"));
+        QCOMPARE(row.value(QStringLiteral("aprendido")).toString(), aprendido);
+        QCOMPARE(row.value(QStringLiteral("linhas")).toInt(), prep.samples);
+        QCOMPARE(row.value(QStringLiteral("digitado")).toString(), digitado);
+        QCOMPARE(row.contains(QStringLiteral("estacao")), withStation);
     }
 
     // Two weeks of service days: a service day starts at 04:00, so 02:00 still belongs to the

@@ -172,6 +172,25 @@ void ConfiguracoesPageState::salvar()
     }
     settings.append(StoreEntry(store_keys::kDispararPorPreparo.name, _disparoPorPreparo ? QStringLiteral("S") : QString()));
     settings.append(StoreEntry(store_keys::kEstacoesIrmas.name, siblings.ids.join(QLatin1Char(','))));
+    if (!siblings.ids.isEmpty()) {
+        checkSiblingsThenSave(siblings.ids, std::move(settings));
+        return;
+    }
+    (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
+}
+
+QCoro::Task<> ConfiguracoesPageState::checkSiblingsThenSave(QStringList siblings, QList<StoreEntry> settings)
+{
+    QPointer<ConfiguracoesPageState> self(this);
+    setSaving(true);
+    const QString problem = co_await fire::checkSiblings(text(kIp), text(kPorta), siblings);
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (!problem.isEmpty()) {
+        errorSnackBar(problem, this);
+        co_return;
+    }
     (void)_bloc.getConfiguracoesColetores(text(kIp), text(kPorta), text(kDescricao), std::move(settings));
 }
 

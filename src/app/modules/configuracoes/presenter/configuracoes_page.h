@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/components/text_controller.h"
+#include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/response_state.h"
 #include "framework/latest_value.h"
 
@@ -85,6 +86,8 @@ private:
     enum PainelField { kPainelTempo, kPainelPorta, kPainelEndereco, kPainelFieldCount };
 
     QCoro::Task<> load();
+    // The sibling stations asked of the back office first; the settings saved only if it knows them.
+    QCoro::Task<> checkSiblingsThenSave(QStringList siblings, QList<StoreEntry> settings);
     void onStatus(const ResponseState& state);
     void onSuccess();
     void onError(const ResponseState& state);

@@ -1,6 +1,9 @@
 #include "app/modules/home/presenter/fire/sibling_stations.h"
 
 #include "app/modules/home/external/home_datasource.h"
+#include "app/shared/http_client.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -28,6 +31,40 @@ SiblingList parseSiblings(const QString& typed, const QStringList& ownStations)
             out.ids.append(id);
     }
     return out;
+}
+
+QCoro::Task<QString> checkSiblings(QString ip, QString porta, QStringList ids)
+{
+    HttpOptions options;
+    options.baseUrl = QString();
+    options.contentType = QStringLiteral("application/json; charset=utf-8");
+    HttpClient client(options);
+    const QString url = QStringLiteral("http://") + ip.trimmed() + QLatin1Char(':') + porta.trimmed()
+        + QStringLiteral("/datasnap/rest/TServerMethods/korvelkdspedidos");
+    for (const QString& id : ids) {
+        nlohmann::ordered_json body = nlohmann::ordered_json::object();
+        body["LocImpId"] = id.toStdString();
+        body["TempoPreparoAtencao"] = 0;
+        QString refusal;
+        bool asked = true;
+        try {
+            const HttpResponse response = co_await client.post(url, QByteArray::fromStdString(body.dump()));
+            const nlohmann::json& reply = response.replyObject();
+            const auto code = reply.find("CodigoRetorno");
+            if (code == reply.end() || !code->is_number() || code->get<double>() != 1) {
+                const auto message = reply.find("Mensagem");
+                refusal = message != reply.end() && message->is_string() ? QString::fromStdString(message->get<std::string>())
+                                                                        : QStringLiteral("null");
+            }
+        } catch (...) {
+            asked = false;
+        }
+        if (!asked)
+            co_return QCoreApplication::translate("fire", "A estação irmã %1 não pôde ser conferida no servidor").arg(id);
+        if (!refusal.isEmpty())
+            co_return QCoreApplication::translate("fire", "Estação irmã %1 recusada pelo servidor: %2").arg(id, refusal);
+    }
+    co_return QString();
 }
 
 } // namespace fire

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +27,10 @@ struct SiblingList {
     QString error;
 };
 [[nodiscard]] SiblingList parseSiblings(const QString& typed, const QStringList& ownStations);
+
+// Asks the back office at the typed address for each sibling's orders, as the display will: why
+// one cannot be a sibling (the back office does not know it, or could not be asked), or nothing.
+[[nodiscard]] QCoro::Task<QString> checkSiblings(QString ip, QString porta, QStringList ids);
 
 } // namespace fire
 

@@ -152,8 +152,9 @@ void SpeedPageState::load()
 
 QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, bool withStation)
 {
+    // Whole minutes, as a cook reads a prep time.
     const auto minutes = [](double value) {
-        return QCoreApplication::translate("SpeedPageState", "%1 min").arg(QString::number(value, 'f', value < 10 ? 1 : 0));
+        return QCoreApplication::translate("SpeedPageState", "%1 min").arg(std::max<qint64>(1, qRound64(value)));
     };
     QVariantMap row;
     row.insert(QStringLiteral("descricao"), learned.descricao);
