@@ -42,6 +42,7 @@ constexpr std::array kActions {
     ActionInfo {KeyAction::RolarCartaoAbaixo, "rolar-cartao-abaixo", QT_TRANSLATE_NOOP("KeyAction", "rolar as linhas do cartão para baixo")},
     ActionInfo {KeyAction::Finalizados, "finalizados", QT_TRANSLATE_NOOP("KeyAction", "abrir e fechar os últimos pedidos finalizados")},
     ActionInfo {KeyAction::Velocidade, "velocidade", QT_TRANSLATE_NOOP("KeyAction", "abrir e fechar a velocidade de atendimento")},
+    ActionInfo {KeyAction::Desfazer, "desfazer", QT_TRANSLATE_NOOP("KeyAction", "desfazer o último pedido finalizado")},
 };
 
 const ActionInfo& infoOf(KeyAction action)
@@ -247,6 +248,8 @@ KeyMap KeyMap::defaults()
     map.bind(KeyAction::Finalizados, keys({"Num-", "Backspace"}));
     // Keypad 0 too: with Num Lock off it says Insert.
     map.bind(KeyAction::Velocidade, keys({"0", "Ins"}));
+    // Keypad "." too: with Num Lock off it says Delete.
+    map.bind(KeyAction::Desfazer, keys({"Delete", "Num."}));
     return map;
 }
 

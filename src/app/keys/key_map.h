@@ -22,6 +22,7 @@ enum class KeyAction {
     RolarCartaoAcima, RolarCartaoAbaixo,
     Finalizados,
     Velocidade,
+    Desfazer,
 };
 
 // Every action, in the order the key map file and the learning mode list them.

@@ -23,6 +23,8 @@ inline constexpr StoreKey kDescricaoConfiguracao {
 inline constexpr StoreKey kLocImpId {QLatin1StringView("locImpId"), [] { return QStringLiteral("1"); }};
 inline constexpr StoreKey kTempoPreparoAtencao {
     QLatin1StringView("tempoPreparoAtencao"), [] { return QStringLiteral("0"); }};
+// How many seconds a finish can be taken back ("Desfazer") before it goes to the server; 0: none.
+inline constexpr StoreKey kSegundosDesfazer {QLatin1StringView("segundosDesfazer"), [] { return QStringLiteral("5"); }};
 // The display configuration as the server sent it; written by the settings download only.
 inline constexpr StoreKey kConteudoConfiguracao {QLatin1StringView("conteudoConfiguracao"), nullptr};
 // Firing by preparation time: "S" on, anything else off (the default).

@@ -173,6 +173,13 @@ Page {
                     inputMethodHints: Qt.ImhDigitsOnly
                     controller: pageState.tempoPreparoAtencaoController
                 }
+                KorvelTextField {
+                    objectName: "segundosDesfazerField"
+                    width: parent.width
+                    label: qsTr("Segundos para desfazer um pedido finalizado (0: sem desfazer)")
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    controller: pageState.segundosDesfazerController
+                }
 
                 // The order-ready board's own settings, on a board only.
                 Column {

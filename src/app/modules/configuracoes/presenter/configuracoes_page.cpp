@@ -20,12 +20,14 @@
 
 namespace {
 // The store keys of the fields, in screen order.
-constexpr std::array<store_keys::StoreKey, 5> kFields {
+constexpr std::array<store_keys::StoreKey, 6> kFields {
     store_keys::kIp,
     store_keys::kPorta,
     store_keys::kDescricaoConfiguracao,
     store_keys::kLocImpId,
     store_keys::kTempoPreparoAtencao,
+    // This display's own: how long a finish can be taken back.
+    store_keys::kSegundosDesfazer,
 };
 
 // The order-ready board's texts, in screen order, and its chime switch.
@@ -151,7 +153,7 @@ void ConfiguracoesPageState::salvar()
             return;
         }
     }
-    // The five settings go to disk with the configuration they name, in one write: the save only
+    // The settings go to disk with the configuration they name, in one write: the save only
     // succeeds when the next start will find all of them, and a failed one leaves every setting,
     // the attention time too, as it was.
     QList<StoreEntry> settings;

@@ -18,7 +18,7 @@ class ConfiguracoesGeraisBloc;
 class Failure;
 class ILocalStorage;
 
-// The settings screen's state: the five texts, read from the store with their defaults, and the
+// The settings screen's state: the texts, read from the store with their defaults, and the
 // save cell that follows the settings request. Made afresh at every opening, so the fields always
 // start from what is stored.
 class ConfiguracoesPageState : public QObject {
@@ -40,6 +40,7 @@ class ConfiguracoesPageState : public QObject {
     // Firing by preparation time: the switch, and a single station's sibling stations.
     Q_PROPERTY(bool disparoPorPreparo READ disparoPorPreparo WRITE setDisparoPorPreparo NOTIFY disparoPorPreparoChanged)
     Q_PROPERTY(TextController* estacoesIrmasController READ estacoesIrmasController NOTIFY loadingChanged)
+    Q_PROPERTY(TextController* segundosDesfazerController READ segundosDesfazerController NOTIFY loadingChanged)
 
 public:
     // Looks the store and the settings state up in the bindings.
@@ -56,6 +57,7 @@ public:
     [[nodiscard]] bool disparoPorPreparo() const { return _disparoPorPreparo; }
     void setDisparoPorPreparo(bool on);
     [[nodiscard]] TextController* estacoesIrmasController() const { return _estacoesIrmas; }
+    [[nodiscard]] TextController* segundosDesfazerController() const { return _controllers[kSegundosDesfazer]; }
 
     [[nodiscard]] bool painel() const { return _painel; }
     [[nodiscard]] TextController* painelTempoProntoController() const { return _painelControllers[kPainelTempo]; }
@@ -64,7 +66,7 @@ public:
     [[nodiscard]] bool painelSom() const { return _painelSom; }
     void setPainelSom(bool on);
 
-    // Asks the server for the typed configuration; the five settings are kept with it, all of them
+    // Asks the server for the typed configuration; the settings are kept with it, all of them
     // or, when the save fails, none.
     Q_INVOKABLE void salvar();
     // Closes the screen without writing anything.
@@ -82,7 +84,7 @@ signals:
     void disparoPorPreparoChanged();
 
 private:
-    enum Field { kIp, kPorta, kDescricao, kLocImpId, kTempoAtencao, kFieldCount };
+    enum Field { kIp, kPorta, kDescricao, kLocImpId, kTempoAtencao, kSegundosDesfazer, kFieldCount };
     enum PainelField { kPainelTempo, kPainelPorta, kPainelEndereco, kPainelFieldCount };
 
     QCoro::Task<> load();

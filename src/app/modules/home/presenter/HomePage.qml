@@ -19,6 +19,7 @@ Rectangle {
                       - (speedStrip.visible ? speedStrip.height : 0)
                       - (stationStrip.visible ? stationStrip.height : 0)
                       - (restartStrip.visible ? restartStrip.height : 0)
+                      - (undoBar.visible ? undoBar.height : 0)
     }
 
     // The bump bar and keyboard: it holds the key focus while the display is the page on top.
@@ -141,7 +142,8 @@ Rectangle {
                                        + (stationStrip.visible ? stationStrip.height : 0)
                                        + (restartStrip.visible ? restartStrip.height : 0)
                     anchors.rightMargin: homeState.margemDireita
-                    anchors.bottomMargin: homeState.margemInferior
+                    // The undo bar too: no card's "Finalizar" goes under it.
+                    anchors.bottomMargin: homeState.margemInferior + (undoBar.visible ? undoBar.height : 0)
 
                     Column {
                         objectName: "emptyOrders"
@@ -355,6 +357,70 @@ Rectangle {
             font.pixelSize: 18 * page.textScale
             font.weight: Font.Bold
             text: qsTr("A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos")
+        }
+    }
+
+    // A finish just made, for a few seconds: "Desfazer" (or the undo key) brings the card back and
+    // nothing is sent. Along the bottom edge of the grid side, left of the corner buttons; like the
+    // banner it takes its room from the grid.
+    Rectangle {
+        id: undoBar
+        objectName: "undoBar"
+        visible: homeState.undo.shown && homeState.body === HomePageState.Orders
+        x: 0
+        anchors.bottom: parent.bottom
+        width: Math.min(gridSide.width, speedButton.x - 8)
+        height: Math.round(60 * page.textScale)
+        color: "#263238"
+        Rectangle {
+            // An amber rule along its top edge sets it apart from the cards above it.
+            width: parent.width
+            height: 4
+            color: "#FFD600"
+        }
+        KdsText {
+            id: undoText
+            objectName: "undoText"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: undoButton.left
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            color: "white"
+            scaledSize: 22
+            font.weight: Font.Bold
+            text: homeState.undo.text
+                  + (homeState.undo.othersWaiting > 0 ? "  ·  " + qsTr("mais %1 aguardando").arg(homeState.undo.othersWaiting) : "")
+                  + " —"
+        }
+        AbstractButton {
+            id: undoButton
+            objectName: "undoButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: 2
+            height: parent.height - 16
+            width: implicitContentWidth + 40
+            focusPolicy: Qt.NoFocus
+            Accessible.name: qsTr("Desfazer")
+            background: Rectangle {
+                radius: 6
+                color: undoButton.pressed ? "#FFAB00" : "#FFD600"
+                border.width: 2
+                border.color: "#212121"
+            }
+            contentItem: KdsText {
+                objectName: "undoLabel"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: "#212121"
+                scaledSize: 22
+                font.weight: Font.Bold
+                text: qsTr("Desfazer") + "  " + qsTr("%1 s").arg(homeState.undo.secondsLeft)
+            }
+            onClicked: homeState.undo.undoLatest()
         }
     }
 

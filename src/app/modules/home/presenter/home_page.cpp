@@ -15,6 +15,7 @@
 #include "app/shared/custom_dio.h"
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/scoreboard/placar_column_state.h"
+#include "app/shared/console/console.h"
 #include "app/shared/json/number.h"
 #include "app/shared/localstorage/local_storage_interface.h"
 #include "app/shared/localstorage/store_keys.h"
@@ -69,6 +70,7 @@ HomePageState::HomePageState(QObject* parent)
         _siblings = std::make_unique<SiblingOrders>(*dio, _storage);
     // The keys finish orders on this board, checked against what was published.
     _published.setActions(&_board);
+    _published.setUndo(&_board.undoWindow());
     if (_history && _history->store()) {
         connect(_history, &HistoryFeed::written, this, &HomePageState::refreshSpeed);
         connect(_history, &HistoryFeed::departed, &_published, &PublishedOrders::noteDeparture);
@@ -90,6 +92,29 @@ bool HomePageState::restartedItself() const
 }
 
 HomePageState::~HomePageState() = default;
+
+UndoWindow* HomePageState::undo()
+{
+    return &_board.undoWindow();
+}
+
+QCoro::Task<> HomePageState::readUndoWindow()
+{
+    QPointer<HomePageState> self(this);
+    const QString stored = co_await _storage.get(store_keys::kSegundosDesfazer.name);
+    if (!self)
+        co_return;
+    QString problem;
+    const std::chrono::seconds seconds =
+        UndoWindow::secondsFrom(qEnvironmentVariable("KDS_UNDO_SECONDS"), stored, &problem);
+    if (!problem.isEmpty() && problem != _undoProblem)
+        console::warning(kdsUi, QStringLiteral("Janela para desfazer \"%1\" ignorada: use de 0 a %2 segundos; valendo %3")
+                                    .arg(problem)
+                                    .arg(UndoWindow::kMaximo.count())
+                                    .arg(seconds.count()));
+    _undoProblem = problem;
+    _board.undoWindow().setWindow(seconds);
+}
 
 void HomePageState::componentComplete()
 {
@@ -193,6 +218,9 @@ QCoro::Task<> HomePageState::_startTimer()
     if (!self)
         co_return;
 
+    co_await readUndoWindow();
+    if (!self)
+        co_return;
     _board.poll(_attentionTime, std::chrono::milliseconds(0));
 
     _painelSubscription = _appBloc.painelPedidos1Stream().listen([this](const PainelPedidos& painel) { onPainel(painel); });
@@ -209,6 +237,8 @@ QCoro::Task<> HomePageState::onPainel(PainelPedidos painel)
     if (!self || generation != _painelGeneration)
         co_return;
     setAttentionTime(home_rules::attentionTime(stored, truncated(painel.tempoPreparoAtencao)));
+    // A save on the settings screen publishes the configuration again: the window follows it.
+    (void)readUndoWindow();
     _pollClock.start(home_rules::pollIntervalMs(painel.tempoEntreAtualizacoes));
     // A save on the settings screen publishes the configuration again: its switch is read anew.
     readFiring();

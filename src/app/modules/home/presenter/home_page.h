@@ -3,6 +3,7 @@
 #include "app/modules/home/presenter/speed/service_speed_strip.h"
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
+#include "app/modules/home/presenter/actions/undo_window.h"
 #include "app/modules/home/presenter/board/outage_banner.h"
 #include "app/modules/home/presenter/board/poll_clock.h"
 #include "app/modules/home/presenter/board/published_orders.h"
@@ -80,6 +81,8 @@ class HomePageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool restartedItself READ restartedItself NOTIFY restartedItselfChanged)
     // Firing by preparation time: each line says when to start.
     Q_PROPERTY(bool firing READ firing NOTIFY firingChanged)
+    // The bar at the bottom edge that takes a finish back.
+    Q_PROPERTY(UndoWindow* undo READ undo CONSTANT)
 
 public:
     enum class Body { Loading, Error, Orders };
@@ -115,6 +118,7 @@ public:
     [[nodiscard]] ServiceSpeedStrip* speed() { return &_speed; }
     [[nodiscard]] bool restartedItself() const;
     [[nodiscard]] bool firing() const { return _firing; }
+    [[nodiscard]] UndoWindow* undo();
 
     // The gear button: the settings page goes over the display, which keeps running underneath.
     Q_INVOKABLE void openSettings();
@@ -133,6 +137,8 @@ private:
     QCoro::Task<> _startTimer();
     QCoro::Task<> onPainel(PainelPedidos painel);
     QCoro::Task<> refreshIp();
+    // The undo window's seconds: the environment's, else the stored setting, else the default.
+    QCoro::Task<> readUndoWindow();
     void showOutcome(const ResponseState& outcome);
     void applyLayout();
     void scheduleRebuild();
@@ -177,6 +183,7 @@ private:
     bool _rebuildPending = false;
 
     QString _ip;
+    QString _undoProblem;
     QString _routePath;
     int _attentionTime = 0;
     Body _body = Body::Loading;

@@ -61,7 +61,7 @@ QCoro::Task<> ActionQueue::load()
 void ActionQueue::changed()
 {
     if (!_size.isClosed())
-        _size.add(_pending.actions().size());
+        _size.add(_pending.sendable());
     if (!_store || !_loaded)
         return;
     _dirty = true;

@@ -107,6 +107,43 @@ std::uint64_t PendingActions::addFinish(const QString& station, std::int64_t kds
     return action.seq;
 }
 
+std::uint64_t PendingActions::addHeldFinish(const QString& station, std::int64_t kdsPedidoId,
+    const QString& identificacao, bool byKey, std::uint64_t lastPoll, const QDateTime& sendAfter)
+{
+    if (finishQueued(kdsPedidoId))
+        return 0;
+    Action& action = append(Action::Kind::Finish, station, kdsPedidoId, identificacao, lastPoll);
+    action.byKey = byKey;
+    action.sendAfter = sendAfter;
+    return action.seq;
+}
+
+const PendingActions::Action* PendingActions::heldFinish(const QString& station, std::int64_t kdsPedidoId) const
+{
+    const auto it = std::find_if(_actions.begin(), _actions.end(), [&](const Action& a) {
+        return a.kind == Action::Kind::Finish && a.held() && a.kdsPedidoId == kdsPedidoId && a.station == station;
+    });
+    return it == _actions.end() ? nullptr : &*it;
+}
+
+bool PendingActions::release(std::uint64_t seq)
+{
+    for (Action& action : _actions) {
+        if (action.seq == seq && action.held()) {
+            action.sendAfter = QDateTime();
+            action.judged = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t PendingActions::sendable() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_actions.begin(), _actions.end(), [](const Action& a) { return !a.held(); }));
+}
+
 void PendingActions::append(Action action)
 {
     if (action.kind == Action::Kind::Finish && finishQueued(action.kdsPedidoId))
@@ -211,6 +248,9 @@ QString PendingActions::toText() const
             entry["StatusAnterior"] = action.fromStatus;
         } else {
             entry["Tecla"] = action.byKey;
+            // Said for whoever reads the store; read back, the window is over.
+            if (action.held())
+                entry["EnviarApos"] = action.sendAfter.toString(Qt::ISODateWithMs).toStdString();
         }
         entry["Identificacao"] = action.identificacao.toStdString();
         // On the wire when written: after a restart its answer is as good as lost.

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,12 @@ public:
         std::int64_t sentStatus = -1;
         // On the wire now: no poll judges it and it is not sent again until its answer comes.
         bool inFlight = false;
+        // A finish in its undo window: kept (on disk too) but not sent before this time, unless
+        // the window is let go earlier; invalid for everything else. A finish read back after a
+        // restart has no window left: the cook meant it, and it goes out as any queued finish.
+        QDateTime sendAfter;
+
+        [[nodiscard]] bool held() const { return sendAfter.isValid(); }
 
         friend bool operator==(const Action&, const Action&) = default;
     };
@@ -70,6 +77,15 @@ public:
     // A finish; the order's line taps queued before it go first. One per order.
     std::uint64_t addFinish(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao, bool byKey,
         std::uint64_t lastPoll);
+    // A finish held for its undo window until `sendAfter`; the order's line taps queued before it
+    // still go first. Gives its seq; 0 when a finish of the order is already queued.
+    std::uint64_t addHeldFinish(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao,
+        bool byKey, std::uint64_t lastPoll, const QDateTime& sendAfter);
+    // The held finish of the order at the location; null when none.
+    [[nodiscard]] const Action* heldFinish(const QString& station, std::int64_t kdsPedidoId) const;
+    // Its window ends: it may be sent at once, the order having been on screen when the cook
+    // finished it. False when it was not held (or gone).
+    bool release(std::uint64_t seq);
     // Appends an action made elsewhere (another store's text, an earlier run), under a new seq.
     void append(Action action);
     // The action was sent and its answer lost: the next poll sent after `lastPoll` judges it again.
@@ -91,6 +107,8 @@ public:
 
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const;
     [[nodiscard]] bool finishQueued(std::int64_t kdsPedidoId) const;
+    // What waits to be sent, held finishes left out.
+    [[nodiscard]] std::size_t sendable() const;
 
     // The stored text and back; text that cannot be read gives an empty queue. Entries kept without
     // a location (older versions) take `station`.

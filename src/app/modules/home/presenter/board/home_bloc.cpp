@@ -179,7 +179,9 @@ bool HomeBloc::owns(const PendingActions::Action& action) const
 bool HomeBloc::ownQueued() const
 {
     const auto& actions = _queue->pending().actions();
-    return std::any_of(actions.begin(), actions.end(), [this](const PendingActions::Action& a) { return owns(a); });
+    // A finish in its undo window holds nothing up.
+    return std::any_of(
+        actions.begin(), actions.end(), [this](const PendingActions::Action& a) { return owns(a) && !a.held(); });
 }
 
 QString HomeBloc::identificacaoOf(std::int64_t kdsPedidoId) const
@@ -213,7 +215,7 @@ std::uint64_t HomeBloc::queueStatus(std::int64_t kdsPedidoId, std::int64_t kdsIt
     pending.setInFlight(seq, inFlight);
     _queue->changed();
     // On screen at once, as if accepted; the mark says it waits.
-    statusItemPedido(kdsPedidoId, kdsItemId, status);
+    applyTap(kdsPedidoId, kdsItemId, status);
     return seq;
 }
 
@@ -292,7 +294,8 @@ QCoro::Task<> HomeBloc::sendQueue()
     while (!_unreachable) {
         const PendingActions::Action* next = nullptr;
         for (const PendingActions::Action& action : _queue->pending().actions()) {
-            if (owns(action) && !silent.contains(action.station)) {
+            // A finish in its undo window waits for its time; the actions after it go.
+            if (owns(action) && !action.held() && !silent.contains(action.station)) {
                 next = &action;
                 break;
             }
@@ -585,7 +588,7 @@ QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std:
     if (exchange->accepted) {
         _accepted.statusAccepted(Number(kdsPedidoId), Number(kdsItemId), status);
         emit lineAccepted(kdsPedidoId, kdsItemId, static_cast<int>(status));
-        statusItemPedido(kdsPedidoId, kdsItemId, status);
+        applyTap(kdsPedidoId, kdsItemId, status);
     } else if (_queueing && exchange->lost) {
         _unreachable = true;
         (void)queueStatus(kdsPedidoId, kdsItemId, status, true, false);
@@ -593,16 +596,16 @@ QCoro::Task<> HomeBloc::postAlterarStatusItemPedido(std::int64_t kdsItemId, std:
     changeAlterarStatus(*exchange->outcome);
 }
 
-void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+bool HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
 {
     const ResponseState current = pedidosValue();
     const auto reply = current.reply<ResponseKorvelKdsPedidos>();
     if (!reply)
-        return;
+        return false;
     Pedidos* pedido = findPedido(*reply, Number(kdsPedidoId));
     ItensPedido* item = pedido ? findItem(*pedido, Number(kdsItemId)) : nullptr;
     if (!item)
-        return;
+        return false;
     emit lineChangedHere(kdsPedidoId, kdsItemId, static_cast<int>(status));
     item->status = Number(status);
     changePedidos(current);
@@ -610,13 +613,139 @@ void HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId
     // A listener may have changed the list meanwhile: look the order up again.
     pedido = findPedido(*reply, Number(kdsPedidoId));
     if (!pedido || !pedido->itensPedido)
-        return;
+        return false;
     const bool allReady = std::all_of(pedido->itensPedido->begin(), pedido->itensPedido->end(),
         [](const ItensPedido& i) { return itemStatusOf(i.status) == ItemStatus::Pronto; });
     if (allReady) {
         _accepted.orderRemoved(Number(kdsPedidoId));
         (void)removePedidoId(Number(kdsPedidoId));
     }
+    return allReady;
+}
+
+void HomeBloc::applyTap(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+{
+    if (!_undo.active()) {
+        statusItemPedido(kdsPedidoId, kdsItemId, status);
+        return;
+    }
+    const std::int64_t from = shownStatus(kdsPedidoId, kdsItemId);
+    const QString identificacao = identificacaoOf(kdsPedidoId);
+    const bool heldBefore = _keptCards.contains(kdsPedidoId);
+    if (!heldBefore)
+        keepCard(kdsPedidoId);
+    if (!statusItemPedido(kdsPedidoId, kdsItemId, status) || from < 0 || heldBefore) {
+        if (!heldBefore)
+            _keptCards.erase(kdsPedidoId);
+        return;
+    }
+    // The tap that took the order off: "Desfazer" brings the card back and sends the line's
+    // status from before the tap. The tap itself is not held; it went (or waits) as any tap.
+    QPointer<HomeBloc> self(this);
+    UndoWindow::Entry entry;
+    entry.cardId = kdsPedidoId;
+    entry.identificacao = identificacao;
+    entry.release = [this, self, kdsPedidoId] {
+        if (self)
+            _keptCards.erase(kdsPedidoId);
+    };
+    entry.undo = [this, self, kdsPedidoId, kdsItemId, from] {
+        if (self)
+            undoLastLine(kdsPedidoId, kdsItemId, from);
+    };
+    _undo.open(std::move(entry));
+}
+
+void HomeBloc::keepCard(std::int64_t kdsPedidoId)
+{
+    const auto reply = pedidosValue().reply<ResponseKorvelKdsPedidos>();
+    if (!reply || !reply->pedidos)
+        return;
+    const auto& pedidos = *reply->pedidos;
+    for (std::size_t index = 0; index < pedidos.size(); ++index) {
+        if (pedidos[index].kdsPedidoId && pedidos[index].kdsPedidoId->toInt() == kdsPedidoId) {
+            _keptCards[kdsPedidoId] = {pedidos[index], index};
+            return;
+        }
+    }
+}
+
+void HomeBloc::restoreCard(std::int64_t kdsPedidoId, std::optional<std::pair<std::int64_t, std::int64_t>> line)
+{
+    const auto kept = _keptCards.find(kdsPedidoId);
+    if (kept == _keptCards.end())
+        return;
+    KeptCard card = std::move(kept->second);
+    _keptCards.erase(kept);
+    const ResponseState current = pedidosValue();
+    const auto reply = current.reply<ResponseKorvelKdsPedidos>();
+    if (!reply)
+        return;
+    if (line) {
+        if (ItensPedido* item = findItem(card.pedido, Number(line->first)))
+            item->status = Number(line->second);
+    }
+    // It comes back as a card of its own (it slides in); a display mark it wore is no order's.
+    if (card.pedido.sequencia && *card.pedido.sequencia < Number(0))
+        card.pedido.sequencia = Number(home_rules::kMarcaEntrada);
+    if (!reply->pedidos)
+        reply->pedidos.emplace();
+    if (Pedidos* shown = findPedido(*reply, Number(kdsPedidoId))) {
+        // Still shrinking away: it stops, and the removal passes it over.
+        *shown = std::move(card.pedido);
+    } else {
+        const std::size_t at = std::min(card.index, reply->pedidos->size());
+        reply->pedidos->insert(reply->pedidos->begin() + static_cast<std::ptrdiff_t>(at), std::move(card.pedido));
+    }
+    changePedidos(current);
+}
+
+bool HomeBloc::holdFinish(std::int64_t kdsPedidoId, bool byKey, std::chrono::milliseconds window)
+{
+    const QString identificacao = identificacaoOf(kdsPedidoId);
+    const std::uint64_t seq = _queue->pending().addHeldFinish(station(), kdsPedidoId, identificacao, byKey,
+        _accepted.lastSent(), QDateTime::currentDateTime().addMSecs(window.count()));
+    if (seq == 0)
+        return false;
+    keepCard(kdsPedidoId);
+    emit finishedHere(kdsPedidoId, byKey);
+    // On disk before anything else: a power cut in the window still sends it.
+    _queue->changed();
+    (void)removePedidoId(Number(kdsPedidoId));
+    return true;
+}
+
+bool HomeBloc::holding(std::int64_t kdsPedidoId) const
+{
+    return _queue->pending().heldFinish(station(), kdsPedidoId) != nullptr;
+}
+
+void HomeBloc::releaseHeld(std::int64_t kdsPedidoId)
+{
+    const PendingActions::Action* held = _queue->pending().heldFinish(station(), kdsPedidoId);
+    if (!held)
+        return;
+    _queue->pending().release(held->seq);
+    _keptCards.erase(kdsPedidoId);
+    _queue->changed();
+    (void)sendQueue();
+}
+
+bool HomeBloc::undoHeld(std::int64_t kdsPedidoId)
+{
+    const PendingActions::Action* held = _queue->pending().heldFinish(station(), kdsPedidoId);
+    if (!held)
+        return false;
+    _queue->pending().remove(held->seq);
+    _queue->changed();
+    restoreCard(kdsPedidoId, std::nullopt);
+    return true;
+}
+
+void HomeBloc::undoLastLine(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
+{
+    restoreCard(kdsPedidoId, std::pair(kdsItemId, status));
+    (void)postAlterarStatusItemPedido(kdsItemId, status, kdsPedidoId);
 }
 
 QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
@@ -645,8 +774,11 @@ QCoro::Task<> HomeBloc::removePedidoId(Number kdsPedidoId)
         co_return;
 
     if (reply->pedidos) {
-        std::erase_if(*reply->pedidos,
-            [&](const Pedidos& p) { return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId; });
+        // Unless it was taken back meanwhile (it wears no exit mark any more).
+        std::erase_if(*reply->pedidos, [&](const Pedidos& p) {
+            return p.kdsPedidoId && *p.kdsPedidoId == kdsPedidoId && p.sequencia &&
+                *p.sequencia == Number(home_rules::kMarcaSaindo);
+        });
         for (Pedidos& pedido : *reply->pedidos) {
             if (isBehind(pedido, kdsPedidoId))
                 pedido.sequencia = Number(home_rules::kMarcaEntrada);
@@ -699,6 +831,27 @@ QCoro::Task<ResponseState> HomeBloc::finalizar(Number kdsPedidoId)
     if (!_finishing.insert(id).second)
         co_return ResponseState(Status::NON);
     const bool byKey = _byKey.erase(id) > 0;
+    if (_undo.active()) {
+        // Off the screen now; sent once its window is over, unless taken back.
+        _finishing.erase(id);
+        if (holdFinish(id, byKey, _undo.window())) {
+            QPointer<HomeBloc> self(this);
+            UndoWindow::Entry entry;
+            entry.cardId = id;
+            entry.identificacao = _queue->pending().heldFinish(station(), id)->identificacao;
+            entry.release = [this, self, id] {
+                if (self)
+                    releaseHeld(id);
+            };
+            entry.undo = [this, self, id] {
+                if (self)
+                    (void)undoHeld(id);
+            };
+            entry.alive = [this, self, id] { return self && holding(id); };
+            _undo.open(std::move(entry));
+        }
+        co_return ResponseState(Status::NON);
+    }
     if (_queueing && (_unreachable || ownQueued())) {
         _finishing.erase(id);
         (void)queueFinish(id, byKey, false, false);

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 
 class AlterarStatusItemPedido;
@@ -106,7 +107,8 @@ public:
     QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) override;
     // Applies an accepted status to the published orders. An order or item no longer shown is left
     // alone, and nothing is published for it.
-    void statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
+    // True when that made every line ready and took the order off.
+    bool statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
     // Marks the order to shrink away and holds the orders behind it, then after the pause removes
     // it and lets those orders slide in. Works on the outcome current when it starts; does nothing
     // when that outcome holds no reply. When a poll has shown a newer reply during the pause, that
@@ -119,6 +121,24 @@ public:
     // have moved on; NON when nothing went out now (already on the wire, or queued).
     QCoro::Task<ResponseState> finalizar(Number kdsPedidoId);
     [[nodiscard]] bool finishing(std::int64_t kdsPedidoId) const override { return _finishing.contains(kdsPedidoId); }
+
+    // The finishes of this location's cards that can still be taken back. With a window set, a
+    // finish takes the card off at once and waits there; in an expo the board's own window holds
+    // the locations' finishes (holdFinish) and this one stays at 0.
+    [[nodiscard]] UndoWindow& undoWindow() override { return _undo; }
+    // A finish held for `window`: the card leaves at once and the finish waits in the queue (on
+    // disk at once, so a restart sends it) until releaseHeld lets it go; undoHeld takes it back.
+    // False when a finish of the order already waits.
+    bool holdFinish(std::int64_t kdsPedidoId, bool byKey, std::chrono::milliseconds window);
+    // The window is over: the finish goes out through the queue as any other action.
+    void releaseHeld(std::int64_t kdsPedidoId);
+    // Taken back within its window: nothing is sent and the card is back where it was. False when
+    // there was nothing held to take back.
+    bool undoHeld(std::int64_t kdsPedidoId);
+    [[nodiscard]] bool holding(std::int64_t kdsPedidoId) const;
+    // The tap that made the order's last line ready, taken back: the card comes back with the line
+    // at `status`, which goes to the server as a tap of it would.
+    void undoLastLine(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
     // The next finish of this order was asked for with a key (the bump bar), not a touch.
     void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
@@ -196,6 +216,13 @@ private:
     void reportJudgement(const PendingActions::Judgement& judgement);
     QCoro::Task<> awaitFinish(std::int64_t kdsPedidoId, std::shared_ptr<ActionExchange> exchange);
     QCoro::Task<> awaitStatus(std::int64_t kdsItemId, std::int64_t status, std::shared_ptr<ActionExchange> exchange);
+    // A cook's tap here (accepted or queued) shown on the card; the order taken off by it gets an
+    // undo window.
+    void applyTap(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
+    // The card as it stood before it left, and where, for an undo; `line` puts one line back at a
+    // status. A card still shrinking away stops and stays.
+    void keepCard(std::int64_t kdsPedidoId);
+    void restoreCard(std::int64_t kdsPedidoId, std::optional<std::pair<std::int64_t, std::int64_t>> line);
     // The last orders shown, kept for a restart during an outage.
     void keepShown(const ResponseKorvelKdsPedidos& reply, const QString& station);
     QCoro::Task<bool> restoreShown();
@@ -231,4 +258,10 @@ private:
     ServerClock _serverClock;
     ArrivalWatch _arrivals;
     std::chrono::milliseconds _pollPeriod {5000};
+    struct KeptCard {
+        Pedidos pedido;
+        std::size_t index = 0;
+    };
+    std::map<std::int64_t, KeptCard> _keptCards;
+    UndoWindow _undo;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/presenter/actions/pending_actions.h"
+#include "app/modules/home/presenter/actions/undo_window.h"
 #include "app/shared/components/pedido_actions.h"
 #include "app/shared/response_state.h"
 #include "framework/latest_value.h"
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] virtual QDateTime ordersAt() const = 0;
     // The server's time now.
     [[nodiscard]] virtual QDateTime agora() const = 0;
+    // The finishes that can still be taken back, and how long a window lasts (0: none, a finish
+    // goes out at once).
+    [[nodiscard]] virtual UndoWindow& undoWindow() = 0;
     // False after a start until the server's clock is known: until then agora() is this
     // computer's clock, which may stand in another service day.
     [[nodiscard]] virtual bool clockLearnt() const = 0;

@@ -4,6 +4,8 @@
 #include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/home/presenter/home_rules.h"
 
+#include <algorithm>
+
 OutageBanner::OutageBanner(OrdersBoard& board, QObject* parent) : QObject(parent), _board(board)
 {
     _clock.setInterval(1000);
@@ -42,7 +44,10 @@ void OutageBanner::onOutage(const std::shared_ptr<const Failure>& failure)
 
 void OutageBanner::refresh()
 {
-    const std::size_t queued = _board.queuedActions().size();
+    // A finish still in its undo window is not in the queue yet for the cook.
+    const std::vector<PendingActions::Action> actions = _board.queuedActions();
+    const auto queued = static_cast<std::size_t>(
+        std::count_if(actions.begin(), actions.end(), [](const PendingActions::Action& a) { return !a.held(); }));
     if (_since.isValid())
         _text = home_rules::outageBanner(_refusal, _since, _board.agora(), _board.ordersAt(), queued, queueNotKept());
     else if (queueNotKept())

@@ -1,5 +1,6 @@
 #include "app/modules/home/presenter/board/published_orders.h"
 
+#include "app/modules/home/presenter/actions/undo_window.h"
 #include "app/shared/components/card_kds_state.h"
 #include "app/shared/components/pedido_actions.h"
 
@@ -30,6 +31,20 @@ bool PublishedOrders::finishByKey(std::int64_t kdsPedidoId)
     _actions->finishByKey(kdsPedidoId);
     (void)_actions->postFinalizarPedido(Number(kdsPedidoId));
     return true;
+}
+
+void PublishedOrders::setUndo(UndoWindow* undo)
+{
+    if (_undo)
+        disconnect(_undo, nullptr, this, nullptr);
+    _undo = undo;
+    if (_undo)
+        connect(_undo, &UndoWindow::undone, this, &PublishedOrders::cardBack);
+}
+
+bool PublishedOrders::undoByKey()
+{
+    return _undo && _undo->undoLatest();
 }
 
 bool PublishedOrders::advanceLineByKey(std::int64_t kdsPedidoId, const QString& kdsItemId)

@@ -4,6 +4,7 @@
 #include "app/shared/components/card_registry.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class IPedidoActions;
+class UndoWindow;
 
 // The orders the home screen has just shown, as one whole list per poll or local change: what the
 // keys and the recall act on. The grid model draws the same list, but brings its rows in line one
@@ -46,6 +48,10 @@ public:
     bool finishByKey(std::int64_t kdsPedidoId);
 
     [[nodiscard]] CardRegistry* cards() { return &_cards; }
+    // The finishes that can still be taken back; the undo key takes the latest back.
+    void setUndo(UndoWindow* undo);
+    bool undoByKey();
+
     // The line-status key: taps the line through the card of the order, as a cook's touch would
     // (its busy and queued marks included), when this list shows the order on the grid, not on its
     // way out, and the order holds the line; false when nothing was asked.
@@ -72,9 +78,12 @@ signals:
     void published();
     void queuedFinishesChanged();
     void departed(qint64 kdsPedidoId);
+    // A finish taken back: the order's card is in the list again.
+    void cardBack(qint64 kdsPedidoId);
 
 private:
     IPedidoActions* _actions = nullptr;
+    QPointer<UndoWindow> _undo;
     CardRegistry _cards;
     std::set<std::int64_t> _queuedFinishes;
     std::map<std::int64_t, QString> _departures;

@@ -2,6 +2,7 @@
 
 #include "app/modules/configuracoes/domain/errors/failure.h"
 #include "app/modules/home/presenter/board/home_bloc.h"
+#include "app/shared/components/card_kds_logic.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -315,6 +316,10 @@ QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
     const expo::CardRoute* card = _merger.route(cardId);
     if (!card || _finishing.contains(cardId))
         co_return;
+    if (_undo.active() && !card->expo) {
+        (void)holdCard(*card, byKey);
+        co_return;
+    }
     if (!card->expo) {
         const expo::CardPart& part = card->parts.front();
         HomeBloc* bloc = _units[part.station].location.bloc.get();
@@ -333,6 +338,10 @@ QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
         co_return;
     }
     setWarning(cardId, QString());
+    if (_undo.active()) {
+        (void)holdCard(*card, byKey);
+        co_return;
+    }
 
     // One request per location, all out at once; the card is busy until every one has answered.
     _finishing.insert(cardId);
@@ -371,4 +380,47 @@ QCoro::Task<> ExpoBoard::postFinalizarPedido(Number kdsPedidoId)
     }
     if (!_finalizar.isClosed())
         _finalizar.add(ResponseState(Status::SUCCESS));
+}
+
+bool ExpoBoard::holdCard(expo::CardRoute route, bool byKey)
+{
+    // A copy: each part's hold merges the locations again, and the routes with it.
+    QString identificacao = route.identificacao;
+    // The header's text, as on a single display.
+    if (const auto shown = _pedidos.value()->reply<ResponseKorvelKdsPedidos>(); shown && shown->pedidos) {
+        for (const Pedidos& pedido : *shown->pedidos) {
+            if (pedido.kdsPedidoId && pedido.kdsPedidoId->toInt() == route.cardId)
+                identificacao = identificacaoText(pedido);
+        }
+    }
+    std::vector<std::pair<HomeBloc*, std::int64_t>> held;
+    for (const expo::CardPart& part : route.parts) {
+        HomeBloc* bloc = _units[part.station].location.bloc.get();
+        if (bloc->holdFinish(part.kdsPedidoId, byKey, _undo.window()))
+            held.emplace_back(bloc, part.kdsPedidoId);
+    }
+    if (held.empty())
+        return false;
+    QPointer<ExpoBoard> self(this);
+    UndoWindow::Entry entry;
+    entry.cardId = route.cardId;
+    entry.identificacao = identificacao;
+    entry.release = [self, held] {
+        if (!self)
+            return;
+        for (const auto& [bloc, kdsPedidoId] : held)
+            bloc->releaseHeld(kdsPedidoId);
+    };
+    // Taken back whole: no location's part goes.
+    entry.undo = [self, held] {
+        if (!self)
+            return;
+        for (const auto& [bloc, kdsPedidoId] : held)
+            (void)bloc->undoHeld(kdsPedidoId);
+    };
+    entry.alive = [self, held] {
+        return self && std::any_of(held.begin(), held.end(), [](const auto& part) { return part.first->holding(part.second); });
+    };
+    _undo.open(std::move(entry));
+    return true;
 }

@@ -66,6 +66,9 @@ public:
     [[nodiscard]] LatestValue<std::size_t>& queueStream() override { return _queueSize; }
     QCoro::Task<> postAlterarStatusItemPedido(std::int64_t kdsItemId, std::int64_t status, std::int64_t kdsPedidoId) override;
     [[nodiscard]] QString finishWarning(std::int64_t kdsPedidoId) const override;
+    // A card's finish, every location's part of it, waits out one window here and is taken back
+    // whole: no part is sent. The locations' own windows stay at 0.
+    [[nodiscard]] UndoWindow& undoWindow() override { return _undo; }
 
     [[nodiscard]] std::size_t locationCount() const { return _units.size(); }
     [[nodiscard]] HomeBloc& location(std::size_t index) { return *_units[index].location.bloc; }
@@ -89,6 +92,8 @@ private:
     void refreshOutage();
     void setWarning(std::int64_t cardId, const QString& text);
     void republishFinalizar();
+    // Holds every part of the card for the window; false when none could be held.
+    bool holdCard(expo::CardRoute route, bool byKey);
     [[nodiscard]] const Unit* unitOfPart(std::int64_t cardId, std::int64_t kdsItemId, std::int64_t* kdsPedidoId) const;
 
     std::vector<Unit> _units;
@@ -108,4 +113,6 @@ private:
         std::unique_ptr<QTimer> expiry;
     };
     std::map<std::int64_t, Warning> _warnings;
+    // Last: its windows point into the locations.
+    UndoWindow _undo;
 };

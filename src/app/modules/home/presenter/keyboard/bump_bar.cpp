@@ -29,6 +29,7 @@ bool repeatsHarmlessly(KeyAction action)
     case KeyAction::AvancarStatus:
     case KeyAction::Finalizados:
     case KeyAction::Velocidade:
+    case KeyAction::Desfazer:
         return false;
     default:
         return true;
@@ -62,8 +63,10 @@ void BumpBar::setOrders(PublishedOrders* orders)
     if (_orders)
         disconnect(_orders, nullptr, this, nullptr);
     _orders = orders;
-    if (_orders)
+    if (_orders) {
         connect(_orders, &PublishedOrders::published, this, &BumpBar::readOrders);
+        connect(_orders, &PublishedOrders::cardBack, this, &BumpBar::cardBack);
+    }
     readOrders();
     emit ordersChanged();
 }
@@ -152,7 +155,24 @@ void BumpBar::readOrders()
     const int rowBefore = _selection.row();
     const auto idBefore = _selection.kdsPedidoId();
     _selection.update(std::move(cards));
+    if (idBefore && _selection.kdsPedidoId() != idBefore) {
+        // Its order left under the selection: an undo brings both back.
+        _leftSelected.push_back(*idBefore);
+        if (_leftSelected.size() > kLeftSelectedKept)
+            _leftSelected.pop_front();
+    }
     afterSelection(rowBefore, idBefore);
+}
+
+void BumpBar::cardBack(qint64 kdsPedidoId)
+{
+    const auto left = std::find(_leftSelected.begin(), _leftSelected.end(), kdsPedidoId);
+    if (left == _leftSelected.end() || !_orders)
+        return;
+    _leftSelected.erase(left);
+    const int row = _orders->rowOf(kdsPedidoId);
+    if (row >= 0)
+        selectRow(row);
 }
 
 void BumpBar::afterSelection(int rowBefore, std::optional<std::int64_t> idBefore)
@@ -383,6 +403,9 @@ void BumpBar::perform(KeyAction action, bool repeat)
         break;
     case KeyAction::Velocidade:
         setSpeedOpen(!_speedOpen);
+        break;
+    case KeyAction::Desfazer:
+        (void)_orders->undoByKey();
         break;
     }
 }

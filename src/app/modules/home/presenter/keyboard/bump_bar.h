@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
         int productRow = 0;
     };
     void readOrders();
+    // A finish taken back: the card gets the selection again when it had it as it left.
+    void cardBack(qint64 kdsPedidoId);
     [[nodiscard]] bool gridShown() const { return _orders && _orders->shown(); }
     [[nodiscard]] const Pedidos* selectedPedido() const;
     void perform(KeyAction action, bool repeat);
@@ -145,6 +148,9 @@ private:
     QTimer _keyboardIdle;
     QTimer _recallIdle;
     QTimer _speedIdle;
+    // Orders that left while selected, latest last: a few finishes in a row can be taken back.
+    static constexpr std::size_t kLeftSelectedKept = 16;
+    std::deque<std::int64_t> _leftSelected;
     // Keys down now: a second press without a release is the key held, whatever the platform says.
     HeldKeys _held;
 };
