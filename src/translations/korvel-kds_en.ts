@@ -109,6 +109,10 @@
         <source>Estações irmãs (só leitura), ex.: 2,5</source>
         <translation>Sibling stations (read only), e.g. 2,5</translation>
     </message>
+    <message>
+        <source>Segundos para desfazer um pedido finalizado (0: sem desfazer)</source>
+        <translation>Seconds to undo a finished order (0: no undo)</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -168,6 +172,18 @@
     <message>
         <source>A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos</source>
         <translation>The screen stopped responding and restarted itself; orders and saved taps were kept</translation>
+    </message>
+    <message>
+        <source>mais %1 aguardando</source>
+        <translation>%1 more waiting</translation>
+    </message>
+    <message>
+        <source>Desfazer</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -271,6 +287,10 @@
     <message>
         <source>abrir e fechar a velocidade de atendimento</source>
         <translation>open and close the speed of service</translation>
+    </message>
+    <message>
+        <source>desfazer o último pedido finalizado</source>
+        <translation>undo the last finished order</translation>
     </message>
 </context>
 <context>
@@ -539,6 +559,10 @@
         <source>Saiu da lista às %1</source>
         <translation>Left the list at %1</translation>
     </message>
+    <message>
+        <source>Finalizado às %1 — aguardando envio</source>
+        <translation>Finished at %1 — waiting to be sent</translation>
+    </message>
 </context>
 <context>
     <name>ServiceSpeedStrip</name>
@@ -627,6 +651,13 @@
     <message>
         <source>Mediana do lançamento à saída, por hora (min)</source>
         <translation>Median from launch to out, per hour (min)</translation>
+    </message>
+</context>
+<context>
+    <name>UndoWindow</name>
+    <message>
+        <source>Pedido %1 finalizado</source>
+        <translation>Order %1 finished</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,10 @@
         <source>Estações irmãs (só leitura), ex.: 2,5</source>
         <translation>Estaciones hermanas (solo lectura), ej.: 2,5</translation>
     </message>
+    <message>
+        <source>Segundos para desfazer um pedido finalizado (0: sem desfazer)</source>
+        <translation>Segundos para deshacer un pedido finalizado (0: sin deshacer)</translation>
+    </message>
 </context>
 <context>
     <name>ConfiguracoesPageState</name>
@@ -168,6 +172,18 @@
     <message>
         <source>A tela parou de responder e reiniciou sozinha; pedidos e toques guardados foram mantidos</source>
         <translation>La pantalla dejó de responder y se reinició sola; se conservaron los pedidos y los toques guardados</translation>
+    </message>
+    <message>
+        <source>mais %1 aguardando</source>
+        <translation>%1 más en espera</translation>
+    </message>
+    <message>
+        <source>Desfazer</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -271,6 +287,10 @@
     <message>
         <source>abrir e fechar a velocidade de atendimento</source>
         <translation>abrir y cerrar la velocidad de servicio</translation>
+    </message>
+    <message>
+        <source>desfazer o último pedido finalizado</source>
+        <translation>deshacer el último pedido finalizado</translation>
     </message>
 </context>
 <context>
@@ -539,6 +559,10 @@
         <source>Saiu da lista às %1</source>
         <translation>Salió de la lista a las %1</translation>
     </message>
+    <message>
+        <source>Finalizado às %1 — aguardando envio</source>
+        <translation>Finalizado a las %1 — esperando envío</translation>
+    </message>
 </context>
 <context>
     <name>ServiceSpeedStrip</name>
@@ -627,6 +651,13 @@
     <message>
         <source>Mediana do lançamento à saída, por hora (min)</source>
         <translation>Mediana del lanzamiento a la salida, por hora (min)</translation>
+    </message>
+</context>
+<context>
+    <name>UndoWindow</name>
+    <message>
+        <source>Pedido %1 finalizado</source>
+        <translation>Pedido %1 finalizado</translation>
     </message>
 </context>
 <context>

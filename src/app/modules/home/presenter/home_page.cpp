@@ -23,6 +23,8 @@
 #include "framework/modular.h"
 #include "framework/router.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<double> asDouble(const std::optional<Number>& number)
@@ -134,13 +136,19 @@ void HomePageState::componentComplete()
     });
     _queueSubscription = _board.queueStream().listen([this](std::size_t) {
         std::set<std::int64_t> finishes;
+        std::set<std::int64_t> held;
         for (const PendingActions::Action& action : _board.queuedActions()) {
             if (action.kind == PendingActions::Action::Kind::Finish)
-                finishes.insert(action.kdsPedidoId);
+                (action.held() ? held : finishes).insert(action.kdsPedidoId);
         }
         _published.setQueuedFinishes(std::move(finishes));
-        if (_service)
-            _service->setQueued(static_cast<int>(_board.queuedActions().size()));
+        _published.setHeldFinishes(std::move(held));
+        if (_service) {
+            // A finish in its undo window is not queued yet.
+            const std::vector<PendingActions::Action> actions = _board.queuedActions();
+            _service->setQueued(static_cast<int>(std::count_if(
+                actions.begin(), actions.end(), [](const PendingActions::Action& a) { return !a.held(); })));
+        }
     });
     _startTimer();
 }

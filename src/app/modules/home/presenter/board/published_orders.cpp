@@ -87,6 +87,14 @@ void PublishedOrders::setQueuedFinishes(std::set<std::int64_t> ids)
     emit queuedFinishesChanged();
 }
 
+void PublishedOrders::setHeldFinishes(std::set<std::int64_t> ids)
+{
+    if (ids == _heldFinishes)
+        return;
+    _heldFinishes = std::move(ids);
+    emit queuedFinishesChanged();
+}
+
 void PublishedOrders::noteDeparture(std::int64_t kdsPedidoId, const QString& how)
 {
     // The first departure stands, as in the history.

@@ -65,6 +65,9 @@ public:
     // Orders whose finish waits in the queue for the server to be reached; they have left the grid.
     [[nodiscard]] const std::set<std::int64_t>& queuedFinishes() const { return _queuedFinishes; }
     void setQueuedFinishes(std::set<std::int64_t> ids);
+    // Orders whose finish is still in its undo window: they have left the grid, nothing is sent yet.
+    [[nodiscard]] const std::set<std::int64_t>& heldFinishes() const { return _heldFinishes; }
+    void setHeldFinishes(std::set<std::int64_t> ids);
 
     // How the orders that left in this run left, as the order history says once the back office
     // accepted it (or the order was gone from its list): "toque", "tecla", "ultima-linha", "sumiu".
@@ -86,6 +89,7 @@ private:
     QPointer<UndoWindow> _undo;
     CardRegistry _cards;
     std::set<std::int64_t> _queuedFinishes;
+    std::set<std::int64_t> _heldFinishes;
     std::map<std::int64_t, QString> _departures;
     bool _tracksDepartures = false;
     std::shared_ptr<const std::vector<Cell>> _cells;

@@ -95,6 +95,7 @@ Rectangle {
                 required property var itens
                 required property string finalizadoEm
                 required property bool naFila
+                required property bool aguardandoEnvio
                 required property string como
                 objectName: "recallEntry_" + index
                 width: ListView.view.width
@@ -131,7 +132,9 @@ Rectangle {
                             // A finish taken while the server could not be reached waits in the queue.
                             // How it left, when the history knows: a cook's touch or key here, the
                             // last line made ready, or gone from the server's list.
-                            text: entry.naFila ? qsTr("Finalizado às %1 — na fila").arg(entry.finalizadoEm)
+                            // Still in its undo window: nothing sent yet.
+                            text: entry.aguardandoEnvio ? qsTr("Finalizado às %1 — aguardando envio").arg(entry.finalizadoEm)
+                                  : entry.naFila ? qsTr("Finalizado às %1 — na fila").arg(entry.finalizadoEm)
                                   : entry.como === "toque" ? qsTr("Finalizado às %1 — toque").arg(entry.finalizadoEm)
                                   : entry.como === "tecla" ? qsTr("Finalizado às %1 — tecla").arg(entry.finalizadoEm)
                                   : entry.como === "ultima-linha" ? qsTr("Pronto às %1 — última linha").arg(entry.finalizadoEm)

@@ -64,6 +64,8 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
         return entry.naFila;
     case ComoRole:
         return entry.como;
+    case AguardandoRole:
+        return entry.aguardando;
     default:
         return {};
     }
@@ -72,7 +74,7 @@ QVariant FinishedOrders::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> FinishedOrders::roleNames() const
 {
     return {{IdentificacaoRole, "identificacao"}, {ItensRole, "itens"}, {FinalizadoEmRole, "finalizadoEm"},
-        {NaFilaRole, "naFila"}, {ComoRole, "como"}};
+        {NaFilaRole, "naFila"}, {ComoRole, "como"}, {AguardandoRole, "aguardandoEnvio"}};
 }
 
 void FinishedOrders::setSource(PublishedOrders* source)
@@ -86,6 +88,7 @@ void FinishedOrders::setSource(PublishedOrders* source)
         connect(_source, &PublishedOrders::published, this, &FinishedOrders::scanSource);
         connect(_source, &PublishedOrders::queuedFinishesChanged, this, &FinishedOrders::refreshStates);
         connect(_source, &PublishedOrders::departed, this, &FinishedOrders::refreshStates);
+        connect(_source, &PublishedOrders::cardBack, this, &FinishedOrders::dropReturned);
     }
     _leaving.clear();
     if (!_clock) {
@@ -209,6 +212,23 @@ void FinishedOrders::scanSource()
     _leaving = std::move(leaving);
 }
 
+void FinishedOrders::dropReturned(qint64 kdsPedidoId)
+{
+    bool dropped = false;
+    for (int row = count() - 1; row >= 0; --row) {
+        const Entry& entry = _entries[static_cast<std::size_t>(row)];
+        // Only this run's rows that have not left for good.
+        if (entry.parts.empty() || !entry.como.isEmpty() || entry.kdsPedidoId != kdsPedidoId)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        _entries.erase(_entries.begin() + row);
+        endRemoveRows();
+        dropped = true;
+    }
+    if (dropped)
+        emit countChanged();
+}
+
 QStringList FinishedOrders::itemLines(const Pedidos& pedido)
 {
     QStringList lines;
@@ -251,6 +271,8 @@ bool FinishedOrders::refreshState(Entry& entry) const
 {
     bool naFila = false;
     QString como;
+    const bool aguardando = _source && std::any_of(entry.parts.begin(), entry.parts.end(),
+        [this](std::int64_t part) { return _source->heldFinishes().contains(part); });
     if (_source && _source->tracksDepartures()) {
         for (const std::int64_t part : entry.parts) {
             const auto left = _source->departures().find(part);
@@ -267,10 +289,14 @@ bool FinishedOrders::refreshState(Entry& entry) const
         naFila = entry.kdsPedidoId && _source && _source->queuedFinishes().contains(*entry.kdsPedidoId);
         como = entry.como;
     }
-    if (naFila == entry.naFila && como == entry.como)
+    // In its undo window it is not in the queue yet, whatever the history says.
+    if (aguardando)
+        naFila = false;
+    if (naFila == entry.naFila && como == entry.como && aguardando == entry.aguardando)
         return false;
     entry.naFila = naFila;
     entry.como = como;
+    entry.aguardando = aguardando;
     return true;
 }
 
@@ -284,6 +310,6 @@ void FinishedOrders::refreshStates()
         if (!refreshState(entry))
             continue;
         const QModelIndex at = index(static_cast<int>(row));
-        emit dataChanged(at, at, {NaFilaRole, ComoRole});
+        emit dataChanged(at, at, {NaFilaRole, ComoRole, AguardandoRole});
     }
 }

@@ -27,7 +27,8 @@
 //
 // Roles: "identificacao" (the header's identification text), "itens" (one text per product line,
 // further lines indented), "finalizadoEm" (the time it left, in the language's clock), "naFila" (what
-// took it off still waits for the back office), "como" (how it left: "toque", "tecla",
+// took it off still waits for the back office), "aguardandoEnvio" (its finish is still in its undo
+// window: nothing sent yet), "como" (how it left: "toque", "tecla",
 // "ultima-linha", "sumiu", or "" while that is not known).
 class FinishedOrders : public QAbstractListModel {
     Q_OBJECT
@@ -39,7 +40,7 @@ class FinishedOrders : public QAbstractListModel {
 public:
     static constexpr int kCapacity = 50;
 
-    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole, ComoRole };
+    enum Role { IdentificacaoRole = Qt::UserRole + 1, ItensRole, FinalizadoEmRole, NaFilaRole, ComoRole, AguardandoRole };
 
     explicit FinishedOrders(QObject* parent = nullptr);
 
@@ -81,11 +82,14 @@ private:
         bool byOwnClock = false;
         // The orders of the back office the card showed (an expo sale's parts): done once each left.
         std::set<std::int64_t> parts {};
+        bool aguardando = false;
     };
     [[nodiscard]] std::optional<QDateTime> now() const;
     void loadHistory();
     void scanSource();
     void refreshStates();
+    // A finish taken back: the order did not leave.
+    void dropReturned(qint64 kdsPedidoId);
     // Whether the entry still waits for the back office, and how it left; true when that changed.
     bool refreshState(Entry& entry) const;
     // Once the server's clock is known: puts the times stamped by ours in it, and lets go of what
