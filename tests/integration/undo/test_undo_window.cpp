@@ -505,6 +505,66 @@ private slots:
         QCOMPARE(shownIn(board.pedidosValue()).contains(cardId), undone);
     }
 
+    // In an expo, a lone location's order taken off by its last line's tap gets the bar too, and
+    // "Desfazer" brings its card back with the line at its old status, which is sent.
+    void expoLastLineTapUndone()
+    {
+        SimProcess sim(simulator());
+        SimProcess::Options options;
+        options.initialOrders = 0;
+        QVERIFY2(sim.start(options), qPrintable(sim.output()));
+        QVERIFY(!sim.addSale({"1", "2"}).empty());
+        const std::int64_t alone = sim.addOrder(QStringLiteral("2"), 0);
+        QVERIFY(alone > 0);
+        nlohmann::json order;
+        for (const auto& pedido : sim.pedidos(QStringLiteral("2"))) {
+            if (pedido.value("KDSPedidoId", std::int64_t(0)) == alone)
+                order = pedido;
+        }
+        const auto& items = order["ItensPedido"];
+        QVERIFY(!items.empty());
+        const std::int64_t last = items.back().value("KDSItemId", std::int64_t(0));
+        for (const auto& item : items) {
+            const std::int64_t itemId = item.value("KDSItemId", std::int64_t(0));
+            QVERIFY(sim.setLine(itemId, itemId == last ? 0 : 2));
+        }
+
+        QTemporaryDir home;
+        LocalStorageHive store(home.path());
+        HttpOptions http;
+        http.baseUrl = QStringLiteral("http://127.0.0.1:%1/datasnap/rest/TServerMethods").arg(sim.port());
+        HttpClient client(http);
+        CustomDio dio(client, store);
+        std::vector<ExpoBoard::Location> locations;
+        for (const QString& station : {QStringLiteral("1"), QStringLiteral("2")}) {
+            auto services = std::make_shared<Location>(dio, store, station);
+            auto bloc = std::make_unique<HomeBloc>(services->pedidos, services->finalizar, services->alterar, &store,
+                QStringLiteral("filaAcoes.") + station);
+            bloc->setQueueing(true);
+            locations.push_back({station, QStringLiteral("Local ") + station, services, std::move(bloc)});
+        }
+        ExpoBoard board(std::move(locations));
+        HandClock clock;
+        clock.attach(board.undoWindow(), 5s);
+        int polls = 0;
+        for (std::size_t i = 0; i < board.locationCount(); ++i)
+            QObject::connect(&board.location(i), &HomeBloc::polled, &board, [&polls] { ++polls; });
+        board.poll(5, std::chrono::milliseconds(20));
+        QVERIFY(QTest::qWaitFor([&] { return polls >= 2; }, 10'000));
+        const QList<std::int64_t> before = shownIn(board.pedidosValue());
+        QVERIFY(before.contains(alone));
+        const int requestsBefore = lineRequests(sim);
+
+        QCoro::waitFor(board.postAlterarStatusItemPedido(last, 2, alone));
+        QVERIFY(closedOnServer(sim, alone));
+        QVERIFY(!shownIn(board.pedidosValue()).contains(alone));
+        QVERIFY(board.undoWindow().shown());
+
+        QVERIFY(board.undoWindow().undoLatest());
+        QCOMPARE(shownIn(board.pedidosValue()), before);
+        QTRY_COMPARE(lineRequests(sim), requestsBefore + 2);
+    }
+
     // The window's seconds: the environment's, else the stored setting's, else 5; a text that is
     // not a whole number from 0 to 60 is passed over and named.
     void windowSeconds_data()

@@ -1,4 +1,5 @@
 #include "app/app_bloc.h"
+#include "app/modules/home/presenter/board/orders_board.h"
 #include "app/modules/configuracoes/presenter/blocs/configuracoes_gerais_bloc.h"
 #include "app/shared/components/notice_host.h"
 #include "app/shared/custom_dio.h"
@@ -10,6 +11,7 @@
 #include "support/test_http_server.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -191,6 +193,28 @@ private slots:
         QCOMPARE(app.textOf("descricaoFieldInput"), QString("Pão \"de\" Queijo"));
         QCOMPARE(app.textOf("locImpIdFieldInput"), QString("4"));
         QCOMPARE(app.textOf("tempoAtencaoFieldInput"), QString("12"));
+    }
+
+    // The seconds a finish can be taken back are this display's own setting: shown with their
+    // default, saved with the rest, and the running display's window follows at once.
+    void undoSecondsAreSavedAndFollowed()
+    {
+        qunsetenv("KDS_UNDO_SECONDS");
+        const auto suiteValue = qScopeGuard([] { qputenv("KDS_UNDO_SECONDS", "0"); });
+        TestHttpServer server;
+        server.setDefaultReply(CannedReply::json(configurationReply()));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(openSettings(app));
+        QCOMPARE(app.textOf("segundosDesfazerFieldInput"), QString("5"));
+        QTRY_COMPARE(Modular::get<OrdersBoard>().undoWindow().window(), std::chrono::milliseconds(5000));
+        app.setText("ipFieldInput", QStringLiteral("127.0.0.1"));
+        app.setText("portaFieldInput", QString::number(server.port()));
+        app.setText("segundosDesfazerFieldInput", QStringLiteral("8"));
+        QVERIFY(app.tap("salvarButton"));
+        QTRY_COMPARE(app.path(), QString("/home/"));
+        QCOMPARE(app.stored("segundosDesfazer"), QString("8"));
+        QTRY_COMPARE(Modular::get<OrdersBoard>().undoWindow().window(), std::chrono::milliseconds(8000));
     }
 
     void failedSaveKeepsTheScreenAndShowsWhy_data()

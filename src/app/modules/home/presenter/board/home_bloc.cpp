@@ -625,7 +625,7 @@ bool HomeBloc::statusItemPedido(std::int64_t kdsPedidoId, std::int64_t kdsItemId
 
 void HomeBloc::applyTap(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status)
 {
-    if (!_undo.active()) {
+    if (!_undo.active() && !_lastLineToBoard) {
         statusItemPedido(kdsPedidoId, kdsItemId, status);
         return;
     }
@@ -641,6 +641,10 @@ void HomeBloc::applyTap(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::i
     }
     // The tap that took the order off: "Desfazer" brings the card back and sends the line's
     // status from before the tap. The tap itself is not held; it went (or waits) as any tap.
+    if (!_undo.active()) {
+        emit lastLineTookOff(kdsPedidoId, kdsItemId, from);
+        return;
+    }
     QPointer<HomeBloc> self(this);
     UndoWindow::Entry entry;
     entry.cardId = kdsPedidoId;

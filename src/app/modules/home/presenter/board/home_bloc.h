@@ -139,6 +139,11 @@ public:
     // The tap that made the order's last line ready, taken back: the card comes back with the line
     // at `status`, which goes to the server as a tap of it would.
     void undoLastLine(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t status);
+    // In an expo, whose board keeps the windows: a tap here that takes an order off is said
+    // (lastLineTookOff) with the card kept for undoLastLine, instead of opening a window here.
+    void setLastLineToBoard(bool on) { _lastLineToBoard = on; }
+    // The window of such a tap is over: the kept card goes.
+    void forgetCard(std::int64_t kdsPedidoId) { _keptCards.erase(kdsPedidoId); }
     // The next finish of this order was asked for with a key (the bump bar), not a touch.
     void finishByKey(std::int64_t kdsPedidoId) override { _byKey.insert(kdsPedidoId); }
     [[nodiscard]] bool lineQueued(std::int64_t kdsPedidoId, std::int64_t kdsItemId) const override
@@ -194,6 +199,9 @@ signals:
     void lineAccepted(std::int64_t kdsPedidoId, std::int64_t kdsItemId, int status);
     // The end of every poll, whatever its outcome.
     void polled();
+    // A tap here made the order's last line ready and took it off (setLastLineToBoard); the line
+    // had `fromStatus` before.
+    void lastLineTookOff(std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t fromStatus);
 
 private:
     void observeServerClock(const ReplyDate& date);
@@ -263,5 +271,6 @@ private:
         std::size_t index = 0;
     };
     std::map<std::int64_t, KeptCard> _keptCards;
+    bool _lastLineToBoard = false;
     UndoWindow _undo;
 };

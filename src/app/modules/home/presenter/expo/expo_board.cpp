@@ -56,6 +56,11 @@ ExpoBoard::ExpoBoard(std::vector<Location> locations)
             if (!_queueSize.isClosed() && _queueSize.value() != total)
                 _queueSize.add(total);
         });
+        bloc.setLastLineToBoard(true);
+        connect(&bloc, &HomeBloc::lastLineTookOff, this,
+            [this, i](std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t fromStatus) {
+                lastLineTookOff(i, kdsPedidoId, kdsItemId, fromStatus);
+            });
         connect(&bloc, &OrdersBoard::queuedActionRefused, this,
             [this, i](const QString& identificacao, const QString& message) {
                 emit queuedActionRefused(identificacao, _units[i].location.label + QStringLiteral(": ") + message);
@@ -423,4 +428,44 @@ bool ExpoBoard::holdCard(expo::CardRoute route, bool byKey)
     };
     _undo.open(std::move(entry));
     return true;
+}
+
+void ExpoBoard::lastLineTookOff(std::size_t station, std::int64_t kdsPedidoId, std::int64_t kdsItemId,
+    std::int64_t fromStatus)
+{
+    QPointer<HomeBloc> bloc(_units[station].location.bloc.get());
+    if (!_undo.active()) {
+        bloc->forgetCard(kdsPedidoId);
+        return;
+    }
+    // The card that showed the line: taken off with it only when no other location's part is left.
+    const auto shown = _pedidos.value()->reply<ResponseKorvelKdsPedidos>();
+    static const std::vector<Pedidos> none;
+    const std::vector<Pedidos>& cards = shown && shown->pedidos ? *shown->pedidos : none;
+    const Pedidos* card = nullptr;
+    for (const Pedidos& pedido : cards) {
+        for (const ItensPedido& item : pedido.itensPedido.value_or(std::vector<ItensPedido>())) {
+            if (item.kdsItemId && item.kdsItemId->toInt() == kdsItemId && pedido.kdsPedidoId)
+                card = &pedido;
+        }
+        if (card)
+            break;
+    }
+    const expo::CardRoute* route = card ? _merger.route(card->kdsPedidoId->toInt()) : nullptr;
+    if (!route || route->parts.size() != 1) {
+        bloc->forgetCard(kdsPedidoId);
+        return;
+    }
+    UndoWindow::Entry entry;
+    entry.cardId = route->cardId;
+    entry.identificacao = identificacaoText(*card);
+    entry.release = [bloc, kdsPedidoId] {
+        if (bloc)
+            bloc->forgetCard(kdsPedidoId);
+    };
+    entry.undo = [bloc, kdsPedidoId, kdsItemId, fromStatus] {
+        if (bloc)
+            bloc->undoLastLine(kdsPedidoId, kdsItemId, fromStatus);
+    };
+    _undo.open(std::move(entry));
 }

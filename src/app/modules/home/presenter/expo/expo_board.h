@@ -92,6 +92,8 @@ private:
     void refreshOutage();
     void setWarning(std::int64_t cardId, const QString& text);
     void republishFinalizar();
+    // A location's tap took its order off: a card of that part alone gets a window.
+    void lastLineTookOff(std::size_t station, std::int64_t kdsPedidoId, std::int64_t kdsItemId, std::int64_t fromStatus);
     // Holds every part of the card for the window; false when none could be held.
     bool holdCard(expo::CardRoute route, bool byKey);
     [[nodiscard]] const Unit* unitOfPart(std::int64_t cardId, std::int64_t kdsItemId, std::int64_t* kdsPedidoId) const;
