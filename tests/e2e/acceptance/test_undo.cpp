@@ -155,8 +155,9 @@ private slots:
         }
         QTRY_VERIFY(!acceptance::shownOrders(*app).contains(bumped));
         const QString text = barText(app);
-        QVERIFY2(text.contains(QStringLiteral("finalizado")) && text.contains(QStringLiteral("mais 1 aguardando")),
-            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("finalizado")), qPrintable(text));
+        QCOMPARE(app->find("undoCount")->property("text").toString(), QStringLiteral("mais 1 aguardando"));
+        QVERIFY(app->find("undoCount")->isVisible());
         QVERIFY2(app->find("undoLabel")->property("text").toString().startsWith(QStringLiteral("Desfazer")),
             qPrintable(app->find("undoLabel")->property("text").toString()));
 

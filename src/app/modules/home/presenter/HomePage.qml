@@ -383,16 +383,29 @@ Rectangle {
             objectName: "undoText"
             anchors.left: parent.left
             anchors.leftMargin: 16
-            anchors.right: undoButton.left
+            anchors.right: undoCount.visible ? undoCount.left : undoButton.left
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: 2
             elide: Text.ElideRight
             color: "white"
             scaledSize: 22
             font.weight: Font.Bold
-            text: homeState.undo.text
-                  + (homeState.undo.othersWaiting > 0 ? "  ·  " + qsTr("mais %1 aguardando").arg(homeState.undo.othersWaiting) : "")
-                  + " —"
+            text: homeState.undo.text + " —"
+        }
+        // The finishes still in their own windows behind the latest; never cut by a long name.
+        KdsText {
+            id: undoCount
+            objectName: "undoCount"
+            visible: homeState.undo.othersWaiting > 0
+            anchors.right: undoButton.left
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: 2
+            color: "#FFD600"
+            scaledSize: 18
+            font.weight: Font.Bold
+            text: qsTr("mais %1 aguardando").arg(homeState.undo.othersWaiting)
         }
         AbstractButton {
             id: undoButton

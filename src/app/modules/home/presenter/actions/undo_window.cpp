@@ -95,9 +95,8 @@ QString UndoWindow::text() const
 {
     if (_open.empty())
         return {};
-    QString identificacao = _open.back().entry.identificacao;
-    // The header's lines (sub-identification, panel number) on one line of the bar.
-    identificacao.replace(QLatin1Char('\n'), QStringLiteral(" · "));
+    // The header's first line (origin and identification): what the cook reads across the kitchen.
+    const QString identificacao = _open.back().entry.identificacao.section(QLatin1Char('\n'), 0, 0);
     return QCoreApplication::translate("UndoWindow", "Pedido %1 finalizado").arg(identificacao);
 }
 
