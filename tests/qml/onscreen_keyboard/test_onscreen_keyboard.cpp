@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 using testsupport::CannedReply;
@@ -158,6 +160,10 @@ private slots:
         QTRY_VERIFY(!keyboard->property("active").toBool());
         QTRY_COMPARE(keyboard->y(), keyboard->parentItem()->height());
 
+        // On a screen this small "Salvar" is below the fields: the cook scrolls the list to it.
+        QQuickItem* list = app.find("configuracoesList");
+        QVERIFY(list);
+        list->setProperty("contentY", std::max<qreal>(0, list->property("contentHeight").toReal() - list->height()));
         QVERIFY(app.tap("salvarButton"));
         QTRY_COMPARE(app.path(), QString("/home/"));
         QCOMPARE(server.requests().size(), 1);
