@@ -281,32 +281,31 @@ private slots:
     // what still does not fit ends in an ellipsis.
     void fitInTwoLines_data()
     {
+        QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("text");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("elided");
         const qreal mesa = advance(QStringLiteral("Mesa 12"), 20);
-        QTest::newRow("fits as it is") << "Mesa 12" << mesa + 2 << 20 << "Mesa 12" << false;
-        QTest::newRow("shrinks on one line before it breaks") << "Mesa 12" << mesa * 0.8 + 2 << -1 << "Mesa 12" << false;
+        QTest::newRow("fits as it is") << 2 << "Mesa 12" << mesa + 2 << 20 << "Mesa 12" << false;
+        QTest::newRow("shrinks on one line before it breaks") << 2 << "Mesa 12" << mesa * 0.8 + 2 << -1 << "Mesa 12" << false;
         const qreal entrega = advance(QStringLiteral("Entrega"), 20);
-        QTest::newRow("breaks into two lines where one would be below the floor")
-            << "Entrega 1040" << entrega * 0.9 << -1 << "Entrega\n1040" << false;
+        QTest::newRow("breaks into two lines where one would be below the floor") << 2 << "Entrega 1040" << entrega * 0.9 << -1 << "Entrega\n1040" << false;
         const qreal carla = advance(QStringLiteral("Carla Painel:102"), 20);
-        QTest::newRow("a third paragraph joins the second line")
-            << "At.Id 35\nCarla\nPainel:102" << carla + 2 << 20 << "At.Id 35\nCarla Painel:102" << false;
-        QTest::newRow("past two lines at the floor, an ellipsis")
-            << "Entrega 1040\nDiego Boa Vista Jardim" << entrega + 2 << -1 << "" << true;
+        QTest::newRow("a third paragraph joins the second line") << 2 << "At.Id 35\nCarla\nPainel:102" << carla + 2 << 20 << "At.Id 35\nCarla Painel:102" << false;
+        QTest::newRow("past two lines at the floor, an ellipsis") << 2 << "Entrega 1040\nDiego Boa Vista Jardim" << entrega + 2 << -1 << "" << true;
     }
     void fitInTwoLines()
     {
+        QFETCH(int, lines);
         QFETCH(QString, text);
         QFETCH(qreal, width);
         QFETCH(int, size);
         QFETCH(QString, expected);
         QFETCH(bool, elided);
-        const FittedText fitted = fitInLines(text, {family, true, 20}, width, 2);
-        QVERIFY(fitted.text.count(QLatin1Char('\n')) <= 1);
+        const FittedText fitted = fitInLines(text, {family, true, 20}, width, lines);
+        QVERIFY(fitted.text.count(QLatin1Char('\n')) < lines);
         QCOMPARE(fitted.elided, elided);
         if (size > 0)
             QCOMPARE(fitted.pixelSize, size);

@@ -307,7 +307,8 @@ FittedText fitInLines(const QString& text, const TextStyle& style, qreal width, 
     // Past that, at the floor: whole words as far as the lines hold them, and an ellipsis that says
     // more follows. The first paragraph's words up to its last number (the kind of order and its
     // number) always show, smaller than the floor if they must.
-    const QStringList firstWords = wordsOf(paragraphs.first());
+    // (The text's own first paragraph: the later ones may have joined it on a single line.)
+    const QStringList firstWords = wordsOf(paragraphsOf(text).first());
     qsizetype required = std::min<qsizetype>(1, firstWords.size());
     for (qsizetype i = 0; i < firstWords.size(); ++i)
         if (std::any_of(firstWords[i].begin(), firstWords[i].end(), [](QChar c) { return c.isDigit(); }))
