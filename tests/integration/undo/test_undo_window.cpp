@@ -14,9 +14,11 @@
 #include "app/shared/custom_dio.h"
 #include "app/shared/http_client.h"
 #include "app/shared/localstorage/local_storage_hive.h"
+#include "support/await_task.h"
 #include "support/sim_process.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,6 +309,36 @@ private slots:
         QCOMPARE(sim.finishesReceived(bumped[1]), 1);
         QCOMPARE(sim.finishesReceived(bumped[2]), 0);
         QCOMPARE(display.shown(), before.mid(2));
+    }
+
+    // Another display finishes the order while its window is open here: the next poll says so, the
+    // bar closes with nothing to take back, and nothing more is sent from here.
+    void finishedElsewhereInTheWindow()
+    {
+        SimProcess sim(simulator());
+        QVERIFY2(sim.start({}), qPrintable(sim.output()));
+        QTemporaryDir documents;
+        Display display(documents.path(), sim.port());
+        setStation(display.store, kStation);
+        HandClock clock;
+        clock.attach(display.undo(), 5s);
+        QVERIFY(display.poll());
+        const std::int64_t bumped = display.shown().front();
+        QSignalSpy notices(display.bloc.get(), &OrdersBoard::queuedActionRefused);
+
+        display.finish(bumped);
+        QVERIFY(display.undo().shown());
+        QVERIFY(testsupport::awaitTask(display.finalizar->call(bumped)).isSuccess()); // the other display
+        QVERIFY(display.poll());
+        clock.pass(display.undo(), 100ms);
+        QVERIFY(!display.undo().shown());
+        QVERIFY(!display.undo().undoLatest());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(display.bloc->queued().empty());
+        clock.pass(display.undo(), 10s);
+        QVERIFY(display.poll());
+        QCOMPARE(sim.finishesReceived(bumped), 1);
+        QVERIFY(!display.shown().contains(bumped));
     }
 
     // The display goes away inside the window (closed, or its module released): the held finish is

@@ -61,6 +61,8 @@ void UndoWindow::check()
     bool dropped = false;
     for (auto it = _open.begin(); it != _open.end();) {
         if (it->entry.alive && !it->entry.alive()) {
+            // Nothing left to send: its release only lets go of what it kept.
+            due.push_back(std::move(*it));
             it = _open.erase(it);
             dropped = true;
         } else if (it->deadline <= now) {

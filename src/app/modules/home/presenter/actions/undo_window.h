@@ -62,7 +62,8 @@ public:
     // "Desfazer" or the undo key: takes the latest finish back; false when no window is open.
     Q_INVOKABLE bool undoLatest();
     // Closes the windows whose time is up (letting their finishes go) and those with nothing
-    // left to take back. Runs on its own while a window is open.
+    // left to take back (released too, so they let go of what they kept). Runs on its own while a
+    // window is open.
     void check();
 
     [[nodiscard]] bool shown() const { return !_open.empty(); }

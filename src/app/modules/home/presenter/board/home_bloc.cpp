@@ -726,11 +726,11 @@ bool HomeBloc::holding(std::int64_t kdsPedidoId) const
 
 void HomeBloc::releaseHeld(std::int64_t kdsPedidoId)
 {
+    _keptCards.erase(kdsPedidoId);
     const PendingActions::Action* held = _queue->pending().heldFinish(station(), kdsPedidoId);
     if (!held)
-        return;
+        return; // done elsewhere meanwhile: a poll dropped it
     _queue->pending().release(held->seq);
-    _keptCards.erase(kdsPedidoId);
     _queue->changed();
     (void)sendQueue();
 }
