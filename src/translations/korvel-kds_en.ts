@@ -187,6 +187,13 @@
     </message>
 </context>
 <context>
+    <name>HomePageState</name>
+    <message>
+        <source>Atenção: %1 pedidos podem ter se perdido nos últimos 30 min; confira com o caixa</source>
+        <translation>Attention: %1 orders may have been missed in the last 30 min; check with the front counter</translation>
+    </message>
+</context>
+<context>
     <name>KeyAction</name>
     <message>
         <source>selecionar o 1º cartão da tela</source>
@@ -612,6 +619,10 @@
     <message>
         <source>Pedidos que chegaram atrasados: %1 (o pior, +%2 min)</source>
         <translation>Orders that arrived late: %1 (the worst, +%2 min)</translation>
+    </message>
+    <message>
+        <source>Pedidos possivelmente perdidos: %1</source>
+        <translation>Orders possibly missed: %1</translation>
     </message>
 </context>
 <context>

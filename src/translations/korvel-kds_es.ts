@@ -187,6 +187,13 @@
     </message>
 </context>
 <context>
+    <name>HomePageState</name>
+    <message>
+        <source>Atenção: %1 pedidos podem ter se perdido nos últimos 30 min; confira com o caixa</source>
+        <translation>Atención: %1 pedidos pueden haberse perdido en los últimos 30 min; verifique con la caja</translation>
+    </message>
+</context>
+<context>
     <name>KeyAction</name>
     <message>
         <source>selecionar o 1º cartão da tela</source>
@@ -612,6 +619,10 @@
     <message>
         <source>Pedidos que chegaram atrasados: %1 (o pior, +%2 min)</source>
         <translation>Pedidos que llegaron con retraso: %1 (el peor, +%2 min)</translation>
+    </message>
+    <message>
+        <source>Pedidos possivelmente perdidos: %1</source>
+        <translation>Pedidos posiblemente perdidos: %1</translation>
     </message>
 </context>
 <context>

@@ -125,7 +125,10 @@ Json BackofficeApi::orders(const Json& body)
     const std::vector<const Order*> open = _state.listedOrders(*locImpId, _clock());
     const int attentionMinutes =
         static_cast<int>(std::clamp<std::int64_t>(*attention, 0, std::numeric_limits<int>::max()));
-    return ordersReply(open, scoreboard(open), _clock(), attentionMinutes, _state.lastChange());
+    // An order held back is counted in the "Resumo" though not listed, as a back office whose list
+    // lags behind its count.
+    return ordersReply(open, scoreboard(open), _clock(), attentionMinutes, _state.lastChange(),
+        _state.openOrders(*locImpId).size());
 }
 
 Json BackofficeApi::itemStatus(const Json& body)

@@ -136,12 +136,12 @@ Json scoreLineJson(const ScoreLine& line)
 }
 
 Json ordersReply(const std::vector<const Order*>& orders, const std::vector<ScoreLine>& scoreboard,
-                 const QDateTime& now, int attentionMinutes, const QDateTime& lastChange)
+                 const QDateTime& now, int attentionMinutes, const QDateTime& lastChange, std::optional<std::size_t> counted)
 {
     Json json;
     json["CodigoRetorno"] = 1;
     json["Mensagem"] = "Sucesso";
-    json["Resumo"] = Json{{"QtdPedidos", orders.size()}, {"UltimaAlteracaoDados", dayCount(lastChange)}};
+    json["Resumo"] = Json{{"QtdPedidos", counted.value_or(orders.size())}, {"UltimaAlteracaoDados", dayCount(lastChange)}};
     Json pedidos = Json::array();
     for (const Order* order : orders)
         pedidos.push_back(orderJson(*order, now, attentionMinutes));

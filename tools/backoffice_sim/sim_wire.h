@@ -32,7 +32,8 @@ using Json = nlohmann::ordered_json;
 [[nodiscard]] Json scoreLineJson(const ScoreLine& line);
 
 [[nodiscard]] Json ordersReply(const std::vector<const Order*>& orders, const std::vector<ScoreLine>& scoreboard,
-                               const QDateTime& now, int attentionMinutes, const QDateTime& lastChange);
+                               const QDateTime& now, int attentionMinutes, const QDateTime& lastChange,
+                               std::optional<std::size_t> counted = std::nullopt);
 // Refusal of the orders or configuration request.
 [[nodiscard]] Json refusal(const std::string& mensagem);
 

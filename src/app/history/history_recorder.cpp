@@ -2,6 +2,8 @@
 
 #include "app/history/history_store.h"
 
+#include <algorithm>
+
 HistoryRecorder::HistoryRecorder(HistoryStore& store, bool perSale, QObject* parent)
     : QObject(parent), _store(store), _watch(perSale)
 {
@@ -48,6 +50,20 @@ void HistoryRecorder::announce(const history::Batch& batch)
 {
     for (const history::OrderLeft& left : batch.left)
         emit departed(left.kdsPedidoId, history::departureName(left.how));
+    for (const history::GoneUnfinished& gone : batch.unfinished)
+        emit missed(gone.station, gone.kdsPedidoId, gone.identificacao, 0);
+    for (const history::ShortList& gap : batch.shortLists)
+        emit missed(gap.station, 0, QString(), gap.counted - gap.listed);
+}
+
+void HistoryRecorder::counted(const QString& station, int counted, int listed, const QDateTime& now)
+{
+    const int shortBy = std::max(0, counted - listed);
+    int& told = _short[station];
+    // A steady shortfall is one, however many polls show it; a larger one tells what it adds.
+    if (shortBy > told)
+        _watch.shortList(station, now, listed + shortBy, listed + told);
+    told = shortBy;
 }
 
 void HistoryRecorder::polled()

@@ -41,6 +41,9 @@ public:
     void orderLeft(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now);
     // A poll ended, whatever its outcome: what piled up is written.
     void polled();
+    // A reply of `station` (answered in this run) counted `counted` orders and listed `listed`.
+    // Each shortfall is told once, until the counts agree again.
+    void counted(const QString& station, int counted, int listed, const QDateTime& now);
 
 signals:
     // Additions were handed to the store: reads asked for from now on see them.
@@ -48,6 +51,9 @@ signals:
     // An order of `station` left, as the history now says: `how` is its stored name ("toque",
     // "tecla", "ultima-linha", "sumiu").
     void departed(std::int64_t kdsPedidoId, const QString& how);
+    // Possibly missed: an order gone from the list unfinished (`shortBy` 0), or a reply that counted
+    // `shortBy` orders more than it listed (`kdsPedidoId` 0). Once each.
+    void missed(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao, int shortBy);
 
 private:
     // Writes what piled up now when it holds a departure the back office accepted.
@@ -58,4 +64,6 @@ private:
     OrderWatch _watch;
     // The stations whose open orders of an earlier run were taken up.
     std::set<QString> _takenUp;
+    // The shortfall last told per station (0: the counts agreed).
+    std::map<QString, int> _short;
 };

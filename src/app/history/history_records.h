@@ -72,12 +72,34 @@ struct OrderLeft {
     Departure how = Departure::GoneFromList;
 };
 
+// An order gone from the list with a line not ready (nor cancelled) and no finish known here: one
+// the kitchen may have missed. `identificacao` names it for whoever reads the console.
+struct GoneUnfinished {
+    QString station;
+    std::int64_t kdsPedidoId = 0;
+    QString identificacao;
+};
+
+// A reply whose "Resumo" counted more orders than it listed: some the display never saw.
+struct ShortList {
+    QString station;
+    QDateTime at;
+    int counted = 0;
+    int listed = 0;
+};
+
 // Everything one poll (or the cooks' actions since the last one) adds; written in one transaction.
 struct Batch {
     QList<OrderSeen> seen;
     QList<StatusChange> changes;
     QList<OrderLeft> left;
-    [[nodiscard]] bool empty() const { return seen.isEmpty() && changes.isEmpty() && left.isEmpty(); }
+    // Among `left`, those that left unfinished.
+    QList<GoneUnfinished> unfinished;
+    QList<ShortList> shortLists;
+    [[nodiscard]] bool empty() const
+    {
+        return seen.isEmpty() && changes.isEmpty() && left.isEmpty() && shortLists.isEmpty();
+    }
 };
 
 // An order as the history keeps it, for the recall view and the export: as it first showed, and

@@ -50,7 +50,9 @@ QString nextConnectionName()
 
 // Run by every open: each statement only makes what is missing. Version 2 added the sale of an
 // expo order (orders.sale), version 3 each line's product, typed preparation time and first showing
-// (for learning preparation times), version 4 each order's arrival lag (orders.arrival_lag_s);
+// (for learning preparation times), version 4 each order's arrival lag (orders.arrival_lag_s),
+// whether it left the list unfinished (orders.left_unfinished) and the replies that counted more
+// orders than they listed (short_lists);
 // kAddedColumns adds them to the files of earlier versions.
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS orders ("
@@ -66,6 +68,7 @@ const char* const kSchema[] = {
     " left_how TEXT,"
     " sale INTEGER,"
     " arrival_lag_s INTEGER,"
+    " left_unfinished INTEGER,"
     " UNIQUE (station, kds_pedido_id))",
     "CREATE TABLE IF NOT EXISTS lines ("
     " order_id INTEGER NOT NULL REFERENCES orders(id) ON DELETE CASCADE,"
@@ -84,6 +87,12 @@ const char* const kSchema[] = {
     " status INTEGER NOT NULL,"
     " at INTEGER NOT NULL,"
     " made_here INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS short_lists ("
+    " station TEXT NOT NULL,"
+    " at INTEGER NOT NULL,"
+    " counted INTEGER NOT NULL,"
+    " listed INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS short_lists_at ON short_lists (at)",
     "CREATE INDEX IF NOT EXISTS orders_left_at ON orders (left_at)",
     "CREATE INDEX IF NOT EXISTS orders_shown_at ON orders (shown_at)",
     "CREATE INDEX IF NOT EXISTS status_changes_order ON status_changes (order_id)",
@@ -105,6 +114,8 @@ const AddedColumn kAddedColumns[] = {
     {"lines", "seen_at", "INTEGER"},
     // Version 4: how long the order took to reach the display, where it could tell.
     {"orders", "arrival_lag_s", "INTEGER"},
+    // ... and whether it left the list unfinished, without a finish from here.
+    {"orders", "left_unfinished", "INTEGER"},
 };
 const char* const kAfterColumns[] = {
     "CREATE INDEX IF NOT EXISTS orders_sale ON orders (sale)",
@@ -194,7 +205,8 @@ public:
             return;
         }
         QString error;
-        if (!writeSeen(db, batch.seen, error) || !writeChanges(db, batch.changes, error) || !writeLeft(db, batch.left, error)) {
+        if (!writeSeen(db, batch.seen, error) || !writeChanges(db, batch.changes, error) || !writeLeft(db, batch.left, error)
+            || !writeUnfinished(db, batch.unfinished, error) || !writeShortLists(db, batch.shortLists, error)) {
             db.rollback();
             fail(error);
             return;
@@ -414,6 +426,63 @@ public:
         }
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.leftAt < b.leftAt; });
         return out;
+    }
+
+    // After the departures of the same batch: the order that left just now is marked.
+    bool writeUnfinished(QSqlDatabase& db, const QList<history::GoneUnfinished>& gone, QString& error)
+    {
+        if (gone.isEmpty())
+            return true;
+        QSqlQuery mark(db);
+        mark.prepare(QStringLiteral("UPDATE orders SET left_unfinished = 1 WHERE station = ? AND kds_pedido_id = ?"
+                                    " AND left_how = 'sumiu'"));
+        for (const history::GoneUnfinished& order : gone) {
+            mark.bindValue(0, text(order.station));
+            mark.bindValue(1, qint64(order.kdsPedidoId));
+            if (!mark.exec()) {
+                error = mark.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool writeShortLists(QSqlDatabase& db, const QList<history::ShortList>& gaps, QString& error)
+    {
+        if (gaps.isEmpty())
+            return true;
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO short_lists (station, at, counted, listed) VALUES (?, ?, ?, ?)"));
+        for (const history::ShortList& gap : gaps) {
+            insert.bindValue(0, text(gap.station));
+            insert.bindValue(1, ms(gap.at));
+            insert.bindValue(2, gap.counted);
+            insert.bindValue(3, gap.listed);
+            if (!insert.exec()) {
+                error = insert.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Orders the day may have missed: gone from the list unfinished, and the orders replies counted
+    // but did not list.
+    void missedOrders(const QDateTime& from, const QDateTime& to, history::DayReport& report)
+    {
+        if (!_ready)
+            return;
+        QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM orders WHERE left_unfinished = 1 AND left_at >= :from"
+                                     " AND left_at < :to),"
+                                     " (SELECT COALESCE(SUM(counted - listed), 0) FROM short_lists WHERE at >= :from AND at < :to)"));
+        query.bindValue(QStringLiteral(":from"), ms(from));
+        query.bindValue(QStringLiteral(":to"), ms(to));
+        if (!query.exec() || !query.next())
+            return;
+        report.vanishedOrders = query.value(0).toInt();
+        report.unlistedOrders = query.value(1).toInt();
     }
 
     // The orders first shown in [from, to) that arrived later than `lateSeconds`: how many, and the
@@ -707,6 +776,7 @@ void HistoryStore::dayReports(const QList<QDateTime>& starts, QObject* receiver,
         for (const QDateTime& start : starts) {
             history::DayReport report = history::dayReport(start, writer.sales(start, start.addDays(1)));
             writer.lateArrivals(start, start.addDays(1), lateArrivalSeconds, report);
+            writer.missedOrders(start, start.addDays(1), report);
             reports.append(report);
         }
         return reports;

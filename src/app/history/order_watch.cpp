@@ -1,6 +1,7 @@
 #include "app/history/order_watch.h"
 
 #include "app/modules/home/domain/entities/item_status.h"
+#include "app/shared/components/card_kds_logic.h"
 #include "app/shared/components/waiting_stage.h"
 #include "app/shared/functions/modos_preparo.h"
 #include "app/shared/functions/product_key.h"
@@ -81,6 +82,8 @@ void OrderWatch::observe(const QString& station, const std::vector<Pedidos>& ped
         present.insert(key);
         auto [shown, isNew] = _shown.try_emplace(key);
         bool linesAdded = false;
+        shown->second.identificacao = identificacaoText(pedido).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        shown->second.unfinished.clear();
         for (const ItensPedido& item : pedido.itensPedido.value_or(std::vector<ItensPedido>())) {
             if (!item.kdsItemId)
                 continue;
@@ -94,6 +97,8 @@ void OrderWatch::observe(const QString& station, const std::vector<Pedidos>& ped
                 continue;
             }
             const int status = statusOf(item);
+            if (status != 2 && !(item.cancelado && item.cancelado->toInt() == 1))
+                shown->second.unfinished.insert(itemId);
             // A line first seen waiting says nothing yet; any later move is a change.
             if ((known == shown->second.statuses.end() && status != 0) ||
                 (known != shown->second.statuses.end() && known->second != status))
@@ -113,8 +118,20 @@ void OrderWatch::observe(const QString& station, const std::vector<Pedidos>& ped
         // Taken off the screen by a finish or a last line that waits for the server: not gone yet.
         if (key.first != station || present.contains(key) || waiting.orders.contains(key.second))
             continue;
+        const Shown& gone = _shown.at(key);
+        // Known lines still to do, and no finish from here: a display cannot tell another one's
+        // bump from an order the back office dropped, so it is counted as possibly missed.
+        const bool unfinished = !gone.unfinished.empty();
+        const QString identificacao = gone.identificacao;
         leave(key, now, history::Departure::GoneFromList);
+        if (unfinished)
+            _batch.unfinished.append({key.first, key.second, identificacao});
     }
+}
+
+void OrderWatch::shortList(const QString& station, const QDateTime& now, int counted, int listed)
+{
+    _batch.shortLists.append({station, now, counted, listed});
 }
 
 OrderWatch::Key OrderWatch::shownKey(const QString& station, std::int64_t kdsPedidoId) const
@@ -139,6 +156,8 @@ void OrderWatch::lineAccepted(const QString& station, std::int64_t kdsPedidoId, 
         return;
     recordLine(key, kdsItemId, status, now, true);
     shown->second.statuses[kdsItemId] = status;
+    if (status == 2)
+        shown->second.unfinished.erase(kdsItemId);
     const auto& statuses = shown->second.statuses;
     const bool allReady = !statuses.empty()
         && std::all_of(statuses.begin(), statuses.end(), [](const auto& line) { return line.second == 2; });

@@ -44,6 +44,9 @@ public:
     // here (`byKey`, or the cook's finish before).
     void finishAccepted(const QString& station, std::int64_t kdsPedidoId, bool byKey, const QDateTime& now);
 
+    // A reply of `station` counted more orders than it listed.
+    void shortList(const QString& station, const QDateTime& now, int counted, int listed);
+
     // True when what piled up holds a departure.
     [[nodiscard]] bool departing() const { return !_batch.left.isEmpty(); }
     // Everything recorded since the last take.
@@ -53,6 +56,9 @@ private:
     using Key = std::pair<QString, std::int64_t>;
     struct Shown {
         std::map<std::int64_t, int> statuses;
+        // Lines neither ready nor cancelled, as last seen.
+        std::set<std::int64_t> unfinished;
+        QString identificacao;
     };
     // The order shown under that id: of `station`, or else of another location shown before.
     [[nodiscard]] Key shownKey(const QString& station, std::int64_t kdsPedidoId) const;

@@ -68,6 +68,10 @@ struct DayReport {
     // the longest lag of those, in seconds.
     int lateArrivals = 0;
     std::optional<std::int64_t> worstArrivalSeconds;
+    // Orders possibly missed: gone from the list unfinished with no finish from here, and orders
+    // the replies counted in their "Resumo" but did not list.
+    int vanishedOrders = 0;
+    int unlistedOrders = 0;
 };
 inline constexpr int kSlowestProducts = 10;
 

@@ -6,6 +6,7 @@
 #include "app/modules/configuracoes/domain/entities/placar.h"
 #include "app/modules/home/infra/models/response_korvel_kds_pedidos.h"
 #include "app/shared/components/notice_host.h"
+#include "app/shared/console/console.h"
 #include "app/history/history_store.h"
 #include "app/history/prep_time_learner.h"
 #include "app/modules/home/presenter/board/arrival_watch.h"
@@ -26,6 +27,9 @@
 #include <algorithm>
 
 namespace {
+
+// Long enough to be read from across the kitchen.
+constexpr int kMissedNoticeMs = 10000;
 
 std::optional<double> asDouble(const std::optional<Number>& number)
 {
@@ -76,6 +80,7 @@ HomePageState::HomePageState(QObject* parent)
     if (_history && _history->store()) {
         connect(_history, &HistoryFeed::written, this, &HomePageState::refreshSpeed);
         connect(_history, &HistoryFeed::departed, &_published, &PublishedOrders::noteDeparture);
+        connect(_history, &HistoryFeed::missed, this, &HomePageState::noteMissed);
         _published.setTracksDepartures(true);
         _speed.setStore(_history->store(), ServiceSpeedStrip::wanted(qEnvironmentVariable("KDS_SPEED_STRIP")));
         // Learned by the server's clock, which stamps the history: nothing before it is known.
@@ -159,6 +164,20 @@ void HomePageState::refreshSpeed()
     // show the figures of the day this computer's clock stands in.
     if (_board.clockLearnt())
         _speed.refresh(_board.agora(), _appBloc.painelPedidos1().tempoAtraso);
+}
+
+void HomePageState::noteMissed(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao, int shortBy)
+{
+    const QDateTime now = _board.agora();
+    console::warning(kdsArrival, _missed.note(station, kdsPedidoId, identificacao, shortBy, now));
+    // On the cooks' screen only when it repeats.
+    if (const std::optional<int> count = _missed.warning(now)) {
+        if (NoticeHost* host = NoticeHost::of(this)) {
+            host->show({NoticeHost::Kind::Error,
+                tr("Atenção: %1 pedidos podem ter se perdido nos últimos 30 min; confira com o caixa").arg(*count),
+                kMissedNoticeMs, NoticeHost::errorColor()});
+        }
+    }
 }
 
 void HomePageState::scheduleRebuild()

@@ -4,6 +4,7 @@
 #include "app/modules/home/domain/entities/produtos_placar.h"
 #include "app/modules/configuracoes/domain/entities/display_defaults.h"
 #include "app/modules/home/presenter/actions/undo_window.h"
+#include "app/modules/home/presenter/board/missed_orders.h"
 #include "app/modules/home/presenter/board/outage_banner.h"
 #include "app/modules/home/presenter/board/poll_clock.h"
 #include "app/modules/home/presenter/board/published_orders.h"
@@ -143,6 +144,7 @@ private:
     void applyLayout();
     void scheduleRebuild();
     void refreshSpeed();
+    void noteMissed(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao, int shortBy);
     void showPlacar(const std::optional<std::vector<ProdutosPlacar>>& produtos);
     void setBody(Body body);
     void setAttentionTime(int minutes);
@@ -157,6 +159,8 @@ private:
     ILocalStorage& _storage;
     // The order history's feed, whose writes refresh the speed strip; null without one.
     HistoryFeed* _history = nullptr;
+    // Orders the kitchen may have missed, as the history tells them.
+    MissedOrders _missed;
     // What systemd is told of the display; null without one (tests of the page alone).
     ServiceStatus* _service = nullptr;
     ServiceSpeedStrip _speed;

@@ -67,6 +67,7 @@ void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
     HistoryRecorder& recorder = station->recorder;
     connect(&recorder, &HistoryRecorder::written, this, &HistoryFeed::written);
     connect(&recorder, &HistoryRecorder::departed, this, &HistoryFeed::departed);
+    connect(&recorder, &HistoryRecorder::missed, this, &HistoryFeed::missed);
 
     readStation(station);
     station->orders = bloc.pedidosStream().listen([station](const ResponseState& outcome) {
@@ -84,6 +85,12 @@ void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
             lags.emplace(id, lag.count());
         station->recorder.listSeen(station->name, reply->pedidos ? *reply->pedidos : none, station->bloc.agora(),
             reply->locImpId.has_value(), station->waiting(), lags);
+        // Only a reply of this run says what the back office counts now.
+        if (reply->locImpId && reply->resumo && reply->resumo->qtdPedidos) {
+            const auto listed = static_cast<int>(reply->pedidos ? reply->pedidos->size() : 0);
+            station->recorder.counted(station->name, static_cast<int>(reply->resumo->qtdPedidos->toInt()), listed,
+                station->bloc.agora());
+        }
     });
     connect(&bloc, &HomeBloc::finishedHere, &recorder, [station](std::int64_t kdsPedidoId, bool byKey) {
         station->recorder.finishedHere(station->name, kdsPedidoId, byKey);

@@ -47,6 +47,8 @@ signals:
     void written();
     // An order left, as the history now says ("toque", "tecla", "ultima-linha", "sumiu").
     void departed(std::int64_t kdsPedidoId, const QString& how);
+    // An order possibly missed at `station` (see HistoryRecorder::missed).
+    void missed(const QString& station, std::int64_t kdsPedidoId, const QString& identificacao, int shortBy);
 
 private:
     struct Station;

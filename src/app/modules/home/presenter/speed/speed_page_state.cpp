@@ -238,6 +238,8 @@ void SpeedPageState::show(const history::DayReport& day, const history::DayRepor
         : tr("Pedidos que chegaram atrasados: %1 (o pior, +%2 min)")
               .arg(day.lateArrivals)
               .arg(day.worstArrivalSeconds.value_or(0) / 60);
+    if (const int missed = day.vanishedOrders + day.unlistedOrders; missed > 0)
+        _arrivalsText += QStringLiteral("   ·   ") + tr("Pedidos possivelmente perdidos: %1").arg(missed);
     emit changed();
     emit loaded();
 }
