@@ -172,18 +172,7 @@ void FinishedOrders::keepToServiceDay()
         emit dataChanged(changed, changed, {FinalizadoEmRole});
     }
     const QDateTime start = serviceDayStart(*at);
-    bool dropped = false;
-    for (int row = count() - 1; row >= 0; --row) {
-        const QDateTime& left = _entries[static_cast<std::size_t>(row)].leftAt;
-        if (!left.isValid() || left >= start)
-            continue;
-        beginRemoveRows(QModelIndex(), row, row);
-        _entries.erase(_entries.begin() + row);
-        endRemoveRows();
-        dropped = true;
-    }
-    if (dropped)
-        emit countChanged();
+    removeRowsWhere([&start](const Entry& entry) { return entry.leftAt.isValid() && entry.leftAt < start; });
 }
 
 void FinishedOrders::scanSource()
@@ -214,11 +203,17 @@ void FinishedOrders::scanSource()
 
 void FinishedOrders::dropReturned(qint64 kdsPedidoId)
 {
+    // Only this run's rows that have not left for good.
+    removeRowsWhere([kdsPedidoId](const Entry& entry) {
+        return !entry.parts.empty() && entry.como.isEmpty() && entry.kdsPedidoId == kdsPedidoId;
+    });
+}
+
+void FinishedOrders::removeRowsWhere(const std::function<bool(const Entry&)>& drop)
+{
     bool dropped = false;
     for (int row = count() - 1; row >= 0; --row) {
-        const Entry& entry = _entries[static_cast<std::size_t>(row)];
-        // Only this run's rows that have not left for good.
-        if (entry.parts.empty() || !entry.como.isEmpty() || entry.kdsPedidoId != kdsPedidoId)
+        if (!drop(_entries[static_cast<std::size_t>(row)]))
             continue;
         beginRemoveRows(QModelIndex(), row, row);
         _entries.erase(_entries.begin() + row);

@@ -90,6 +90,7 @@ private:
     void refreshStates();
     // A finish taken back: the order did not leave.
     void dropReturned(qint64 kdsPedidoId);
+    void removeRowsWhere(const std::function<bool(const Entry&)>& drop);
     // Whether the entry still waits for the back office, and how it left; true when that changed.
     bool refreshState(Entry& entry) const;
     // Once the server's clock is known: puts the times stamped by ours in it, and lets go of what
