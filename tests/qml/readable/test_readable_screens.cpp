@@ -611,11 +611,17 @@ class TestReadableScreens final : public QObject {
             // Compared on the page, once the body has slid into place under the buttons.
             QQuickItem* body = display.harness->find("homeBody");
             QTRY_VERIFY2(body->property("finished").toBool(), qPrintable(context));
-            const QRectF label = rectIn(testsupport::findItem(marker, "overflowText"), display.page);
+            QQuickItem* text = testsupport::findItem(marker, "overflowText");
+            const QRectF label = rectIn(text, display.page);
             for (const char* name : {"settingsButton", "recallButton"}) {
                 const QRectF button = rectIn(display.harness->find(name), display.page);
                 QVERIFY2(!label.intersects(button), qPrintable(context + " marker under " + name));
             }
+            // Read from across the kitchen as the rows are: never shrunk below the floor to fit
+            // beside the buttons (seen at 7 px at 1024x768).
+            QVERIFY2(!text->property("belowFloor").toBool(),
+                qPrintable(QStringLiteral("%1: the scoreboard's marker shrinks below the floor: %2 px")
+                               .arg(context).arg(text->property("font").value<QFont>().pixelSize())));
         }
         // Dragged to the end: nothing below, and the last row clear of the settings button.
         // As far as a finger drags it: the room under the last row included. The content height is

@@ -11,6 +11,8 @@ Rectangle {
     property int configuredSize: 14
     // Room kept clear on the right (for a button floating over the corner).
     property real rightInset: 0
+    // The text's width at the configured size, whatever room it is given.
+    readonly property real textNaturalWidth: label.naturalWidth
 
     // As tall as its text at the configured size, whatever the count: the lines above end where
     // the marker starts, so a count that shrinks its text must not give them room back.

@@ -13,6 +13,9 @@ Rectangle {
     // the width the overflow marker's text keeps clear of.
     property real cornerClearance: 56
     property real cornerClearanceWidth: cornerClearance
+    // A column too narrow for the marker's text beside the buttons gets the marker above them, at
+    // its size, rather than a count shrunk out of reading.
+    readonly property bool markerAboveCorner: marker.textNaturalWidth + 8 > width - cornerClearanceWidth
     readonly property real textScale: Theme.textScale
     // Set by the home page: a new list reaches the rows only after the next frame's layout, and
     // not while `holdRows` (the grid still making the cards of new orders). The cards, which a cook
@@ -137,7 +140,10 @@ Rectangle {
                 onTriggered: rows.recount()
             }
             width: parent.width
-            height: listPart.overflows ? Math.max(0, parent.height - Math.max(marker.height, column.cornerClearance)) : parent.height
+            height: listPart.overflows
+                    ? Math.max(0, parent.height - (column.markerAboveCorner ? marker.height + column.cornerClearance
+                                                                              : Math.max(marker.height, column.cornerClearance)))
+                    : parent.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: placarState.model
@@ -250,11 +256,12 @@ Rectangle {
             id: marker
             objectName: "placarOverflow"
             anchors.bottom: parent.bottom
+            anchors.bottomMargin: column.markerAboveCorner ? column.cornerClearance : 0
             width: parent.width
             count: rows.linhasAbaixo
             color: placarState.corCabecalho
             textColor: placarState.corTextoCabecalho
-            rightInset: column.cornerClearanceWidth
+            rightInset: column.markerAboveCorner ? 0 : column.cornerClearanceWidth
             configuredSize: Math.max(1, Math.round(placarState.tamFonteDescricao * column.textScale))
         }
     }
