@@ -160,6 +160,8 @@ private slots:
     // a week before, the slowest products on top; the keys step through the days and close it.
     void thePageChartsTheHistory()
     {
+        // A page whose layout chases itself redraws without end on a kitchen screen.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime today = history::serviceDayStart(now);
         const qint64 span = std::max<qint64>(today.secsTo(now), 60);

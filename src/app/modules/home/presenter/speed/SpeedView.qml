@@ -141,8 +141,10 @@ Rectangle {
             x: 12
             y: summary.y + summary.height + 2
             width: panel.width - 24
-            visible: pageState.available && !pageState.loading
-            height: visible ? implicitHeight : 0
+            // Its room is read from the text's own height by the charts below; a height bound to
+            // that same text made the layout chase itself.
+            readonly property bool shown: pageState.available && !pageState.loading
+            visible: shown
             horizontalAlignment: Text.AlignHCenter
             text: pageState.arrivalsText
             textFormat: Text.PlainText
@@ -156,7 +158,7 @@ Rectangle {
             id: charts
             objectName: "speedCharts"
             x: 4
-            y: arrivals.y + arrivals.height + 4
+            y: arrivals.y + (arrivals.shown ? arrivals.implicitHeight : 0) + 4
             width: panel.width - 8
             height: panel.height - y - 4
             visible: pageState.available
