@@ -2,6 +2,7 @@
 
 #include "app/modules/home/domain/entities/pedidos.h"
 #include "app/shared/components/card_kds_state.h"
+#include "app/shared/text/text_fit.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "support/test_main.h"
@@ -57,6 +59,7 @@ QQuickItem* part(QQuickItem* root, const QString& name) { return testsupport::fi
 QColor colorOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
 QFont fontOf(QQuickItem* item) { return item->property("font").value<QFont>(); }
 QString textOf(QQuickItem* item) { return item->property("text").toString(); }
+
 } // namespace
 
 class TestCardKds final : public QObject {
@@ -268,11 +271,13 @@ private slots:
         QQuickItem* button = part(card, "finalizar_40");
         QVERIFY(button);
         QCOMPARE(textOf(part(card, "finalizarText")), QString("Finalizar"));
-        QCOMPARE(fontOf(button).capitalization(), QFont::MixedCase);
+        QCOMPARE(fontOf(part(card, "finalizarText")).capitalization(), QFont::MixedCase);
         QCOMPARE(fontOf(part(card, "finalizarText")).weight(), QFont::Bold);
         QCOMPARE(fontOf(part(card, "finalizarText")).pixelSize(), 19);
-        QCOMPARE(part(card, "finalizarCheck")->width(), 28.0);
-        QVERIFY(part(card, "finalizarContent")->isVisible());
+        // The word and the tick beside it, centred together.
+        QCOMPARE(button->property("tickSize").toReal(), 28.0);
+        QVERIFY(button->property("tickShown").toBool());
+        QVERIFY(part(card, "finalizarText")->isVisible());
         QVERIFY(!part(card, "finalizarBusy")->isVisible());
 
         fixture.server.enqueue(CannedReply::silence());
@@ -280,7 +285,8 @@ private slots:
         QVERIFY(card->property("busy").toBool());
         QVERIFY(!button->isEnabled());
         QVERIFY(part(card, "finalizarBusy")->isVisible());
-        QVERIFY(!part(card, "finalizarContent")->isVisible());
+        QVERIFY(!part(card, "finalizarText")->isVisible());
+        QVERIFY(!button->property("tickShown").toBool());
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QCOMPARE(fixture.server.requests().first().target, QByteArray("/datasnap/rest/TServerMethods/KorvelKDSFinalizarPreparoPedido"));
         QCOMPARE(fixture.body(0).at("KDSPedidoId").get<int>(), 40);
@@ -290,7 +296,8 @@ private slots:
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedFinish()));
         QTRY_VERIFY(!card->property("busy").toBool());
         QVERIFY(button->isEnabled());
-        QVERIFY(part(card, "finalizarContent")->isVisible());
+        QVERIFY(part(card, "finalizarText")->isVisible());
+        QVERIFY(button->property("tickShown").toBool());
         QCOMPARE(fixture.server.requests().size(), 1);
     }
 
@@ -306,6 +313,72 @@ private slots:
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QTRY_VERIFY(!card->property("busy").toBool());
         QVERIFY(part(card, "finalizar_40")->isEnabled());
+    }
+
+    // The finish button on a wide and a narrow card, and warning: the word keeps to its room
+    // beside the tick (shrinking, then cut), the warning's text takes the tick's room, amber.
+    void finishButtonFitsItsWord_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("wide card") << 420 << QString() << false;
+        QTest::newRow("narrow card") << 120 << QString() << true;
+        QTest::newRow("warning on a wide card") << 420 << QString("2 linhas ainda em preparo — pressione de novo") << true;
+        QTest::newRow("short warning") << 420 << QString("De novo") << false;
+    }
+    void finishButtonFitsItsWord()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, warning);
+        QFETCH(bool, shrinks);
+        Fixture fixture;
+        QQuickItem* button = fixture.harness.create(
+            QStringLiteral("FinishButton { width: %1; height: implicitHeight; family: Theme.fontFamily; pixelSize: 19 }").arg(width),
+            {{"text", warning.isEmpty() ? QStringLiteral("Finalizar") : warning}, {"warning", !warning.isEmpty()}, {"color", QColor(0x21, 0x96, 0xF3)}});
+        QVERIFY(button);
+        const int size = button->property("fittedSize").toInt();
+        QCOMPARE(size < 19, shrinks);
+        QVERIFY(size >= 1);
+        const QString fitted = button->property("fittedText").toString();
+        // Measured as the card's texts are: the word fits between the padding and the tick.
+        const qreal wide = lineAdvance(displayFont(button->property("family").toString(), true, size), fitted);
+        const qreal left = button->property("textX").toReal();
+        const qreal right = warning.isEmpty() ? width - 8 - 28 - 10 : width - 8;
+        QVERIFY2(left >= 8 - 0.5 && left + wide <= right + 0.5,
+            qPrintable(QStringLiteral("\"%1\" from %2, %3 wide, room to %4").arg(fitted).arg(left).arg(wide).arg(right)));
+        QCOMPARE(button->property("tickShown").toBool(), warning.isEmpty());
+        QCOMPARE(button->property("faceColor").value<QColor>(), warning.isEmpty() ? QColor(0x21, 0x96, 0xF3) : QColor(0xFF, 0xB3, 0x00));
+        QVERIFY(button->implicitHeight() >= 52);
+    }
+
+    // A press shows on the face; a tap is a press and a release inside it, not a finger that
+    // slides off, and a disabled button takes none.
+    void finishButtonPress()
+    {
+        Fixture fixture;
+        QQuickItem* button = fixture.harness.create(
+            QStringLiteral("FinishButton { width: 300; height: 56; text: \"Finalizar\"; family: Theme.fontFamily; pixelSize: 19 }"),
+            {{"color", QColor(0x21, 0x96, 0xF3)}});
+        QVERIFY(button);
+        QSignalSpy clicked(button, SIGNAL(clicked()));
+        QQuickWindow* window = &fixture.harness.window();
+        const QPoint centre = button->mapToScene(QPointF(150, 28)).toPoint();
+        const QColor face = button->property("faceColor").value<QColor>();
+        QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        QVERIFY(button->property("pressed").toBool());
+        QVERIFY(button->property("faceColor").value<QColor>().lightness() < face.lightness());
+        QTest::mouseMove(window, centre + QPoint(0, 200));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre + QPoint(0, 200));
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(button->property("faceColor").value<QColor>(), face);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!button->hasActiveFocus());
+        button->setEnabled(false);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!button->property("tickShown").toBool());
     }
 
     void orderWithoutIdFinishesAsZero()

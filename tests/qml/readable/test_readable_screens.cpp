@@ -477,7 +477,10 @@ class TestReadableScreens final : public QObject {
         const int count = list->property("count").toInt();
         if (atRest && marker->isVisible() && count >= 2 && count - linesBelow(list) <= 1) {
             const QMap<int, QQuickItem*> made = madeDelegates(list);
-            const QFont font = button->property("font").value<QFont>();
+            // The header's configured size, as the button's word has it.
+            QFont font(button->property("family").toString());
+            font.setPixelSize(button->property("pixelSize").toInt());
+            font.setBold(true);
             const qreal line = QFontMetricsF(font).height();
             // (On a card too narrow for the time beside the count, the time takes a line of its own
             // under the count.)

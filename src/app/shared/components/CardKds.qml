@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Korvel
 
 // One open order: a header coloured by the kind of order and how long it has waited, the order's
@@ -530,82 +529,48 @@ Item {
             }
         }
 
-        Item {
-            id: buttonPart
-            y: listPart.y + listPart.height
-            width: surface.width
-            height: surface.buttonRoom
+        // Finishes the order; while the server finishes it the button is disabled and shows the
+        // spinner instead of its word. On a card too short for it the button gives up height
+        // rather than cover the lines.
+        FinishButton {
+            id: finalizar
+            objectName: "finalizar_" + cardState.pedidoIdText
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Finalizar")
+            Accessible.onPressAction: cardState.finalizar()
+            x: 4
+            y: listPart.y + listPart.height + surface.buttonRoom - 4 - height
+            width: surface.width - 8
+            height: Math.max(0, Math.min(implicitHeight, surface.buttonRoom - 8))
+            enabled: !cardState.busy
+            // Amber while the button asks for a second press or says why a location refused.
+            warning: cardState.finishWarning !== ""
+            text: warning ? cardState.finishWarning : qsTr("Finalizar")
+            color: Theme.primary
+            family: Theme.fontFamily
+            pixelSize: card.pixels(cardState.tamFonteCabecalho)
+            onClicked: cardState.finalizar()
 
-            Button {
-                id: finalizar
-                objectName: "finalizar_" + cardState.pedidoIdText
-                Accessible.name: qsTr("Finalizar")
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 4
-                // On a card too short for it the button gives up height rather than cover the lines.
-                height: Math.max(0, Math.min(implicitHeight, parent.height - 8))
-                enabled: !cardState.busy
-                // The keys belong to the display, never to a button a cook happened to tap.
-                focusPolicy: Qt.NoFocus
-                // Material buttons shout in capitals; the kitchen reads "Finalizar" as written.
-                font.capitalization: Font.MixedCase
-                font.family: Theme.fontFamily
-                font.weight: Font.Bold
-                font.pixelSize: card.pixels(cardState.tamFonteCabecalho)
-                onClicked: cardState.finalizar()
-
-                // Amber while the button asks for a second press or says why a location refused.
-                readonly property bool warning: cardState.finishWarning !== ""
-                background: Rectangle {
-                    implicitHeight: 40
-                    radius: 4
-                    color: !finalizar.enabled ? "#1F000000" : finalizar.warning ? "#FFB300" : Theme.primary
-                }
-                contentItem: Item {
-                    // Sized from the row of text and tick (its first child); the button's
-                    // anchors give the width. No ids here: the content item is deferred.
-                    implicitHeight: Math.max(32, children[0].implicitHeight)
-                    implicitWidth: children[0].implicitWidth
-
-                    Row {
-                        objectName: "finalizarContent"
-                        visible: !cardState.busy
-                        anchors.centerIn: parent
-                        spacing: 10
-                        FitText {
-                            objectName: "finalizarText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            // On a narrow card the word shrinks rather than spilling over the tick.
-                            width: Math.min(naturalWidth, Math.max(0, finalizar.availableWidth
-                                                                    - (finalizar.warning ? 0 : 10 + 28)))
-                            sourceText: finalizar.warning ? cardState.finishWarning : qsTr("Finalizar")
-                            wrap: false
-                            color: finalizar.warning ? "black" : "white"
-                            bold: true
-                            configuredSize: finalizar.font.pixelSize
-                        }
-                        CheckMark {
-                            objectName: "finalizarCheck"
-                            visible: !finalizar.warning
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 28
-                            height: 28
-                            color: "white"
-                        }
-                    }
-                    // Made only while the finish runs.
-                    Loader {
-                        objectName: "finalizarBusy"
-                        active: cardState.busy
-                        visible: active
-                        anchors.centerIn: parent
-                        width: 32
-                        height: 32
-                        source: Qt.resolvedUrl("FinishBusy.qml")
-                    }
-                }
+            LineText {
+                objectName: "finalizarText"
+                visible: finalizar.enabled
+                x: finalizar.textX
+                anchors.verticalCenter: parent.verticalCenter
+                sourceText: finalizar.text
+                text: finalizar.fittedText
+                color: finalizar.warning ? "black" : "white"
+                bold: true
+                font.pixelSize: finalizar.fittedSize
+            }
+            // Made only while the finish runs.
+            Loader {
+                objectName: "finalizarBusy"
+                active: cardState.busy
+                visible: active
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                source: Qt.resolvedUrl("FinishBusy.qml")
             }
         }
 

@@ -100,6 +100,9 @@ Item {
             objectName: "entrySlide"
             readonly property CardKds card: entered
             delay: Math.max(0, cell.entryDelay - (Date.now() - cell.bornAt))
+            // While it slides, the card is drawn once into a layer and moved as one picture:
+            // drawing every sliding card's items again at each frame made the longest entry frames.
+            layer.enabled: sliding
             CardKds {
                 id: entered
                 anchors.fill: parent
