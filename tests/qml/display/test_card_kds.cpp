@@ -96,21 +96,24 @@ private slots:
 
         QCOMPARE(colorOf(part(card, "cardHeader")), header);
         const QColor text = darkText ? QColor(Qt::black) : QColor(Qt::white);
-        const QColor count = darkText ? QColor(Qt::white) : QColor(Qt::black);
+        const QColor countText = darkText ? QColor(Qt::white) : QColor(Qt::black);
         QQuickItem* identificacao = part(card, "cardIdentificacao");
         QQuickItem* tempo = part(card, "cardTempoLancto");
         QCOMPARE(colorOf(identificacao), text);
         QCOMPARE(colorOf(tempo), text);
-        QCOMPARE(colorOf(part(card, "cardBadge")), text);
-        QCOMPARE(colorOf(part(card, "cardBadgeText")), count);
-        QCOMPARE(textOf(part(card, "cardBadgeText")), QString("3"));
+        // The count is drawn in its circle by the badge itself.
+        QQuickItem* count = part(card, "cardBadge");
+        QCOMPARE(colorOf(count), text);
+        QCOMPARE(count->property("textColor").value<QColor>(), countText);
+        QCOMPARE(textOf(count), QString("3"));
         QCOMPARE(textOf(tempo), QStringLiteral("00:%1").arg(minutesAgo));
-        for (QQuickItem* item : {identificacao, tempo, part(card, "cardBadgeText")}) {
+        for (QQuickItem* item : {identificacao, tempo}) {
             QCOMPARE(fontOf(item).weight(), QFont::Bold);
             QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
         }
+        QCOMPARE(fontOf(count).weight(), QFont::Bold);
         QCOMPARE(fontOf(tempo).pixelSize(), 19);
-        QCOMPARE(fontOf(part(card, "cardBadgeText")).pixelSize(), 19);
+        QCOMPARE(fontOf(count).pixelSize(), 19);
         // An identification too wide for its third on one line shrinks before it breaks ("Check-out 12").
         const int identSize = fontOf(identificacao).pixelSize();
         QVERIFY(identSize <= 19 && identSize >= 12);
@@ -428,7 +431,7 @@ private slots:
         order.qtdItensPedido = Number(2);
         card->setProperty("pedido", QVariant::fromValue(order));
         QCOMPARE(colorOf(part(card, "cardHeader")), QColor(0xB7, 0x1C, 0x1C));
-        QCOMPARE(textOf(part(card, "cardBadgeText")), QString("2"));
+        QCOMPARE(textOf(part(card, "cardBadge")), QString("2"));
         QCOMPARE(textOf(part(card, "cardTempoLancto")), QString("00:60"));
     }
 

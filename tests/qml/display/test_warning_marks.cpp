@@ -134,14 +134,20 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("width");
         QTest::addColumn<QByteArray>("identificacao");
-        QTest::newRow("allergen on a further line") << QByteArray("ALERGIA A AMENDOIM") << true << 462 << QByteArray("1040");
-        QTest::newRow("plural allergen") << QByteArray("com ovos") << true << 462 << QByteArray("1040");
+        // Minutes the order came late (its mark on the header's bottom edge); 0 for none.
+        QTest::addColumn<int>("late");
+        QTest::newRow("allergen on a further line") << QByteArray("ALERGIA A AMENDOIM") << true << 462 << QByteArray("1040") << 0;
+        QTest::newRow("plural allergen") << QByteArray("com ovos") << true << 462 << QByteArray("1040") << 0;
         QTest::newRow("narrow card, long identification")
-            << QByteArray("com ovos") << true << 250 << QByteArray("1040 Bruno - Liberdade");
+            << QByteArray("com ovos") << true << 250 << QByteArray("1040 Bruno - Liberdade") << 0;
         QTest::newRow("wide card, long identification")
-            << QByteArray("com ovos") << true << 620 << QByteArray("1040 Maria Aparecida dos Santos - Jardim Atlântico");
-        QTest::newRow("a no modifier alone") << QByteArray("sem cebola") << false << 462 << QByteArray("1040");
-        QTest::newRow("nothing to mark") << QByteArray("bem passado") << false << 462 << QByteArray("1040");
+            << QByteArray("com ovos") << true << 620 << QByteArray("1040 Maria Aparecida dos Santos - Jardim Atlântico") << 0;
+        QTest::newRow("portrait card, long identification") << QByteArray("com ovos") << true << 176
+                                                            << QByteArray("Entrega 1040 Diego - Boa Vista") << 0;
+        QTest::newRow("portrait card, late") << QByteArray("com ovos") << true << 176 << QByteArray("Mesa 12") << 5;
+        QTest::newRow("wide card, late") << QByteArray("com ovos") << true << 462 << QByteArray("1040") << 12;
+        QTest::newRow("a no modifier alone") << QByteArray("sem cebola") << false << 462 << QByteArray("1040") << 0;
+        QTest::newRow("nothing to mark") << QByteArray("bem passado") << false << 462 << QByteArray("1040") << 0;
     }
     void headerTriangle()
     {
@@ -149,15 +155,19 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, width);
         QFETCH(QByteArray, identificacao);
+        QFETCH(int, late);
         nlohmann::json json = nlohmann::json::parse(R"({"KDSPedidoId": 71, "Origem": "E", "Identificacao": "1040",
             "QtdItensPedido": 12, "ItensPedido": [
             {"KDSItemId": 711, "Sequencia": 1, "NovoProduto": 1, "Qtd": 1, "Descricao": "Hambúrguer"},
             {"KDSItemId": 712, "Sequencia": 2, "NovoProduto": 0, "Qtd": 1, "Descricao": "Batata"}]})");
         json["ItensPedido"][1]["ModoPreparo1"] = nota.toStdString();
         json["Identificacao"] = identificacao.toStdString();
+        // The waiting time as the back office gives it, as wide as it gets.
+        for (auto& item : json["ItensPedido"])
+            item["TempoLancto"] = "00:44:57";
         Fixture fixture;
         QQuickItem* card = fixture.harness.create(QStringLiteral("CardKds { width: %1; height: 600 }").arg(width),
-            {{"pedido", QVariant::fromValue(Pedidos::fromJson(json))}});
+            {{"pedido", QVariant::fromValue(Pedidos::fromJson(json))}, {"lateArrival", late}});
         QVERIFY(card);
         QVERIFY(lineOf(fixture, 712));
         auto* pip = qobject_cast<WarningIcon*>(part(card, "cardAlergia"));
@@ -182,6 +192,18 @@ private slots:
             const QRectF words = text->mapRectToItem(header, QRectF((text->width() - ink) / 2, 0, ink, text->height()));
             QVERIFY2(!inHeader.adjusted(0.25, 0.25, -0.25, -0.25).intersects(words),
                 qPrintable(QStringLiteral("%1 under the triangle").arg(QString::fromLatin1(name))));
+        }
+        // Beside the count, not over it, and clear of the late-arrival mark.
+        QVERIFY2(!inHeader.adjusted(0.25, 0.25, -0.25, -0.25).intersects(count),
+            qPrintable(QStringLiteral("the triangle %1,%2 %3 wide over the count %4,%5 %6 wide")
+                           .arg(inHeader.x()).arg(inHeader.y()).arg(inHeader.width()).arg(count.x()).arg(count.y()).arg(count.width())));
+        if (late > 0) {
+            QQuickItem* mark = part(card, "cardArrivalMark");
+            QVERIFY(mark && mark->isVisible());
+            const QRectF lateMark = mark->mapRectToItem(header, QRectF(0, 0, mark->width(), mark->height()));
+            QVERIFY2(!inHeader.adjusted(0.25, 0.25, -0.25, -0.25).intersects(lateMark),
+                qPrintable(QStringLiteral("the triangle %1,%2 touches the late-arrival mark %3,%4 %5x%6")
+                               .arg(inHeader.x()).arg(inHeader.y()).arg(lateMark.x()).arg(lateMark.y()).arg(lateMark.width()).arg(lateMark.height())));
         }
     }
 

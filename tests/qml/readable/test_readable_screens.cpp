@@ -394,8 +394,9 @@ class TestReadableScreens final : public QObject {
                          part.bottom() <= header->height() + 0.5,
                 qPrintable(context + QStringLiteral(" header part out of the header: %1,%2 %3x%4 in a header %5 high")
                                          .arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).arg(header->height())));
-        QQuickItem* badgeText = testsupport::findItem(header, "cardBadgeText");
-        QVERIFY2(badgeText->width() <= badge.width(), qPrintable(context));
+        // The count's number fits its circle.
+        QQuickItem* badgeItem = testsupport::findItem(header, "cardBadge");
+        QVERIFY2(badgeItem->property("textWidth").toReal() <= badgeItem->width(), qPrintable(context));
         QQuickItem* button = nullptr;
         QList<QQuickItem*> buttons;
         collect(surface, [](QQuickItem* item) { return item->objectName().startsWith(QLatin1String("finalizar_")); }, buttons);
@@ -426,6 +427,26 @@ class TestReadableScreens final : public QObject {
                 QVERIFY2(!inner(numberRect).intersects(inner(part)),
                     qPrintable(QStringLiteral("%1: the position number %2 covers %3 (identification \"%4\")")
                                    .arg(context, rectText(numberRect), rectText(part), identItem->property("text").toString())));
+        }
+
+        // The allergy triangle has a room of its own in the header: over no letter, and clear of
+        // the stage mark, the count and the late-arrival mark.
+        QQuickItem* alergia = testsupport::findItem(header, "cardAlergia");
+        if (alergia && alergia->isVisible()) {
+            const QRectF pip = rectIn(alergia, header);
+            QList<QPair<QString, QRectF>> others {{QStringLiteral("the identification"), drawnRect(identItem, header)},
+                {QStringLiteral("the time"), drawnRect(tempoItem, header)}, {QStringLiteral("the stage mark"), mark},
+                {QStringLiteral("the count"), badge}};
+            QQuickItem* late = testsupport::findItem(surface, "cardArrivalMark");
+            if (late && late->isVisible())
+                others.append({QStringLiteral("the late-arrival mark"), rectIn(late, header)});
+            for (const auto& [name, rect] : others)
+                QVERIFY2(!inner(pip).intersects(inner(rect)),
+                    qPrintable(QStringLiteral("%1: the allergy triangle %2 touches %3 %4 (identification \"%5\", time \"%6\")")
+                                   .arg(context, rectText(pip), name, rectText(rect), identItem->property("text").toString(),
+                                       tempoItem->property("text").toString())));
+            QVERIFY2(QRectF(0, 0, header->width(), header->height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(pip),
+                qPrintable(context + QStringLiteral(" the allergy triangle %1 out of the header").arg(rectText(pip))));
         }
 
         QQuickItem* marker = testsupport::findItem(surface, "cardOverflow");

@@ -344,6 +344,82 @@ private slots:
         }
     }
 
+    // Some line names an allergen: the header keeps the triangle a room of its own beside the
+    // count, whatever the arrangement: left of it, clear of the identification's and the time's
+    // boxes, inside the header and above a late-arrival mark on its bottom edge.
+    void alergiaHasItsOwnRoom_data()
+    {
+        QTest::addColumn<QString>("identificacao");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("lateMark");
+        QTest::addColumn<int>("arrangement");
+        const int size = 18;
+        const qreal time = advance(QStringLiteral("00:44:57"), size);
+        QTest::newRow("a row of thirds") << "Mesa 12" << 3 * (time + 40) << 0.0 << int(HeaderArrangement::Row);
+        QTest::newRow("a row of thirds, late") << "Mesa 12" << 3 * (time + 40) << 19.0 << int(HeaderArrangement::Row);
+        QTest::newRow("portrait: the parts stack") << "Entrega 1040 Diego - Boa Vista" << 176.0 << 0.0 << int(HeaderArrangement::Column);
+        QTest::newRow("portrait, late") << "Entrega 1040 Diego - Boa Vista" << 176.0 << 19.0 << int(HeaderArrangement::Column);
+        QTest::newRow("narrow card: the time on a row of its own") << "Mesa 12" << time * 0.9 + 8 << 19.0
+                                                                 << int(HeaderArrangement::TimeBelow);
+    }
+    void alergiaHasItsOwnRoom()
+    {
+        QFETCH(QString, identificacao);
+        QFETCH(qreal, width);
+        QFETCH(qreal, lateMark);
+        QFETCH(int, arrangement);
+        CardHeaderTexts texts {identificacao, QStringLiteral("00:44:57"), QStringLiteral("12"), {}};
+        const HeaderPlan plain = planCardHeader(texts, family, 18, width);
+        QCOMPARE(plain.alergiaSize, 0.0);
+        texts.alergia = true;
+        texts.lateMarkHeight = lateMark;
+        const HeaderPlan plan = planCardHeader(texts, family, 18, width);
+        QCOMPARE(int(plan.arrangement), arrangement);
+        const QRectF pip(plan.alergiaX, plan.alergiaY, plan.alergiaSize, plan.alergiaSize);
+        const QString where = QStringLiteral("triangle %1,%2 %3 in a header %4x%5").arg(pip.x()).arg(pip.y()).arg(pip.width()).arg(width).arg(plan.height);
+        QVERIFY2(pip.width() >= kHeaderAlergiaMin, qPrintable(where));
+        QVERIFY2(QRectF(0, 0, width, plan.height).contains(pip), qPrintable(where));
+        QVERIFY2(pip.right() + kHeaderAlergiaGap <= plan.badgeX + 0.01, qPrintable(where));
+        // Level with the count.
+        QVERIFY2(pip.bottom() > plan.badgeY && pip.top() < plan.badgeY + plan.badgeDiameter, qPrintable(where));
+        QVERIFY2(pip.left() >= plan.identX + plan.identWidth - 0.01, qPrintable(where + " over the identification's box"));
+        const bool timeBelow = plan.tempoY >= pip.bottom();
+        QVERIFY2(timeBelow || pip.left() >= plan.tempoX + plan.tempoWidth - 0.01, qPrintable(where + " beside the time's box"));
+        QCOMPARE(timeBelow, arrangement == int(HeaderArrangement::TimeBelow));
+        if (lateMark > 0)
+            QVERIFY2(pip.bottom() <= plan.height - lateMark / 2, qPrintable(where + " over the late-arrival mark"));
+        // The room comes out of the identification's, not the count's.
+        QCOMPARE(plan.badgeDiameter, plain.badgeDiameter);
+        QVERIFY(plan.identWidth <= plain.identWidth);
+    }
+
+    // A header taller than it may be is drawn smaller about its top centre, every part whole.
+    void headerGivesUpHeight()
+    {
+        CardHeaderTexts texts {QStringLiteral("Entrega 1040"), QStringLiteral("00:44:57"), QStringLiteral("12"), QStringLiteral("3")};
+        texts.alergia = true;
+        const qreal width = 300;
+        const HeaderPlan plan = planCardHeader(texts, family, 18, width);
+        QCOMPARE(fitHeaderHeight(plan, width, 0).scale, 1.0);
+        QCOMPARE(fitHeaderHeight(plan, width, plan.height + 1).height, plan.height);
+        const HeaderPlan half = fitHeaderHeight(plan, width, plan.height / 2);
+        QCOMPARE(half.scale, 0.5);
+        QCOMPARE(half.height, plan.height / 2);
+        auto across = [&](qreal x) { return width / 2 + (x - width / 2) / 2; };
+        QCOMPARE(half.badgeX, across(plan.badgeX));
+        QCOMPARE(half.identX, across(plan.identX));
+        QCOMPARE(half.alergiaX, across(plan.alergiaX));
+        QCOMPARE(half.positionX, across(0));
+        QCOMPARE(half.tempoY, plan.tempoY / 2);
+        QCOMPARE(half.alergiaY, plan.alergiaY / 2);
+        // Sizes stay as planned: each part is drawn at the scale.
+        QCOMPARE(half.badgeDiameter, plan.badgeDiameter);
+        QCOMPARE(half.identWidth, plan.identWidth);
+        // The parts' far edges stay inside the header.
+        QVERIFY(half.badgeX + half.badgeDiameter * half.scale <= width);
+        QVERIFY(half.badgeY + half.badgeDiameter * half.scale <= half.height + 0.01);
+    }
+
     // A measure is kept per font and text: the same text in bold, or one pixel larger, is a
     // measure of its own, and each reads as a fresh layout does.
     void measuresAreKeptPerFontAndText_data()

@@ -3,16 +3,13 @@ import Korvel
 
 // An order the back office handed on late: the minutes from its launch to its first showing here,
 // so the kitchen is not blamed for them. Drawn the same on any header colour (its own fill and
-// edge); nothing shows for 0.
+// edge); made only for an order that came late.
 Rectangle {
     id: mark
-    // Whole minutes late; 0 for an order that came in time or whose arrival could not be measured.
+    // Whole minutes late.
     property int minutes: 0
     property real fontSize: 13
-    // What it takes below the edge it sits on: the card's lines start under it.
-    readonly property real room: visible ? height / 2 + 2 : 0
 
-    visible: minutes > 0
     width: label.implicitWidth + 12
     height: label.implicitHeight + 4
     radius: height / 2

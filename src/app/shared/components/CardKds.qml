@@ -59,23 +59,12 @@ Item {
         return Math.max(1, Math.round(size * card.textScale))
     }
 
-    // A soft edge under the card stands in for the raised card's shadow (no shader effects).
-    Rectangle {
-        x: surface.x
-        y: surface.y + 1
-        width: surface.width
-        height: surface.height
-        radius: surface.radius
-        color: "#33000000"
-    }
-
-    Rectangle {
+    // The raised card, a soft edge under it for its shadow.
+    CardSurface {
         id: surface
         objectName: "cardSurface"
         anchors.fill: parent
         anchors.margins: 6
-        radius: 4
-        color: "white"
 
         // The header holds its three parts in at most two lines (see CardHeaderFit): a row of
         // thirds, or the identification over the time beside the count. Every place and size is
@@ -89,135 +78,114 @@ Item {
             tempo: cardState.tempoLancto
             qtd: cardState.qtdItens
             position: card.positionNumber
+            alergia: cardState.alergia
+            lateMarkHeight: arrivalMark.active ? arrivalMark.height : 0
+            // Never more than half the card, so the lines and the button keep their room: the
+            // parts then draw smaller, so every one of them still shows whole.
+            maxHeight: surface.height / 2
         }
 
+        // The header holds its three parts in at most two lines (see CardHeaderFit): a row of
+        // thirds, or the identification over the time beside the count. Every place and size is
+        // worked out there, from the texts and the width alone; each part is drawn at the plan's
+        // scale about its top left.
         Rectangle {
             id: header
             objectName: "cardHeader"
             readonly property headerPlan plan: headerFit.plan
-            // Never more than half the card, so the lines and the button keep their room: the
-            // parts then draw smaller, so every one of them still shows whole.
-            readonly property real cap: surface.height / 2
             width: surface.width
-            height: Math.min(plan.height, cap)
+            height: plan.height
             color: cardState.headerColor
 
-            Item {
-                id: parts
-                width: header.width
-                height: header.plan.height
-                scale: height > header.cap && height > 0 ? header.cap / height : 1
-                transformOrigin: Item.Top
-
-                LineText {
-                    id: identificacao
-                    objectName: "cardIdentificacao"
-                    x: header.plan.identX
-                    y: header.plan.identY
-                    width: header.plan.identWidth
-                    padding: 4
-                    sourceText: cardState.identificacao
-                    text: header.plan.identText
-                    elided: header.plan.identElided
-                    horizontalAlignment: Text.AlignHCenter
-                    color: cardState.headerTextColor
-                    bold: true
-                    font.pixelSize: header.plan.identSize
+            LineText {
+                id: identificacao
+                objectName: "cardIdentificacao"
+                x: header.plan.identX
+                y: header.plan.identY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                width: header.plan.identWidth
+                padding: 4
+                sourceText: cardState.identificacao
+                text: header.plan.identText
+                elided: header.plan.identElided
+                horizontalAlignment: Text.AlignHCenter
+                color: cardState.headerTextColor
+                bold: true
+                font.pixelSize: header.plan.identSize
+            }
+            // The mark and the time, centred together in the time's part.
+            LineText {
+                id: tempo
+                objectName: "cardTempoLancto"
+                x: header.plan.tempoX
+                y: header.plan.tempoY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                width: header.plan.tempoWidth
+                sourceText: cardState.tempoLancto
+                text: header.plan.tempoText
+                // The waiting time always shows whole.
+                whole: true
+                horizontalAlignment: Text.AlignHCenter
+                color: cardState.headerTextColor
+                bold: true
+                font.pixelSize: header.plan.tempoSize
+            }
+            StageMark {
+                objectName: "cardStageMark"
+                width: header.plan.stageMarkSize
+                height: width
+                x: header.plan.markX
+                y: header.plan.markY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                stage: cardState.waitingStage
+                ink: cardState.headerTextColor
+                paper: cardState.headerColor
+            }
+            CountBadge {
+                id: badge
+                objectName: "cardBadge"
+                x: header.plan.badgeX
+                y: header.plan.badgeY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                width: header.plan.badgeDiameter
+                height: width
+                text: cardState.qtdItens
+                color: cardState.headerTextColor
+                textColor: cardState.badgeTextColor
+                family: Theme.fontFamily
+                pixelSize: header.plan.badgeSize
+            }
+            // The card's place on screen, for the digit keys, while the numbers show; made
+            // only then.
+            Loader {
+                active: card.positionNumber > 0
+                x: header.plan.positionX
+                y: header.plan.positionY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                source: Qt.resolvedUrl("PositionNumber.qml")
+                onLoaded: {
+                    item.number = Qt.binding(() => card.positionNumber)
+                    item.width = Qt.binding(() => header.plan.positionWidth)
                 }
-                // The mark and the time, centred together in the time's part.
-                LineText {
-                    id: tempo
-                    objectName: "cardTempoLancto"
-                    x: header.plan.tempoX
-                    y: header.plan.tempoY
-                    width: header.plan.tempoWidth
-                    sourceText: cardState.tempoLancto
-                    text: header.plan.tempoText
-                    // The waiting time always shows whole.
-                    whole: true
-                    horizontalAlignment: Text.AlignHCenter
-                    color: cardState.headerTextColor
-                    bold: true
-                    font.pixelSize: header.plan.tempoSize
-                }
-                StageMark {
-                    objectName: "cardStageMark"
-                    width: header.plan.stageMarkSize
-                    height: width
-                    x: header.plan.markX
-                    y: header.plan.markY
-                    stage: cardState.waitingStage
-                    ink: cardState.headerTextColor
-                    paper: cardState.headerColor
-                }
-                Rectangle {
-                    id: badge
-                    objectName: "cardBadge"
-                    x: header.plan.badgeX
-                    y: header.plan.badgeY
-                    width: header.plan.badgeDiameter
-                    height: width
-                    radius: width / 2
-                    color: cardState.headerTextColor
-
-                    KdsText {
-                        id: badgeText
-                        objectName: "cardBadgeText"
-                        anchors.centerIn: parent
-                        text: cardState.qtdItens
-                        horizontalAlignment: Text.AlignHCenter
-                        color: cardState.badgeTextColor
-                        font.weight: Font.Bold
-                        font.pixelSize: header.plan.badgeSize
-                    }
-                }
-                // The card's place on screen, for the digit keys, while the numbers show; made
-                // only then.
-                Loader {
-                    active: card.positionNumber > 0
-                    source: Qt.resolvedUrl("PositionNumber.qml")
-                    onLoaded: {
-                        item.number = Qt.binding(() => card.positionNumber)
-                        item.width = Qt.binding(() => header.plan.positionWidth)
-                    }
-                }
-                // Some line names an allergen (shown or still below): a small triangle beside the
-                // count, left of it where the identification and the time leave room, else on the
-                // count's lower-left rim (where its digits leave room, ending at most 2 px under the
-                // circle, clear of the stage band). Its own dark edge shows on every header colour.
-                WarningIcon {
-                    id: alergiaPip
-                    objectName: "cardAlergia"
-                    // The identification's and the time's words as drawn (each centred in its box).
-                    function inkOf(text) {
-                        const w = Math.min(text.width, text.contentWidth + text.leftPadding + text.rightPadding)
-                        return Qt.rect(text.x + (text.width - w) / 2, text.y, w, text.height)
-                    }
-                    function clear(r, other) {
-                        return r.x + r.width <= other.x || other.x + other.width <= r.x
-                            || r.y + r.height <= other.y || other.y + other.height <= r.y
-                    }
-                    function clearOfTexts(r) {
-                        return r.x >= 0 && clear(r, inkOf(identificacao)) && clear(r, inkOf(tempo))
-                            && clear(r, Qt.rect(header.plan.markX, header.plan.markY, header.plan.stageMarkSize, header.plan.stageMarkSize))
-                    }
-                    // Left of the count: level with its middle, else with its foot, else with its top.
-                    readonly property var spot: {
-                        const x = badge.x - width - 2
-                        for (const y of [badge.y + (badge.height - height) / 2, badge.y + badge.height - height, badge.y]) {
-                            const r = Qt.rect(x, y, width, height)
-                            if (clearOfTexts(r))
-                                return r
-                        }
-                        return null
-                    }
-                    visible: cardState.alergia
-                    kind: WarningIcon.Allergy
-                    width: Math.max(12, Math.round(badge.width * 0.5))
-                    height: width
-                    x: spot ? spot.x : badge.x + badge.width * 0.146 - width / 2
-                    y: spot ? spot.y : Math.min(badge.y + badge.height * 0.854 - height / 2, badge.y + badge.height + 2 - height)
-                }
+            }
+            // Some line names an allergen (shown or still below): a small triangle left of the
+            // count, in a room the plan keeps for it. Its own dark edge shows on every header
+            // colour.
+            WarningIcon {
+                objectName: "cardAlergia"
+                visible: cardState.alergia && header.plan.alergiaSize > 0
+                kind: WarningIcon.Allergy
+                x: header.plan.alergiaX
+                y: header.plan.alergiaY
+                scale: header.plan.scale
+                transformOrigin: Item.TopLeft
+                width: header.plan.alergiaSize
+                height: width
             }
 
             // The header's bottom edge: a thin rule at attention, a striped band when late.
@@ -575,16 +543,23 @@ Item {
         }
 
         // An order the back office handed on late: a small mark on the header's bottom edge, on the
-        // right, clear of the identification and the time.
-        ArrivalMark {
+        // right, clear of the identification and the time; made only for such an order.
+        Loader {
             id: arrivalMark
             objectName: "cardArrivalMark"
-            minutes: card.lateArrival
-            fontSize: card.pixels(13)
+            // What it takes below the edge it sits on: the card's lines start under it.
+            readonly property real room: active ? height / 2 + 2 : 0
+            active: card.lateArrival > 0
+            visible: active
             anchors.right: parent.right
             anchors.rightMargin: 6
             y: header.height - height / 2
             z: 2
+            source: Qt.resolvedUrl("ArrivalMark.qml")
+            onLoaded: {
+                item.minutes = Qt.binding(() => card.lateArrival)
+                item.fontSize = Qt.binding(() => card.pixels(13))
+            }
         }
     }
 }

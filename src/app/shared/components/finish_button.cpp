@@ -18,22 +18,6 @@ namespace {
 
 constexpr FitOptions kOneLine{false, false};
 
-// The face's corners and edges, stretched over the face by a nine-patch: a few pixels of texture
-// whatever the button's size.
-QImage faceImage(const QColor& color, qreal ratio)
-{
-    const qreal side = 2 * FinishButton::kRadius + 2;
-    QImage image(QSize(int(std::ceil(side * ratio)), int(std::ceil(side * ratio))), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(0, 0, side, side), FinishButton::kRadius, FinishButton::kRadius);
-    return image;
-}
-
 // The tick: two strokes with round ends, through three points of its box.
 QImage tickImage(qreal ratio)
 {
@@ -217,31 +201,20 @@ QSGNode* FinishButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data
     QSGNode* root = old;
     QSGNinePatchNode* faceNode = nullptr;
     QSGImageNode* tickNode = nullptr;
-    if (!root) {
+    const bool fresh = !root;
+    if (fresh) {
         root = new QSGNode;
-        faceNode = shown->createNinePatchNode();
+        faceNode = RoundedFace::create(shown);
         root->appendChildNode(faceNode);
         tickNode = shown->createImageNode();
         tickNode->setOwnsTexture(true);
         root->appendChildNode(tickNode);
         _drawnRatio = 0;
-        _drawnFace = QColor();
     } else {
         faceNode = static_cast<QSGNinePatchNode*>(root->firstChild());
         tickNode = static_cast<QSGImageNode*>(root->lastChild());
     }
-
-    const QColor colour = faceColor();
-    if (colour != _drawnFace || ratio != _drawnRatio) {
-        // The node owns the texture it is given.
-        faceNode->setTexture(shown->createTextureFromImage(faceImage(colour, ratio)));
-        faceNode->setDevicePixelRatio(ratio);
-        const qreal edge = (kRadius + 1) * ratio;
-        faceNode->setPadding(edge, edge, edge, edge);
-        _drawnFace = colour;
-    }
-    faceNode->setBounds(face);
-    faceNode->update();
+    _face.update(faceNode, shown, face, faceColor(), fresh);
 
     if (ratio != _drawnRatio) {
         tickNode->setTexture(shown->createTextureFromImage(tickImage(ratio)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/components/rounded_face.h"
 #include "app/shared/text/text_fit.h"
 
 #include <QColor>
@@ -99,8 +100,7 @@ private:
     bool _pressed = false;
     FittedText _fitted;
     qreal _naturalWidth = 0;
-    // What the nodes were last drawn with.
-    QColor _drawnFace;
+    RoundedFace _face {kRadius};
+    // The pixel ratio the tick was last drawn at.
     qreal _drawnRatio = 0;
-    bool _faceStale = true;
 };

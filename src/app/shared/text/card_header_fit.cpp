@@ -17,6 +17,25 @@ qreal badgeDiameterFor(const QString& qtd, const QString& family, int size, Line
     return std::max({kHeaderBadgeMinDiameter, lineAdvance(font, qtd, measures) + 12, QFontMetricsF(font).height() + 8});
 }
 
+qreal alergiaSizeFor(qreal badgeDiameter)
+{
+    return std::max(kHeaderAlergiaMin, std::round(badgeDiameter * 0.5));
+}
+
+// The triangle left of the count with a gap, level with its middle, and above the late-arrival
+// mark on the header's bottom edge; the arrangement has kept its room free.
+void placeAlergia(HeaderPlan& plan, const CardHeaderTexts& texts)
+{
+    if (!texts.alergia)
+        return;
+    plan.alergiaSize = alergiaSizeFor(plan.badgeDiameter);
+    plan.alergiaX = plan.badgeX - kHeaderAlergiaGap - plan.alergiaSize;
+    plan.alergiaY = plan.badgeY + (plan.badgeDiameter - plan.alergiaSize) / 2;
+    if (texts.lateMarkHeight > 0)
+        plan.alergiaY = std::min(plan.alergiaY, plan.height - texts.lateMarkHeight / 2 - 1 - plan.alergiaSize);
+    plan.alergiaY = std::max<qreal>(0, plan.alergiaY);
+}
+
 } // namespace
 
 HeaderPlan planCardHeader(
@@ -79,7 +98,8 @@ HeaderPlan planCardHeader(
         const FittedText ident = fitInLines(
             texts.identificacao, style, third - lead - 2 * kHeaderIdentInset, kHeaderIdentMaxLines, measures);
         const bool identInThird = !ident.elided && !ident.belowFloor;
-        const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter <= third - kHeaderBadgeInset;
+        const qreal alergiaRoom = texts.alergia ? alergiaSizeFor(plan.badgeDiameter) + kHeaderAlergiaGap : 0;
+        const bool badgeInThird = !badge.belowFloor && plan.badgeDiameter + alergiaRoom <= third - kHeaderBadgeInset;
         if (identInThird && badgeInThird && fitsWhole(third)) {
             plan.arrangement = HeaderArrangement::Row;
             const qreal identHeight = placeIdent(0, third, kHeaderIdentMaxLines);
@@ -90,6 +110,7 @@ HeaderPlan planCardHeader(
             plan.tempoY = (plan.height - tempoHeight) / 2;
             plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
             finishMark(tempoHeight);
+            placeAlergia(plan, texts);
             return plan;
         }
     }
@@ -102,7 +123,9 @@ HeaderPlan planCardHeader(
     }
     const qreal badgeRow = plan.badgeDiameter + kHeaderBadgeRoom;
     plan.badgeX = width - kHeaderBadgeInset - plan.badgeDiameter;
-    const qreal column = width - plan.badgeDiameter - 2 * kHeaderBadgeInset;
+    // The allergy triangle's room is taken from the column, beside the count.
+    const qreal alergiaRoom = texts.alergia ? alergiaSizeFor(plan.badgeDiameter) + kHeaderAlergiaGap : 0;
+    const qreal column = width - plan.badgeDiameter - 2 * kHeaderBadgeInset - alergiaRoom;
     const qreal identHeight = placeIdent(0, column, 1);
     if (fitsWhole(column)) {
         plan.arrangement = HeaderArrangement::Column;
@@ -113,6 +136,7 @@ HeaderPlan planCardHeader(
         plan.tempoY = plan.identY + identHeight + (std::max(tempoHeight, plan.stageMarkSize) - tempoHeight) / 2;
         plan.badgeY = (plan.height - plan.badgeDiameter) / 2;
         finishMark(tempoHeight);
+        placeAlergia(plan, texts);
         return plan;
     }
     plan.arrangement = HeaderArrangement::TimeBelow;
@@ -124,12 +148,28 @@ HeaderPlan planCardHeader(
     plan.badgeY = (top - plan.badgeDiameter) / 2;
     plan.tempoY = top + (timeRow - tempoHeight) / 2;
     finishMark(tempoHeight);
+    placeAlergia(plan, texts);
+    return plan;
+}
+
+HeaderPlan fitHeaderHeight(HeaderPlan plan, qreal width, qreal maxHeight)
+{
+    if (maxHeight <= 0 || plan.height <= maxHeight)
+        return plan;
+    const qreal s = maxHeight / plan.height;
+    auto across = [&](qreal& x) { x = width / 2 + (x - width / 2) * s; };
+    for (qreal* x : {&plan.identX, &plan.tempoX, &plan.markX, &plan.badgeX, &plan.alergiaX, &plan.positionX})
+        across(*x);
+    for (qreal* y : {&plan.identY, &plan.tempoY, &plan.markY, &plan.badgeY, &plan.alergiaY, &plan.positionY})
+        *y *= s;
+    plan.scale = s;
+    plan.height = maxHeight;
     return plan;
 }
 
 const HeaderPlan& CardHeaderFit::plan() const
 {
     if (takeStale())
-        _plan = planCardHeader(_texts, family(), pixelSize(), width(), LineMeasures::ofRun());
+        _plan = fitHeaderHeight(planCardHeader(_texts, family(), pixelSize(), width(), LineMeasures::ofRun()), width(), _maxHeight);
     return _plan;
 }

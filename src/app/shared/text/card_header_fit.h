@@ -22,6 +22,11 @@ struct CardHeaderTexts {
     QString qtd;
     // The card's number on screen while the keys are in use; empty for none.
     QString position;
+    // Some line names an allergen: a small triangle beside the count, in a room of its own.
+    bool alergia = false;
+    // The height of the late-arrival mark that sits on the header's bottom edge (0: none); the
+    // triangle keeps above it.
+    qreal lateMarkHeight = 0;
 };
 
 enum class HeaderArrangement { Row = 0, Column = 1, TimeBelow = 2 };
@@ -52,6 +57,12 @@ struct HeaderPlan {
     Q_PROPERTY(qreal badgeX MEMBER badgeX)
     Q_PROPERTY(qreal badgeY MEMBER badgeY)
     Q_PROPERTY(qreal positionWidth MEMBER positionWidth)
+    Q_PROPERTY(qreal positionX MEMBER positionX)
+    Q_PROPERTY(qreal positionY MEMBER positionY)
+    Q_PROPERTY(qreal alergiaSize MEMBER alergiaSize)
+    Q_PROPERTY(qreal alergiaX MEMBER alergiaX)
+    Q_PROPERTY(qreal alergiaY MEMBER alergiaY)
+    Q_PROPERTY(qreal scale MEMBER scale)
     Q_PROPERTY(qreal height MEMBER height)
 
 public:
@@ -84,6 +95,15 @@ public:
     qreal badgeY = 0;
     // The box of the card's number on screen (0 for none), at the header's top left.
     qreal positionWidth = 0;
+    qreal positionX = 0;
+    qreal positionY = 0;
+    // The allergy triangle's box (size 0: none), left of the count with a gap, clear of every text.
+    qreal alergiaSize = 0;
+    qreal alergiaX = 0;
+    qreal alergiaY = 0;
+    // Every part is drawn at this scale about its top left, at the places above (1 unless the
+    // header had to give up height: see fitHeaderHeight).
+    qreal scale = 1;
     qreal height = 0;
 };
 
@@ -97,9 +117,14 @@ inline constexpr qreal kHeaderBandRoom = 5;
 inline constexpr qreal kPositionHeight = 22;
 inline constexpr int kPositionSize = 14;
 inline constexpr qreal kPositionGap = 2;
+inline constexpr qreal kHeaderAlergiaGap = 2;  // between the triangle and the count
+inline constexpr qreal kHeaderAlergiaMin = 12;
 
 [[nodiscard]] HeaderPlan planCardHeader(const CardHeaderTexts& texts, const QString& family, int pixelSize, qreal width,
     LineMeasures* measures = nullptr);
+// A header taller than `maxHeight` (0: any) drawn smaller, so every part still shows whole: every
+// part scaled about the header's top centre, the header exactly `maxHeight` high.
+[[nodiscard]] HeaderPlan fitHeaderHeight(HeaderPlan plan, qreal width, qreal maxHeight);
 
 // planCardHeader for QML.
 class CardHeaderFit : public FitInputs {
@@ -110,6 +135,10 @@ class CardHeaderFit : public FitInputs {
     Q_PROPERTY(QString qtd READ qtd WRITE setQtd NOTIFY inputChanged)
     // The card's number on screen while the keys are in use (0: none).
     Q_PROPERTY(int position READ position WRITE setPosition NOTIFY inputChanged)
+    Q_PROPERTY(bool alergia READ alergia WRITE setAlergia NOTIFY inputChanged)
+    Q_PROPERTY(qreal lateMarkHeight READ lateMarkHeight WRITE setLateMarkHeight NOTIFY inputChanged)
+    // The most the header may take (0: any); a taller one is drawn smaller.
+    Q_PROPERTY(qreal maxHeight READ maxHeight WRITE setMaxHeight NOTIFY inputChanged)
     Q_PROPERTY(HeaderPlan plan READ plan NOTIFY inputChanged)
 
 public:
@@ -127,11 +156,18 @@ public:
     void setQtd(const QString& text) { change(_texts.qtd, text); }
     [[nodiscard]] int position() const { return _texts.position.isEmpty() ? 0 : _texts.position.toInt(); }
     void setPosition(int position) { change(_texts.position, position > 0 ? QString::number(position) : QString()); }
+    [[nodiscard]] bool alergia() const { return _texts.alergia; }
+    void setAlergia(bool alergia) { change(_texts.alergia, alergia); }
+    [[nodiscard]] qreal lateMarkHeight() const { return _texts.lateMarkHeight; }
+    void setLateMarkHeight(qreal height) { change(_texts.lateMarkHeight, height); }
+    [[nodiscard]] qreal maxHeight() const { return _maxHeight; }
+    void setMaxHeight(qreal height) { change(_maxHeight, height); }
 
     [[nodiscard]] const HeaderPlan& plan() const;
 
 private:
 
     CardHeaderTexts _texts;
+    qreal _maxHeight = 0;
     mutable HeaderPlan _plan;
 };

@@ -147,25 +147,10 @@ Item {
     }
     // qmllint enable unqualified
 
-    // The selection, seen from across the kitchen: a dark ring around a bright one, so one of the
-    // two stands out on any header colour. Made only on the selected cell.
+    // The selection outline, made only on the selected cell.
     Loader {
         anchors.fill: parent
         active: cell.selected
-        sourceComponent: Rectangle {
-            objectName: "selectionOutline"
-            color: "transparent"
-            border.width: 4
-            border.color: "black"
-            radius: 6
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: 4
-                color: "transparent"
-                border.width: 4
-                border.color: "#FFC400"
-                radius: 4
-            }
-        }
+        source: Qt.resolvedUrl("SelectionOutline.qml")
     }
 }
