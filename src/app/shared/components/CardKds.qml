@@ -46,7 +46,7 @@ Item {
         id: cardState
         pedido: card.pedido
         tick: card.tick
-        windowHeight: card.Window.window ? card.Window.height : 0
+        shownIn: card
         fontFamily: Theme.fontFamily
         textScale: card.textScale
         linesWidth: produtos.width

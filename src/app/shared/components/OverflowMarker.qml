@@ -11,28 +11,30 @@ Rectangle {
     property int configuredSize: 14
     // Room kept clear on the right (for a button floating over the corner).
     property real rightInset: 0
+    readonly property string sourceText: (marker.count === 1 ? qsTr("+1 item") : qsTr("+%1 itens").arg(marker.count)) + " \u25BC"
+    // The count is a number: never cut, it shrinks instead.
+    readonly property fittedLine fit: TextFitter.line(sourceText, Theme.fontFamily, configuredSize, true,
+                                                      width - 8 - rightInset, true)
     // The text's width at the configured size, whatever room it is given.
-    readonly property real textNaturalWidth: label.naturalWidth
+    readonly property real textNaturalWidth: fit.naturalWidth
 
     // As tall as its text at the configured size, whatever the count: the lines above end where
     // the marker starts, so a count that shrinks its text must not give them room back.
-    implicitHeight: Math.max(label.implicitHeight, label.naturalHeight) + 8
+    implicitHeight: fit.naturalHeight + 8
     height: implicitHeight
     visible: count > 0
 
-    FitText {
-        id: label
+    LineText {
         objectName: "overflowText"
         anchors.verticalCenter: parent.verticalCenter
         x: 4
         width: parent.width - 8 - marker.rightInset
         horizontalAlignment: Text.AlignHCenter
-        // The count is a number: never cut.
         whole: true
-        wrap: false
         bold: true
         color: marker.textColor
-        configuredSize: marker.configuredSize
-        sourceText: (marker.count === 1 ? qsTr("+1 item") : qsTr("+%1 itens").arg(marker.count)) + " \u25BC"
+        sourceText: marker.sourceText
+        text: marker.fit.text
+        font.pixelSize: marker.fit.pixelSize
     }
 }

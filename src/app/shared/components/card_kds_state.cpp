@@ -16,6 +16,8 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,27 @@ void CardKdsState::setPedido(const QVariant& pedido)
     enroll();
     rebuild();
     refreshBusy();
+}
+
+void CardKdsState::setShownIn(QQuickItem* item)
+{
+    if (item == _shownIn)
+        return;
+    if (_shownIn)
+        disconnect(_shownIn, &QQuickItem::windowChanged, this, &CardKdsState::followWindow);
+    _shownIn = item;
+    if (item)
+        connect(item, &QQuickItem::windowChanged, this, &CardKdsState::followWindow);
+    followWindow(item ? item->window() : nullptr);
+    emit shownInChanged();
+}
+
+void CardKdsState::followWindow(QQuickWindow* window)
+{
+    disconnect(_windowHeightConnection);
+    if (window)
+        _windowHeightConnection = connect(window, &QWindow::heightChanged, this, [this](int height) { setWindowHeight(height); });
+    setWindowHeight(window ? window->height() : 0);
 }
 
 void CardKdsState::setWindowHeight(qreal height)

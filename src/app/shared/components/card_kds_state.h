@@ -23,6 +23,8 @@
 
 class AppBloc;
 class CardRegistry;
+class QQuickItem;
+class QQuickWindow;
 class IPedidoActions;
 class WarningMarks;
 
@@ -38,6 +40,8 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     // Inputs: the order (a Pedidos) and the height of the window the display is drawn in.
     Q_PROPERTY(QVariant pedido READ pedido WRITE setPedido NOTIFY pedidoChanged)
     Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowHeightChanged)
+    // The card's item: the window it is shown in gives the window height.
+    Q_PROPERTY(QQuickItem* shownIn READ shownIn WRITE setShownIn NOTIFY shownInChanged)
     // The font the lines are drawn in, the kiosk's text scale, and the width of the card's list.
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY linesChanged)
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY linesChanged)
@@ -89,6 +93,8 @@ public:
     void setPedido(const QVariant& pedido);
     [[nodiscard]] qreal windowHeight() const { return _windowHeight; }
     void setWindowHeight(qreal height);
+    [[nodiscard]] QQuickItem* shownIn() const { return _shownIn; }
+    void setShownIn(QQuickItem* item);
     [[nodiscard]] QString fontFamily() const { return _fontFamily; }
     void setFontFamily(const QString& family);
     [[nodiscard]] qreal textScale() const { return _textScale; }
@@ -134,6 +140,7 @@ public:
 signals:
     void pedidoChanged();
     void windowHeightChanged();
+    void shownInChanged();
     void tickChanged();
     void registryChanged();
     // A key acts on this row: the card brings it into view.
@@ -153,6 +160,7 @@ private:
     // Fits the lines' texts to the list's width and hands the rows to the list.
     void layLines();
     [[nodiscard]] int pixels(qreal size) const;
+    void followWindow(QQuickWindow* window);
     QCoro::Task<> alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId);
 
     IPedidoActions& _actions;
@@ -160,6 +168,8 @@ private:
     AppBloc& _appBloc;
     Pedidos _pedido;
     qreal _windowHeight = 0;
+    QPointer<QQuickItem> _shownIn;
+    QMetaObject::Connection _windowHeightConnection;
     QDateTime _tick;
     bool _busy = false;
     QString _finishWarning;

@@ -16,7 +16,8 @@ void RoundedFace::update(QSGNinePatchNode* node, QQuickWindow* window, const QRe
 {
     const qreal ratio = window->effectiveDevicePixelRatio();
     if (fresh || color != _drawn || ratio != _ratio) {
-        const qreal side = 2 * _radius + 2;
+        // A corner and a pixel of edge on each side, and a pixel of middle to stretch.
+        const qreal side = 2 * (_radius + 1) + 1;
         const int pixels = int(std::ceil(side * ratio));
         QImage image(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
