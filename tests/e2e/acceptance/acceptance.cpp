@@ -315,7 +315,7 @@ bool queuedMarkShown(AppFixture& app, std::int64_t kdsItemId)
     if (!tile)
         return false;
     // Depth first: the tile's own mark comes before those of the further lines inside it.
-    QQuickItem* mark = testsupport::findItem(tile, QStringLiteral("queuedMark"));
+    QQuickItem* mark = testsupport::linePart(tile, QStringLiteral("queuedMark"));
     return mark && mark->isVisible();
 }
 

@@ -25,7 +25,7 @@ const QString kLocal = QStringLiteral("1");
 QString startOf(App& app, std::int64_t kdsItemId)
 {
     QQuickItem* tile = app->find(qPrintable(QStringLiteral("produtoTile_%1").arg(kdsItemId)));
-    QQuickItem* text = tile ? testsupport::findItem(tile, QStringLiteral("startText")) : nullptr;
+    QQuickItem* text = tile ? testsupport::linePart(tile, QStringLiteral("startText")) : nullptr;
     return text && text->isVisible() ? text->property("text").toString() : QString();
 }
 

@@ -15,6 +15,7 @@
 #include "framework/router.h"
 #include "support/qml_harness.h"
 #include "support/test_http_server.h"
+#include "support/test_support.h"
 
 #include "sim_generator.h"
 
@@ -546,7 +547,7 @@ private slots:
             QTRY_COMPARE(requestsTo(server, path).size(), 1);
             // Answered before this display goes: nothing of it is left running.
             QTRY_VERIFY(display->settled());
-            QTRY_VERIFY(!tile->property("busy").toBool());
+            QTRY_VERIFY(!testsupport::lineBusy(tile));
             // Nothing is left of the tap for the keys: the focus stays with them.
             QVERIFY(display->keys->hasActiveFocus());
         }
@@ -557,7 +558,7 @@ private slots:
             if (!finish) {
                 display->click(Qt::Key_Tab);
                 QCOMPARE(display->keys->lineItemId(), lineId);
-                QQuickItem* mark = BarDisplay::child(display->find("produtoTile_" + lineId), QStringLiteral("lineCursor"));
+                QQuickItem* mark = testsupport::linePart(display->find("produtoTile_" + lineId), QStringLiteral("lineCursor"));
                 QTRY_VERIFY(mark && mark->isVisible());
             }
             display->send(QEvent::KeyPress, key, {}, false, keysym);
@@ -700,7 +701,7 @@ private slots:
                 QTRY_VERIFY(display->settled());
                 if (!display->keys->lineItemId().isEmpty()) {
                     QQuickItem* tile = display->find("produtoTile_" + display->keys->lineItemId());
-                    QTRY_VERIFY(tile && !tile->property("busy").toBool());
+                    QTRY_VERIFY(tile && !testsupport::lineBusy(tile));
                 }
             }
         }
@@ -1000,7 +1001,7 @@ private slots:
                 QTRY_COMPARE(requestsTo(server, path).size(), sent);
                 QTRY_VERIFY(display->settled());
                 QQuickItem* tile = display->find("produtoTile_" + display->keys->lineItemId());
-                QTRY_VERIFY(tile && !tile->property("busy").toBool());
+                QTRY_VERIFY(tile && !testsupport::lineBusy(tile));
             }
         }
         QTest::qWait(200); // a request of any other event would have reached the server by now

@@ -211,7 +211,7 @@ private slots:
         const QList<QColor> backgrounds {white, white, white, grey, grey};
         const QList<int> weights {QFont::Bold, QFont::Normal, QFont::Normal, QFont::Bold, QFont::Normal};
         for (int i = 0; i < rows.size(); ++i) {
-            QCOMPARE(colorOf(rows[i]), backgrounds[i]);
+            QCOMPARE(testsupport::lineBackground(rows[i]), backgrounds[i]);
             QCOMPARE(fontOf(part(rows[i], "produtoDescricao")).weight(), weights[i]);
         }
         // The second product line starts under a 2 px band; further lines have none.
@@ -415,7 +415,7 @@ private slots:
         fixture.harness.tap(tile);
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QCOMPARE(fixture.server.requests().at(0).body, displaytest::statusBody(401, 1));
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
     }
 
     // A poll that brings the order again redraws the card from it.

@@ -110,11 +110,11 @@ private slots:
         // asks nothing more.
         QCOMPARE(keyed.size(), 1);
         QCOMPARE(keyed.at(0).at(0).toInt(), state->rowOf(askedLine));
-        QVERIFY(tile->property("busy").toBool());
+        QVERIFY(testsupport::lineBusy(tile));
         QVERIFY(!orders.advanceLineByKey(askedOrder, askedLine));
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QCOMPARE(fixture.server.requests().at(0).body, displaytest::statusBody(askedLine.toInt(), 1));
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
         QTest::qWait(200);
         QCOMPARE(fixture.server.requests().size(), 1);
     }

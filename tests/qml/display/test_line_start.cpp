@@ -58,29 +58,29 @@ private slots:
         card->setHeight(card->implicitHeight());
         QQuickItem* held = nullptr;
         QTRY_VERIFY((held = part(card, "produtoTile_402")));
-        QTRY_VERIFY(part(held, "startText"));
-        QCOMPARE(textOf(part(held, "startText")), QStringLiteral("começar em 4 min"));
-        QVERIFY(shown(part(held, "startClock")));
-        QVERIFY(!part(held, "startNow"));
+        QTRY_VERIFY(testsupport::linePart(held, "startText"));
+        QCOMPARE(textOf(testsupport::linePart(held, "startText")), QStringLiteral("começar em 4 min"));
+        QVERIFY(shown(testsupport::linePart(held, "startClock")));
+        QVERIFY(!testsupport::linePart(held, "startNow"));
         QCOMPARE(part(held, "produtoDescricao")->opacity(), 0.45);
         // The mark has a row of its own: the line grew by its height, the description stays.
         QQuickItem* plain = part(card, "produtoTile_401");
         QVERIFY(plain);
-        QVERIFY(held->height() > plain->height() + part(held, "startText")->height() - 1);
+        QVERIFY(held->height() > plain->height() + testsupport::linePart(held, "startText")->height() - 1);
         // Not planned, or started already: nothing.
-        QVERIFY(!part(plain, "startText"));
+        QVERIFY(!testsupport::linePart(plain, "startText"));
         QCOMPARE(part(plain, "produtoDescricao")->opacity(), 1.0);
-        QVERIFY(!part(part(card, "produtoTile_403"), "startText"));
+        QVERIFY(!testsupport::linePart(part(card, "produtoTile_403"), "startText"));
 
         // A minute before: 1 min; at its time: "agora", the arrow, full strength.
         card->setProperty("tick", kNow.addSecs(3 * 60 + 30));
-        QCOMPARE(textOf(part(held, "startText")), QStringLiteral("começar em 1 min"));
+        QCOMPARE(textOf(testsupport::linePart(held, "startText")), QStringLiteral("começar em 1 min"));
         card->setProperty("tick", kNow.addSecs(4 * 60));
-        QCOMPARE(textOf(part(held, "startText")), QStringLiteral("agora"));
-        QVERIFY(shown(part(held, "startNow")));
+        QCOMPARE(textOf(testsupport::linePart(held, "startText")), QStringLiteral("agora"));
+        QVERIFY(shown(testsupport::linePart(held, "startNow")));
         QCOMPARE(part(held, "produtoDescricao")->opacity(), 1.0);
         // The short highlight runs, then fades.
-        QQuickItem* flash = part(held, "startFlash");
+        QQuickItem* flash = testsupport::linePart(held, "startFlash");
         QVERIFY(flash);
         QTRY_VERIFY(flash->opacity() > 0.3);
         QTRY_COMPARE_WITH_TIMEOUT(flash->opacity(), 0.0, 4000);
@@ -94,10 +94,10 @@ private slots:
         QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(order)}, {"tick", kNow}});
         QVERIFY(card);
         card->setHeight(card->implicitHeight());
-        QTRY_VERIFY(part(card, "produtoTile_402") && part(part(card, "produtoTile_402"), "startText"));
+        QTRY_VERIFY(part(card, "produtoTile_402") && testsupport::linePart(part(card, "produtoTile_402"), "startText"));
         (*order.itensPedido)[1].status = Number(1);
         card->setProperty("pedido", QVariant::fromValue(order));
-        QTRY_VERIFY(!shown(part(part(card, "produtoTile_402"), "startText")));
+        QTRY_VERIFY(!shown(testsupport::linePart(part(card, "produtoTile_402"), "startText")));
     }
 };
 

@@ -172,7 +172,7 @@ private slots:
             QCOMPARE(fontOf(notasText).strikeOut(), strikeOut);
             QCOMPARE(notasText->mapToItem(tile, QPointF(0, 0)).x(), 5 + column);
         }
-        QCOMPARE(colorOf(tile), background);
+        QCOMPARE(testsupport::lineBackground(tile), background);
         QCOMPARE(tile->objectName(), QString("produtoTile_1"));
     }
 
@@ -210,8 +210,8 @@ private slots:
         QCOMPARE(first->width(), tile->width());
 
         const QColor grey(0xEE, 0xEE, 0xEE);
-        QCOMPARE(colorOf(first), grey);
-        QCOMPARE(colorOf(second), grey);
+        QCOMPARE(testsupport::lineBackground(first), grey);
+        QCOMPARE(testsupport::lineBackground(second), grey);
         // No inset of their own above them, regular weight.
         const QPointF mainText = part(tile, "produtoDescricao")->mapToItem(tile, QPointF(0, 0));
         QCOMPARE(part(first, "produtoDescricao")->mapToItem(first, QPointF(0, 0)), QPointF(mainText.x(), 0));
@@ -255,7 +255,7 @@ private slots:
         fixture.server.enqueue(CannedReply::silence());
 
         fixture.harness.tap(tile);
-        QVERIFY(tile->property("busy").toBool());
+        QVERIFY(testsupport::lineBusy(tile));
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QCOMPARE(fixture.server.requests().first().target, QByteArray("/datasnap/rest/TServerMethods/KorvelKDSAlterarStatusPreparoItemPedido"));
         QCOMPARE(fixture.server.requests().at(0).body, displaytest::statusBody(21, sent));
@@ -263,7 +263,7 @@ private slots:
         // A second tap while the change runs does nothing.
         fixture.harness.tap(tile);
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(21, sent)));
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
         QCOMPARE(fixture.server.requests().size(), 1);
     }
 
@@ -276,14 +276,14 @@ private slots:
         fixture.server.enqueue(CannedReply::json(displaytest::refused()));
         fixture.harness.tap(tile);
         QTRY_COMPARE(fixture.server.requests().size(), 1);
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
         QVERIFY(fontOf(part(tile, "produtoDescricao")).underline());
 
         // Usable again.
         fixture.server.enqueue(CannedReply::json(displaytest::acceptedStatus(21, 2)));
         fixture.harness.tap(tile);
         QTRY_COMPARE(fixture.server.requests().size(), 2);
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
     }
 
     void tapOnAFurtherLineActsOnThatLineOnly()
@@ -301,18 +301,18 @@ private slots:
         fixture.harness.tap(further);
         QTRY_COMPARE(fixture.server.requests().size(), 1);
         QCOMPARE(fixture.server.requests().at(0).body, displaytest::statusBody(31, 0));
-        QVERIFY(further->property("busy").toBool());
-        QVERIFY(!tile->property("busy").toBool());
+        QVERIFY(testsupport::lineBusy(further));
+        QVERIFY(!testsupport::lineBusy(tile));
 
         // The main line has its own busy state and may change at the same time.
         fixture.server.enqueue(CannedReply::json(displaytest::acceptedStatus(30, 2)));
         fixture.harness.tap(part(tile, "produtoDescricao"));
         QTRY_COMPARE(fixture.server.requests().size(), 2);
         QCOMPARE(fixture.server.requests().at(1).body, displaytest::statusBody(30, 2));
-        QTRY_VERIFY(!tile->property("busy").toBool());
-        QVERIFY(further->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
+        QVERIFY(testsupport::lineBusy(further));
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(31, 0)));
-        QTRY_VERIFY(!further->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(further));
     }
 
     void aLineWaitingForTheServerPulses()
@@ -328,7 +328,7 @@ private slots:
         QTRY_VERIFY((further = fixture.harness.find("produtoTile_31")) && further->height() > 0);
         // Marks are made only while a line wears one.
         auto shown = [](QQuickItem* line) {
-            QQuickItem* mark = part(line, "pendingMark");
+            QQuickItem* mark = testsupport::linePart(line, "pendingMark");
             return mark && mark->isVisible() ? mark : nullptr;
         };
         QVERIFY(!shown(tile));
@@ -352,7 +352,7 @@ private slots:
         QTRY_VERIFY(mark->opacity() < 0.25);
 
         fixture.server.answerSilent(CannedReply::json(displaytest::acceptedStatus(30, 2)));
-        QTRY_VERIFY(!tile->property("busy").toBool());
+        QTRY_VERIFY(!testsupport::lineBusy(tile));
         QTRY_VERIFY(!shown(tile));
 
         // A further line shows its own mark only.
@@ -374,8 +374,8 @@ private slots:
         fixture.harness.tap(tile);
         // Nothing to send, and nothing left waiting: the line takes the next tap as well.
         QTest::qWait(50);
-        QVERIFY(!tile->property("busy").toBool());
-        QVERIFY(!part(tile, "pendingMark"));
+        QVERIFY(!testsupport::lineBusy(tile));
+        QVERIFY(!testsupport::linePart(tile, "pendingMark"));
         QCOMPARE(fixture.server.requests().size(), 0);
     }
 

@@ -48,11 +48,14 @@ QVariant placarProdutos()
 QQuickItem* part(QQuickItem* root, const QString& name) { return testsupport::findItem(root, name); }
 QString textOf(QQuickItem* item) { return item->property("text").toString(); }
 
-// The warnings a line or a scoreboard row wears: its loader's item, or null when none was made.
-QQuickItem* warningsOf(QQuickItem* row, const char* loader)
+// The warnings a card line or a scoreboard row wears (a scoreboard row's through its loader), or
+// null when none were made.
+QQuickItem* warningsOf(QQuickItem* row, const char* name)
 {
-    QQuickItem* made = part(row, QString::fromLatin1(loader));
-    return made ? made->property("item").value<QQuickItem*>() : nullptr;
+    QQuickItem* made = testsupport::linePart(row, QString::fromLatin1(name));
+    if (made && made->inherits("QQuickLoader"))
+        return made->property("item").value<QQuickItem*>();
+    return made;
 }
 
 // The text beside one kind of mark, checked to be drawn as a mark is: visible, bold, plain, with the
@@ -110,10 +113,12 @@ private slots:
         // Under the description, above the notes: a line shown in part shows them with its name.
         QQuickItem* descricao = part(burger, "produtoDescricao");
         QQuickItem* notas = part(burger, "produtoNotas");
-        QQuickItem* loader = part(burger, "lineWarnings");
-        QVERIFY(loader->y() >= descricao->y() + descricao->height() - 0.5);
-        QVERIFY(notas->y() >= loader->y() + loader->height() - 0.5);
-        QVERIFY(both->height() <= loader->height() + 0.5);
+        QQuickItem* marks = testsupport::linePart(burger, "lineWarnings");
+        const auto top = [burger](QQuickItem* item) { return item->mapToItem(burger, QPointF()).y(); };
+        QVERIFY(top(marks) >= top(descricao) + descricao->height() - 0.5);
+        QVERIFY(top(notas) >= top(marks) + marks->height() - 0.5);
+        // The room the line keeps for them holds them.
+        QVERIFY(both->implicitHeight() <= marks->height() + 0.5);
 
         QQuickItem* sem = warningsOf(batata, "lineWarnings");
         QVERIFY(sem);
@@ -286,16 +291,16 @@ private slots:
         QCOMPARE(markText(sem, "lineAlergia", WarningIcon::Allergy), QString());
         QCOMPARE(markText(both, "lineAlergia", WarningIcon::Allergy), QString::fromUtf8("ALERGIA, CAMARÃO"));
         // Label, description, marks, notes: top to bottom, none over another.
-        QQuickItem* label = part(caipirinha, "produtoEstacao");
+        QQuickItem* label = testsupport::linePart(caipirinha, "produtoEstacao");
         QVERIFY(label && label->isVisible());
         QCOMPARE(textOf(label), QString("Bar"));
         QQuickItem* descricao = part(caipirinha, "produtoDescricao");
-        QQuickItem* loader = part(caipirinha, "lineWarnings");
+        QQuickItem* marks = testsupport::linePart(caipirinha, "lineWarnings");
         QQuickItem* notas = part(caipirinha, "produtoNotas");
         const auto top = [caipirinha](QQuickItem* item) { return item->mapToItem(caipirinha, QPointF()).y(); };
         QVERIFY(top(descricao) >= top(label) + label->height() - 0.5);
-        QVERIFY(top(loader) >= top(descricao) + descricao->height() - 0.5);
-        QVERIFY(top(notas) >= top(loader) + loader->height() - 0.5);
+        QVERIFY(top(marks) >= top(descricao) + descricao->height() - 0.5);
+        QVERIFY(top(notas) >= top(marks) + marks->height() - 0.5);
         QVERIFY(card->findChild<CardKdsState*>()->alergia());
     }
 

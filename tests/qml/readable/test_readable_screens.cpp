@@ -166,11 +166,13 @@ int linesBelow(QQuickItem* list)
             continue;
         }
         QList<QQuickItem*> texts;
-        collect(delegate, [](QQuickItem* item) {
-            const QString name = item->objectName();
-            return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
-                                            || name == "lineAlergiaText" || name == "lineSemText");
-        }, texts);
+        for (QQuickItem* part : QList<QQuickItem*> {delegate} + testsupport::lineMarks(delegate)) {
+            collect(part, [](QQuickItem* item) {
+                const QString name = item->objectName();
+                return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
+                                                || name == "lineAlergiaText" || name == "lineSemText");
+            }, texts);
+        }
         qreal bottom = -1e9;
         for (QQuickItem* text : texts)
             bottom = std::max(bottom, rectIn(text, list).bottom());
@@ -472,9 +474,7 @@ class TestReadableScreens final : public QObject {
                     const QRectF inList = rectIn(text, list);
                     if (inList.top() >= list->height() - 0.5 || inList.bottom() <= 0.5)
                         continue;
-                    QQuickItem* row = text->parentItem();
-                    while (row && !row->objectName().startsWith(QLatin1String("produtoTile_")))
-                        row = row->parentItem();
+                    QQuickItem* row = testsupport::lineOf(text);
                     if (!row || row->property("index").toInt() == 0)
                         continue;
                     if (inList.bottom() > list->height() + 0.5 ||

@@ -50,6 +50,9 @@ Item {
         fontFamily: Theme.fontFamily
         textScale: card.textScale
         linesWidth: produtos.width
+        listRoom: listPart.height
+        markerRoom: marker.height
+        listTop: produtos.contentY - marks.y
         registry: card.registry
         // A key taps a line: it comes into view first.
         onLineKeyed: (row) => produtos.positionViewAtIndex(row, ListView.Contain)
@@ -212,79 +215,20 @@ Item {
             width: surface.width
             height: surface.below - surface.buttonRoom
             // Lines that do not all fit leave room at the bottom for the marker that says so.
-            readonly property bool overflows: produtos.contentHeight > height + 0.5
+            readonly property bool overflows: cardState.listOverflows
 
             ListView {
                 id: produtos
                 objectName: "cardProdutos"
-                // Item lines below the visible part of the list, kept current while it is dragged.
-                // Counted after the frame's layout: counting reads the lines' places, which the
-                // layout is still settling while it runs.
-                property int linhasAbaixo: 0
-                function recount() {
-                    linhasAbaixo = listPart.overflows ? linhasAbaixoDaBorda() : 0
-                }
-                onContentYChanged: recountLater.restart()
-                onHeightChanged: recountLater.restart()
-                onContentHeightChanged: recountLater.restart()
-                onCountChanged: recountLater.restart()
-                // A timer of the list's own rather than Qt.callLater: it goes with the list, so a card
-                // taken off the screen never counts again in a context that is gone.
-                Timer {
-                    id: recountLater
-                    interval: 0
-                    onTriggered: produtos.recount()
-                }
                 width: parent.width
-                height: listPart.overflows ? wholeLinesIn(Math.max(0, parent.height - marker.height), cardState.lineBounds)
-                                           : contentHeight
+                // Every row's place comes from the card's state, as their texts are measured: the
+                // list ends on a whole line above the marker, so no line shows cut through its
+                // letters over it.
+                height: cardState.listHeight
                 // Only a list that does not fit has anything to cut.
                 clip: listPart.overflows
                 boundsBehavior: Flickable.StopAtBounds
                 model: cardState.lines
-
-                // The bottom of the last line that fits whole in `room`: a line, or its texts, or its
-                // description above notes that do not fit; the list ends there, so no line shows cut
-                // through its letters over the marker. The whole room when not even the first fits.
-                function wholeLinesIn(room, bounds) {
-                    let top = 0
-                    let best = 0
-                    for (let i = 0; i + 2 < bounds.length; i += 3) {
-                        if (top + bounds[i] <= room + 0.01) {
-                            top += bounds[i]
-                            best = top
-                            continue
-                        }
-                        if (top + bounds[i + 1] <= room + 0.01)
-                            best = top + bounds[i + 1]
-                        else if (top + bounds[i + 2] <= room + 0.01)
-                            best = top + bounds[i + 2]
-                        break
-                    }
-                    return best > 0 ? best : room
-                }
-
-                // Item lines that end below the list's bottom edge: those made whose texts end
-                // below it, and all those after the last one made. The lines made are read from
-                // the list's content (the list keeps its current line made even where it no longer
-                // counts it among those in view).
-                function linhasAbaixoDaBorda() {
-                    const edge = contentY + height
-                    let below = 0
-                    let lastMade = -1
-                    const made = contentItem.children
-                    for (let i = 0; i < made.length; ++i) {
-                        const line = made[i]
-                        if (line.index === undefined || !line.visible)
-                            continue
-                        lastMade = Math.max(lastMade, line.index)
-                        if (line.y + line.textBottom > edge + 0.5)
-                            ++below
-                    }
-                    if (lastMade < 0)
-                        return contentHeight > edge + 0.5 ? count : 0
-                    return below + count - 1 - lastMade
-                }
 
                 // One tap target for all the lines: the line under the finger takes the tap. A
                 // drag of the list is no tap.
@@ -297,20 +241,37 @@ Item {
                     }
                 }
 
-                // A line: its quantity, description and notes, each one text fitted by the card's
-                // state; a product line's further lines are rows of their own under it, on its
-                // background.
-                delegate: Rectangle {
+                // Under the rows, scrolling with them: their backgrounds and hairlines, then what
+                // they wear now and then, each at the rows' places as laid out by the card's state.
+                LineBackdrop {
+                    objectName: "lineBackdrop"
+                    parent: produtos.contentItem
+                    y: marks.y
+                    z: -2
+                    width: produtos.width
+                    lines: cardState.lines
+                }
+                LineMarksLayer {
+                    id: marks
+                    objectName: "lineMarks"
+                    parent: produtos.contentItem
+                    z: -1
+                    view: produtos
+                    width: produtos.width
+                    lines: cardState.lines
+                    inset: cardState.inset
+                    cursor: card.lineCursor
+                }
+
+                // A line: its quantity, description and notes, each one text fitted and placed by
+                // the card's state; a product line's further lines are rows of their own under it.
+                delegate: Item {
                     id: line
                     required property int index
                     required property string kdsItemId
-                    required property color background
-                    required property real gap
-                    required property real padTop
-                    required property real padBottom
-                    required property string estacao
-                    required property int estacaoSize
-                    required property bool estacaoSemResposta
+                    required property real rowHeight
+                    required property real textY
+                    required property real notasY
                     required property string qtdSource
                     required property string qtd
                     required property int qtdSize
@@ -328,100 +289,21 @@ Item {
                     required property bool bold
                     required property bool underline
                     required property bool strikeOut
-                    required property bool busy
-                    required property bool queued
-                    // Firing by preparation time: when the line is to be started (see StartMark).
+                    // Firing by preparation time: a held line's texts are drawn dimmed.
                     required property lineStart start
-                    required property string marcaAlergia
-                    required property string marcaSem
-                    required property int marcaSize
-                    required property real marcasHeight
-                    readonly property bool hasCursor: card.lineCursor !== "" && card.lineCursor === kdsItemId
-                    // Where the line's quantity and description end (its warnings under them, when it
-                    // has any), and where its own texts end (its notes' lines), from its top.
-                    readonly property real namesBottom: qtdText.y + Math.max(qtdText.height, descricaoText.height)
-                    readonly property real descricaoBottom: namesBottom + marcasHeight
-                    readonly property real ownBottom: notasText.visible ? notasText.y + notasText.height : descricaoBottom
-                    // qmllint disable type
-                    readonly property real startHeight: startMark.item ? startMark.item.labelHeight : 0
-                    // qmllint enable type
-                    readonly property real textBottom: ownBottom + startHeight
-
-                    // What a tap does, for the keyboard.
-                    function tap() {
-                        cardState.tapLine(index)
-                    }
 
                     objectName: "produtoTile_" + kdsItemId
-                    // A line made or laid out anew may change what is below the edge.
-                    Component.onCompleted: recountLater.restart()
-                    onHeightChanged: recountLater.restart()
                     Accessible.role: Accessible.Button
                     Accessible.name: descricaoSource
                     width: produtos.width
-                    // The notes' row is as tall as the quantity beside it at least.
-                    height: (notasText.visible ? notasText.y + Math.max(qtdText.height, notasText.height) : descricaoBottom)
-                            + startHeight + padBottom
-                    color: background
+                    height: rowHeight
 
-                    // What the line wears now and then (its location's label in expo, the marks of a
-                    // change waiting for the server or the queue, the keyboard's cursor), made only
-                    // then, under the texts.
-                    Loader {
-                        id: extras
-                        objectName: "lineExtras"
-                        active: line.estacao !== "" || line.busy || line.queued || line.hasCursor
-                        visible: active
-                        y: line.gap
-                        width: line.width
-                        height: line.height - line.gap
-                        source: Qt.resolvedUrl("LineMarks.qml")
-                        onLoaded: {
-                            item.busy = Qt.binding(() => line.busy)
-                            item.queued = Qt.binding(() => line.queued)
-                            item.cursor = Qt.binding(() => line.hasCursor)
-                            item.estacao = Qt.binding(() => line.estacao)
-                            item.estacaoSize = Qt.binding(() => line.estacaoSize > 0 ? line.estacaoSize : 11)
-                            item.estacaoSemResposta = Qt.binding(() => line.estacaoSemResposta)
-                            item.inset = Qt.binding(() => cardState.inset)
-                            item.padTop = Qt.binding(() => line.padTop)
-                        }
-                    }
-                    // When to start the line, firing by preparation time; made only then.
-                    Loader {
-                        id: startMark
-                        objectName: "lineStart"
-                        active: line.start.text !== ""
-                        visible: active
-                        y: line.gap
-                        width: line.width
-                        height: line.height - line.gap
-                        source: Qt.resolvedUrl("StartMark.qml")
-                        onLoaded: {
-                            item.text = Qt.binding(() => line.start.text)
-                            item.held = Qt.binding(() => line.start.held)
-                            item.pixelSize = Qt.binding(() => line.notasSize)
-                            item.inset = Qt.binding(() => cardState.inset)
-                            item.markY = Qt.binding(() => line.ownBottom - line.gap)
-                        }
-                    }
-                    // Product lines are parted by a 2 px band that holds a hairline.
-                    Rectangle {
-                        visible: line.gap > 0
-                        width: parent.width
-                        height: 1
-                        color: "#E0E0E0"
-                    }
                     LineText {
                         id: qtdText
                         objectName: "produtoQtd"
                         opacity: line.start.held ? 0.45 : 1
                         x: cardState.inset
-                        // The label's room, when the line wears one; a loaded item's type is not
-                        // known to the linter.
-                        // qmllint disable type
-                        y: line.gap + line.padTop + (extras.item ? extras.item.estacaoHeight : 0)
-                        // qmllint enable type
+                        y: line.textY
                         width: cardState.qtdColumn
                         sourceText: line.qtdSource
                         text: line.qtd
@@ -434,9 +316,9 @@ Item {
                     LineText {
                         id: descricaoText
                         objectName: "produtoDescricao"
-                        opacity: line.start.held ? 0.45 : 1
+                        opacity: qtdText.opacity
                         x: cardState.inset + cardState.qtdColumn
-                        y: qtdText.y
+                        y: line.textY
                         width: Math.max(0, line.width - 2 * cardState.inset - cardState.qtdColumn)
                         sourceText: line.descricaoSource
                         text: line.descricao
@@ -448,12 +330,11 @@ Item {
                         font.strikeout: line.strikeOut
                     }
                     LineText {
-                        id: notasText
                         objectName: "produtoNotas"
-                        opacity: line.start.held ? 0.45 : 1
+                        opacity: qtdText.opacity
                         visible: line.temNotas
                         x: descricaoText.x
-                        y: line.descricaoBottom
+                        y: line.notasY
                         width: descricaoText.width
                         sourceText: line.notasSource
                         text: line.notas
@@ -464,23 +345,6 @@ Item {
                         font.underline: line.underline
                         font.strikeout: line.strikeOut
                     }
-                    // An allergen or a "no" modifier in the line's texts: its marks, under the
-                    // description and above the notes, made only for such a line.
-                    Loader {
-                        objectName: "lineWarnings"
-                        active: line.marcasHeight > 0
-                        visible: active
-                        x: cardState.inset
-                        y: line.namesBottom
-                        width: Math.max(0, line.width - 2 * cardState.inset)
-                        height: line.marcasHeight
-                        source: Qt.resolvedUrl("LineWarnings.qml")
-                        onLoaded: {
-                            item.alergia = Qt.binding(() => line.marcaAlergia)
-                            item.semText = Qt.binding(() => line.marcaSem)
-                            item.size = Qt.binding(() => line.marcaSize)
-                        }
-                    }
                 }
             }
 
@@ -490,7 +354,7 @@ Item {
                 objectName: "cardOverflow"
                 anchors.bottom: parent.bottom
                 width: parent.width
-                count: produtos.linhasAbaixo
+                count: cardState.linesBelow
                 color: cardState.headerColor
                 textColor: cardState.headerTextColor
                 configuredSize: card.pixels(cardState.tamFonteCabecalho)

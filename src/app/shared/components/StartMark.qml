@@ -3,7 +3,7 @@ import QtQuick
 // A line's start, firing by preparation time: a clock and "começar em 4 min" while the line is held
 // (its texts drawn dimmed), "agora" beside a filled arrow once its time came, with a short
 // highlight of the whole line; shapes and words, not colour alone. Made only while the line has a
-// start.
+// start, where the card's state laid it.
 Item {
     id: mark
     property string text: ""
@@ -12,8 +12,6 @@ Item {
     // Where the line's texts start, and where its own texts end.
     property real inset: 0
     property real markY: 0
-    // The room the mark takes under the line's texts.
-    readonly property real labelHeight: Math.ceil(label.height)
 
     Rectangle {
         id: flash

@@ -268,7 +268,7 @@ void CardKdsState::layLines()
     const QDateTime holdClock = _planned ? (_tick.isValid() ? _tick : QDateTime::currentDateTime()).toUTC() : QDateTime();
     std::vector<CardLineModel::Row> rows;
     rows.reserve(_sources.size());
-    QList<qreal> bounds;
+    qreal top = 0;
     // A text's height as the row's Text lays it out, whole pixels.
     auto heightOf = [&](const FittedText& fitted, const TextStyle& style) {
         return std::ceil(fittedHeight(fitted, style, measures));
@@ -344,22 +344,25 @@ void CardKdsState::layLines()
             const qreal label = source.estacao.isEmpty()
                 ? 0
                 : heightOf({row.estacao, row.estacaoSize, false, false}, {_fontFamily, true, row.estacaoSize});
-            // The warnings come right under the description, before the notes: a line shown in
-            // part shows them with its description.
-            const qreal descricaoBottom = row.gap + row.top + label
-                + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize})) + marcas;
+            // The location's label over the texts; the warnings right under the description,
+            // before the notes: a line shown in part shows them with its description.
+            row.textY = row.gap + row.top + label;
+            row.marcasY = row.textY + std::max(qtdHeight, heightOf(descricao, {_fontFamily, linha.bold, descricao.pixelSize}));
+            row.notasY = row.marcasY + marcas;
             // The notes' own lines end the texts; their row is as tall as the quantity at least.
             const qreal notasHeight = row.temNotas
                 ? heightOf({row.notas, row.notasSize, false, false}, {_fontFamily, false, row.notasSize})
                 : 0;
+            row.startY = row.temNotas ? row.notasY + notasHeight : row.notasY;
             // The start mark, in the notes' size and bold, under the line's own texts.
             const qreal startHeight = row.start.text.isEmpty()
                 ? 0
                 : heightOf({row.start.text, notasSize, false, false}, {_fontFamily, true, notasSize});
-            const qreal textBottom = (row.temNotas ? descricaoBottom + notasHeight : descricaoBottom) + startHeight;
-            const qreal rowHeight = (row.temNotas ? descricaoBottom + std::max(qtdHeight, notasHeight) : descricaoBottom)
+            row.textBottom = row.startY + startHeight;
+            row.rowHeight = (row.temNotas ? row.notasY + std::max(qtdHeight, notasHeight) : row.notasY)
                 + startHeight + row.bottom;
-            bounds << rowHeight << textBottom << descricaoBottom;
+            row.rowTop = top;
+            top += row.rowHeight;
         }
         if (source.kdsItemId) {
             row.busy = std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end();
@@ -368,15 +371,51 @@ void CardKdsState::layLines()
         rows.push_back(std::move(row));
     }
     _lines.update(std::move(rows));
-    if (bounds != _lineBounds) {
-        _lineBounds = std::move(bounds);
-        emit lineBoundsChanged();
-    }
+    placeList();
     if (qtdColumn != _qtdColumn || inset != _laidInset) {
         _qtdColumn = qtdColumn;
         _laidInset = inset;
         emit linesChanged();
     }
+}
+
+void CardKdsState::setListRoom(qreal room)
+{
+    if (room == _listRoom)
+        return;
+    _listRoom = room;
+    placeList();
+}
+
+void CardKdsState::setMarkerRoom(qreal room)
+{
+    if (room == _markerRoom)
+        return;
+    _markerRoom = room;
+    placeList();
+}
+
+void CardKdsState::setListTop(qreal top)
+{
+    if (top == _listTop)
+        return;
+    _listTop = top;
+    placeList();
+}
+
+void CardKdsState::placeList()
+{
+    const qreal height = _lines.height();
+    const bool overflows = height > _listRoom + 0.5;
+    const qreal shown = overflows ? _lines.wholeRowsIn(std::max<qreal>(0, _listRoom - _markerRoom)) : height;
+    const int below = overflows ? _lines.rowsBelow(_listTop + shown) : 0;
+    if (height == _linesHeight && overflows == _listOverflows && shown == _listHeight && below == _linesBelow)
+        return;
+    _linesHeight = height;
+    _listOverflows = overflows;
+    _listHeight = shown;
+    _linesBelow = below;
+    emit listChanged();
 }
 
 int CardKdsState::rowOf(const QString& kdsItemId) const

@@ -71,9 +71,18 @@ class CardKdsState : public QObject, public QQmlParserStatus {
     // of a card align after it.
     Q_PROPERTY(qreal inset READ inset NOTIFY linesChanged)
     Q_PROPERTY(qreal qtdColumn READ qtdColumn NOTIFY linesChanged)
-    // Each line's height, then where its texts end and where its description ends (its notes
-    // follow), three numbers a line, as the texts are measured: the list ends on a whole line.
-    Q_PROPERTY(QList<qreal> lineBounds READ lineBounds NOTIFY lineBoundsChanged)
+    // The list's room under the header and the overflow marker's height (inputs), and how far the
+    // list is scrolled (its top row's top from the list's top edge).
+    Q_PROPERTY(qreal listRoom READ listRoom WRITE setListRoom NOTIFY listChanged)
+    Q_PROPERTY(qreal markerRoom READ markerRoom WRITE setMarkerRoom NOTIFY listChanged)
+    Q_PROPERTY(qreal listTop READ listTop WRITE setListTop NOTIFY listChanged)
+    // Where the list ends, from the rows as their texts are measured: the height of all its rows;
+    // whether they do not all fit its room; the list's height, ending on a whole line above the
+    // marker when they do not; and how many lines' texts end below its bottom edge.
+    Q_PROPERTY(qreal linesHeight READ linesHeight NOTIFY listChanged)
+    Q_PROPERTY(bool listOverflows READ listOverflows NOTIFY listChanged)
+    Q_PROPERTY(qreal listHeight READ listHeight NOTIFY listChanged)
+    Q_PROPERTY(int linesBelow READ linesBelow NOTIFY listChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // What the finish button says instead of "Finalizar" for a while after a press that did not
     // finish the order (expo: lines not ready yet, a location that refused); empty otherwise.
@@ -122,7 +131,16 @@ public:
     [[nodiscard]] bool alergia() const { return _alergia; }
     [[nodiscard]] qreal inset() const;
     [[nodiscard]] qreal qtdColumn() const { return _qtdColumn; }
-    [[nodiscard]] QList<qreal> lineBounds() const { return _lineBounds; }
+    [[nodiscard]] qreal listRoom() const { return _listRoom; }
+    void setListRoom(qreal room);
+    [[nodiscard]] qreal markerRoom() const { return _markerRoom; }
+    void setMarkerRoom(qreal room);
+    [[nodiscard]] qreal listTop() const { return _listTop; }
+    void setListTop(qreal top);
+    [[nodiscard]] qreal linesHeight() const { return _linesHeight; }
+    [[nodiscard]] bool listOverflows() const { return _listOverflows; }
+    [[nodiscard]] qreal listHeight() const { return _listHeight; }
+    [[nodiscard]] int linesBelow() const { return _linesBelow; }
     // The row of the line with this kdsItemId, -1 for none.
     Q_INVOKABLE int rowOf(const QString& kdsItemId) const;
     // A cook's tap on a line: asks for the item's next status, one change at a time per line;
@@ -148,7 +166,7 @@ signals:
     void cardChanged();
     void busyChanged();
     void linesChanged();
-    void lineBoundsChanged();
+    void listChanged();
 
 private:
     void rebuild();
@@ -159,6 +177,8 @@ private:
     void refreshBusy();
     // Fits the lines' texts to the list's width and hands the rows to the list.
     void layLines();
+    // Where the list ends and what is below its edge, from the rows laid and the list's room.
+    void placeList();
     [[nodiscard]] int pixels(qreal size) const;
     void followWindow(QQuickWindow* window);
     QCoro::Task<> alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId);
@@ -205,7 +225,13 @@ private:
     qreal _linesWidth = 0;
     qreal _qtdColumn = 0;
     qreal _laidInset = -1;
-    QList<qreal> _lineBounds;
+    qreal _listRoom = 0;
+    qreal _markerRoom = 0;
+    qreal _listTop = 0;
+    qreal _linesHeight = 0;
+    bool _listOverflows = false;
+    qreal _listHeight = 0;
+    int _linesBelow = 0;
     // Lines whose change waits for the server.
     std::vector<std::int64_t> _busyItems;
 

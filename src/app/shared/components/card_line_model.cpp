@@ -1,5 +1,7 @@
 #include "app/shared/components/card_line_model.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::vector<ListRole<CardLineModel::Row>>& rowRoles()
@@ -41,6 +43,9 @@ const std::vector<ListRole<CardLineModel::Row>>& rowRoles()
         fieldRole(M::MarcaSemRole, "marcaSem", &Row::marcaSem),
         fieldRole(M::MarcaSizeRole, "marcaSize", &Row::marcaSize),
         fieldRole(M::MarcasHeightRole, "marcasHeight", &Row::marcasHeight),
+        fieldRole(M::RowHeightRole, "rowHeight", &Row::rowHeight),
+        fieldRole(M::TextYRole, "textY", &Row::textY),
+        fieldRole(M::NotasYRole, "notasY", &Row::notasY),
     };
     return roles;
 }
@@ -60,4 +65,34 @@ QHash<int, QByteArray> CardLineModel::roleNames() const
 void CardLineModel::update(std::vector<Row> rows)
 {
     updateRows(_rows, std::move(rows), rowRoles());
+    emit laid();
+}
+
+qreal CardLineModel::height() const
+{
+    return _rows.empty() ? 0 : _rows.back().rowTop + _rows.back().rowHeight;
+}
+
+qreal CardLineModel::wholeRowsIn(qreal room) const
+{
+    constexpr qreal slack = 0.01;
+    qreal best = 0;
+    for (const Row& row : _rows) {
+        if (row.rowTop + row.rowHeight <= room + slack) {
+            best = row.rowTop + row.rowHeight;
+            continue;
+        }
+        if (row.rowTop + row.textBottom <= room + slack)
+            best = row.rowTop + row.textBottom;
+        else if (row.rowTop + row.notasY <= room + slack)
+            best = row.rowTop + row.notasY;
+        break;
+    }
+    return best > 0 ? best : room;
+}
+
+int CardLineModel::rowsBelow(qreal edge) const
+{
+    return static_cast<int>(std::count_if(_rows.begin(), _rows.end(),
+        [edge](const Row& row) { return row.rowTop + row.textBottom > edge + 0.5; }));
 }

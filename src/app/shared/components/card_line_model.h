@@ -70,6 +70,9 @@ public:
         MarcaSemRole,
         MarcaSizeRole,
         MarcasHeightRole,
+        RowHeightRole,
+        TextYRole,
+        NotasYRole,
     };
 
     struct Row {
@@ -115,6 +118,17 @@ public:
         QString marcaSem;
         int marcaSize = 0;
         qreal marcasHeight = 0;
+        // Where the row lies, as its texts are measured: its top in the list and its height; from
+        // its own top, where its quantity and description start, where its warnings start (under
+        // them), where its notes start, where its start mark goes (under its own texts), and where
+        // the texts end, that mark included.
+        qreal rowTop = 0;
+        qreal rowHeight = 0;
+        qreal textY = 0;
+        qreal marcasY = 0;
+        qreal notasY = 0;
+        qreal startY = 0;
+        qreal textBottom = 0;
 
         friend bool operator==(const Row&, const Row&) = default;
     };
@@ -127,6 +141,20 @@ public:
     [[nodiscard]] int count() const override { return static_cast<int>(_rows.size()); }
     [[nodiscard]] const std::vector<Row>& rows() const { return _rows; }
     void update(std::vector<Row> rows);
+
+    // The height of all the rows.
+    [[nodiscard]] qreal height() const;
+    // Where a list that ends on a whole line ends in `room`: after the last row that fits whole,
+    // or after the texts of the row below it (its description, when its notes do not fit), so no
+    // line shows cut through its letters. The whole room when not even the first row's
+    // description fits.
+    [[nodiscard]] qreal wholeRowsIn(qreal room) const;
+    // The rows whose texts end below `edge` (from the list's top).
+    [[nodiscard]] int rowsBelow(qreal edge) const;
+
+signals:
+    // The rows were laid again (their places or what they wear may have changed).
+    void laid();
 
 private:
     std::vector<Row> _rows;
