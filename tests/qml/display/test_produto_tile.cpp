@@ -162,15 +162,21 @@ private slots:
         const qreal gap = index > 0 ? 2 : 0;
         QCOMPARE(descricaoText->mapToItem(tile, QPointF(0, 0)), QPointF(5 + column, 5 + gap));
 
-        QCOMPARE(part(tile, "produtoNotas")->isVisible(), notas != u"-");
+        // Made only for a line that has notes.
+        const QQuickItem* shownNotes = testsupport::linePart(tile, "produtoNotas");
+        QCOMPARE(shownNotes && shownNotes->isVisible(), notas != u"-");
         if (notas != u"-") {
-            QQuickItem* notasText = part(tile, "produtoNotas");
+            QQuickItem* notasText = testsupport::linePart(tile, "produtoNotas");
             QCOMPARE(textOf(notasText), notas);
             QCOMPARE(fontOf(notasText).pixelSize(), 13);
             QCOMPARE(fontOf(notasText).weight(), QFont::Normal);
             QCOMPARE(fontOf(notasText).underline(), underline);
             QCOMPARE(fontOf(notasText).strikeOut(), strikeOut);
             QCOMPARE(notasText->mapToItem(tile, QPointF(0, 0)).x(), 5 + column);
+            // Right under the description, inside the line.
+            const qreal notasTop = notasText->mapToItem(tile, QPointF(0, 0)).y();
+            QVERIFY(notasTop >= 5 + gap + descricaoText->height() - 0.5);
+            QVERIFY(notasTop + notasText->height() <= tile->height() + 0.5);
         }
         QCOMPARE(testsupport::lineBackground(tile), background);
         QCOMPARE(tile->objectName(), QString("produtoTile_1"));
@@ -343,7 +349,7 @@ private slots:
         // The mark spans the line's own rows (description and notes) and stops where its further
         // line begins.
         const QRectF own = mark->mapRectToItem(tile, QRectF(0, 0, mark->width(), mark->height()));
-        const QRectF notes = part(tile, "produtoNotas")->mapRectToItem(tile, QRectF(0, 0, 1, 1));
+        const QRectF notes = testsupport::linePart(tile, "produtoNotas")->mapRectToItem(tile, QRectF(0, 0, 1, 1));
         QCOMPARE(own.width(), tile->width());
         QVERIFY(own.contains(notes));
         QCOMPARE(own.bottom(), yIn(further, tile));
@@ -388,7 +394,7 @@ private slots:
         QCOMPARE(textOf(part(tile, "produtoQtd")), QString());
         QCOMPARE(fontOf(part(tile, "produtoQtd")).pixelSize(), 18);
         QCOMPARE(fontOf(part(tile, "produtoDescricao")).pixelSize(), 18);
-        QCOMPARE(fontOf(part(tile, "produtoNotas")).pixelSize(), 14);
+        QCOMPARE(fontOf(testsupport::linePart(tile, "produtoNotas")).pixelSize(), 14);
         QCOMPARE(part(tile, "produtoDescricao")->mapToItem(tile, QPointF(0, 0)), QPointF(450.0 / 9, 0));
     }
 

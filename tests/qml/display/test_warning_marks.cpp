@@ -109,10 +109,10 @@ private slots:
         QTRY_COMPARE(markText(both, "lineAlergia", WarningIcon::Allergy), QString("ALERGIA, AMENDOIM"));
         QCOMPARE(markText(both, "lineSem", WarningIcon::Without), QString("SEM CEBOLA"));
         QCOMPARE(textOf(part(burger, "produtoDescricao")), QString("X-Burger"));
-        QCOMPARE(textOf(part(burger, "produtoNotas")), QString("Sem cebola\nAlergia a amendoim"));
+        QCOMPARE(textOf(testsupport::linePart(burger, "produtoNotas")), QString("Sem cebola\nAlergia a amendoim"));
         // Under the description, above the notes: a line shown in part shows them with its name.
         QQuickItem* descricao = part(burger, "produtoDescricao");
-        QQuickItem* notas = part(burger, "produtoNotas");
+        QQuickItem* notas = testsupport::linePart(burger, "produtoNotas");
         QQuickItem* marks = testsupport::linePart(burger, "lineWarnings");
         const auto top = [burger](QQuickItem* item) { return item->mapToItem(burger, QPointF()).y(); };
         QVERIFY(top(marks) >= top(descricao) + descricao->height() - 0.5);
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(textOf(label), QString("Bar"));
         QQuickItem* descricao = part(caipirinha, "produtoDescricao");
         QQuickItem* marks = testsupport::linePart(caipirinha, "lineWarnings");
-        QQuickItem* notas = part(caipirinha, "produtoNotas");
+        QQuickItem* notas = testsupport::linePart(caipirinha, "produtoNotas");
         const auto top = [caipirinha](QQuickItem* item) { return item->mapToItem(caipirinha, QPointF()).y(); };
         QVERIFY(top(descricao) >= top(label) + label->height() - 0.5);
         QVERIFY(top(marks) >= top(descricao) + descricao->height() - 0.5);

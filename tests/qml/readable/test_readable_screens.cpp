@@ -165,13 +165,18 @@ int linesBelow(QQuickItem* list)
             shownOrAbove += row < first ? 1 : 0;
             continue;
         }
+        // Its own texts, and those of what it wears (its notes and warnings among them).
+        auto isText = [](QQuickItem* item) {
+            const QString name = item->objectName();
+            return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
+                                            || name == "lineAlergiaText" || name == "lineSemText");
+        };
         QList<QQuickItem*> texts;
-        for (QQuickItem* part : QList<QQuickItem*> {delegate} + testsupport::lineMarks(delegate)) {
-            collect(part, [](QQuickItem* item) {
-                const QString name = item->objectName();
-                return item->isVisible() && (name == "produtoQtd" || name == "produtoDescricao" || name == "produtoNotas"
-                                                || name == "lineAlergiaText" || name == "lineSemText");
-            }, texts);
+        collect(delegate, isText, texts);
+        for (QQuickItem* mark : testsupport::lineMarks(delegate)) {
+            if (isText(mark))
+                texts << mark;
+            collect(mark, isText, texts);
         }
         qreal bottom = -1e9;
         for (QQuickItem* text : texts)

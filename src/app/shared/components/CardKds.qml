@@ -260,18 +260,19 @@ Item {
                     width: produtos.width
                     lines: cardState.lines
                     inset: cardState.inset
+                    column: cardState.inset + cardState.qtdColumn
                     cursor: card.lineCursor
                 }
 
-                // A line: its quantity, description and notes, each one text fitted and placed by
-                // the card's state; a product line's further lines are rows of their own under it.
+                // A line: its quantity and description, each one text fitted and placed by the card's
+                // state (its notes, made only for a line that has them, lie with its marks); a
+                // product line's further lines are rows of their own under it.
                 delegate: Item {
                     id: line
                     required property int index
                     required property string kdsItemId
                     required property real rowHeight
                     required property real textY
-                    required property real notasY
                     required property string qtdSource
                     required property string qtd
                     required property int qtdSize
@@ -280,11 +281,6 @@ Item {
                     required property string descricao
                     required property int descricaoSize
                     required property bool descricaoElided
-                    required property string notasSource
-                    required property string notas
-                    required property int notasSize
-                    required property bool notasElided
-                    required property bool temNotas
                     required property color lineColor
                     required property bool bold
                     required property bool underline
@@ -326,22 +322,6 @@ Item {
                         color: line.lineColor
                         bold: line.bold
                         font.pixelSize: line.descricaoSize
-                        font.underline: line.underline
-                        font.strikeout: line.strikeOut
-                    }
-                    LineText {
-                        objectName: "produtoNotas"
-                        opacity: qtdText.opacity
-                        visible: line.temNotas
-                        x: descricaoText.x
-                        y: line.notasY
-                        width: descricaoText.width
-                        sourceText: line.notasSource
-                        text: line.notas
-                        elided: line.notasElided
-                        // Notes keep the default text colour even on a cancelled or changed line.
-                        color: "#DD000000"
-                        font.pixelSize: line.notasSize
                         font.underline: line.underline
                         font.strikeout: line.strikeOut
                     }

@@ -14,6 +14,7 @@ const char* fileOf(LineMarksLayer::Kind kind)
     case LineMarksLayer::Kind::Pending: return "PendingMark.qml";
     case LineMarksLayer::Kind::Queued: return "QueuedMark.qml";
     case LineMarksLayer::Kind::Label: return "EstacaoLabel.qml";
+    case LineMarksLayer::Kind::Notes: return "LineNotes.qml";
     case LineMarksLayer::Kind::Start: return "StartMark.qml";
     case LineMarksLayer::Kind::Warnings: return "LineWarnings.qml";
     case LineMarksLayer::Kind::Cursor: return "LineCursor.qml";
@@ -27,11 +28,19 @@ const char* nameOf(LineMarksLayer::Kind kind)
     case LineMarksLayer::Kind::Pending: return "pendingMark";
     case LineMarksLayer::Kind::Queued: return "queuedMark";
     case LineMarksLayer::Kind::Label: return "produtoEstacao";
+    case LineMarksLayer::Kind::Notes: return "produtoNotas";
     case LineMarksLayer::Kind::Start: return "lineStart";
     case LineMarksLayer::Kind::Warnings: return "lineWarnings";
     case LineMarksLayer::Kind::Cursor: return "lineCursor";
     }
     return "";
+}
+
+// Texts lie over the bands (a band is drawn under the line's texts).
+bool isText(LineMarksLayer::Kind kind)
+{
+    return kind == LineMarksLayer::Kind::Label || kind == LineMarksLayer::Kind::Notes
+        || kind == LineMarksLayer::Kind::Warnings;
 }
 
 } // namespace
@@ -78,6 +87,15 @@ void LineMarksLayer::setInset(qreal inset)
     _inset = inset;
     sync();
     emit insetChanged();
+}
+
+void LineMarksLayer::setColumn(qreal column)
+{
+    if (column == _column)
+        return;
+    _column = column;
+    sync();
+    emit columnChanged();
 }
 
 void LineMarksLayer::setView(QQuickItem* view)
@@ -128,7 +146,7 @@ void LineMarksLayer::geometryChange(const QRectF& next, const QRectF& old)
 }
 
 std::vector<LineMarksLayer::Mark> LineMarksLayer::marksOf(const std::vector<CardLineModel::Row>& rows, qreal width,
-    qreal inset, const QString& cursor)
+    qreal inset, qreal column, const QString& cursor)
 {
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -144,6 +162,14 @@ std::vector<LineMarksLayer::Mark> LineMarksLayer::marksOf(const std::vector<Card
             marks.push_back({Kind::Label, key, QRectF(inset, row.rowTop + row.gap + row.top, 0, 0),
                 {{QStringLiteral("text"), row.estacao}, {QStringLiteral("size"), row.estacaoSize > 0 ? row.estacaoSize : 11},
                     {QStringLiteral("semResposta"), row.estacaoSemResposta}}});
+        }
+        if (row.temNotas) {
+            marks.push_back({Kind::Notes, key,
+                QRectF(column, row.rowTop + row.notasY, std::max<qreal>(0, width - inset - column), 0),
+                {{QStringLiteral("text"), row.notas}, {QStringLiteral("sourceText"), row.notasSource},
+                    {QStringLiteral("elided"), row.notasElided}, {QStringLiteral("size"), row.notasSize},
+                    {QStringLiteral("underline"), row.underline}, {QStringLiteral("strikeOut"), row.strikeOut},
+                    {QStringLiteral("held"), row.start.held}}});
         }
         if (!row.start.text.isEmpty()) {
             marks.push_back({Kind::Start, key, body,
@@ -182,7 +208,7 @@ void LineMarksLayer::sync()
 {
     if (!isComponentComplete())
         return;
-    const std::vector<Mark> marks = _lines ? marksOf(_lines->rows(), width(), _inset, _cursor) : std::vector<Mark>();
+    const std::vector<Mark> marks = _lines ? marksOf(_lines->rows(), width(), _inset, _column, _cursor) : std::vector<Mark>();
     std::set<std::pair<Kind, QString>> worn;
     for (const Mark& mark : marks)
         worn.insert({mark.kind, mark.key});
@@ -210,6 +236,8 @@ void LineMarksLayer::sync()
             }
             item->setParent(this);
             item->setParentItem(this);
+            if (isText(mark.kind))
+                item->setZ(1);
             // Which line it marks, for whoever looks for a line's parts.
             item->setProperty("kdsItemId", mark.key);
         } else {
@@ -217,7 +245,9 @@ void LineMarksLayer::sync()
                 item->setProperty(value.key().toUtf8().constData(), value.value());
         }
         item->setPosition(mark.place.topLeft());
-        if (mark.place.width() > 0)
+        if (mark.place.height() > 0)
             item->setSize(mark.place.size());
+        else if (mark.place.width() > 0)
+            item->setWidth(mark.place.width());
     }
 }

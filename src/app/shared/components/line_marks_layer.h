@@ -16,8 +16,8 @@
 
 class QQmlComponent;
 
-// What a card's lines wear now and then, for the whole card: in expo the label of the printing
-// location whose lines start at a row, the amber pulse of a change waiting for the server, the
+// What a card's lines have or wear now and then, for the whole card: a line's notes, in expo the
+// label of the printing location whose lines start at a row, the amber pulse of a change waiting for the server, the
 // blue band of one waiting in the queue, the start of a line fired by preparation time, a line's
 // warnings, and the keyboard's line cursor. Each mark is one item, made only for a row that
 // wears it and placed at the row's place as the card's state laid it, so a row itself is only
@@ -30,6 +30,8 @@ class LineMarksLayer : public QQuickItem {
     Q_PROPERTY(QString cursor READ cursor WRITE setCursor NOTIFY cursorChanged)
     // Where the lines' texts start.
     Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY insetChanged)
+    // Where the lines' descriptions (and their notes) start.
+    Q_PROPERTY(qreal column READ column WRITE setColumn NOTIFY columnChanged)
     // The list whose rows it marks. The layer lies in the list's content where the rows lie: a
     // row the list has made sits as far from its laid top as its first row would (the list
     // guesses where rows it has not made would be, so its origin is no measure).
@@ -47,10 +49,12 @@ public:
     void setCursor(const QString& cursor);
     [[nodiscard]] qreal inset() const { return _inset; }
     void setInset(qreal inset);
+    [[nodiscard]] qreal column() const { return _column; }
+    void setColumn(qreal column);
     [[nodiscard]] QQuickItem* view() const { return _view; }
     void setView(QQuickItem* view);
 
-    enum class Kind { Pending, Queued, Label, Start, Warnings, Cursor };
+    enum class Kind { Pending, Queued, Label, Notes, Start, Warnings, Cursor };
 
     // One mark a row wears: its kind, the row's kdsItemId (or its position, for a row without
     // one), its place in the layer and what it shows.
@@ -61,12 +65,13 @@ public:
         QVariantMap values;
     };
     [[nodiscard]] static std::vector<Mark> marksOf(const std::vector<CardLineModel::Row>& rows, qreal width,
-        qreal inset, const QString& cursor);
+        qreal inset, qreal column, const QString& cursor);
 
 signals:
     void linesChanged();
     void cursorChanged();
     void insetChanged();
+    void columnChanged();
     void viewChanged();
 
 protected:
@@ -88,6 +93,7 @@ private:
     QMetaObject::Connection _laid;
     QString _cursor;
     qreal _inset = 0;
+    qreal _column = 0;
     QPointer<QQuickItem> _view;
     std::vector<QMetaObject::Connection> _viewConnections;
     std::map<std::pair<Kind, QString>, QPointer<QQuickItem>> _items;
