@@ -35,21 +35,16 @@ std::vector<LineBackdrop::Piece> LineBackdrop::piecesOf(const std::vector<CardLi
     if (width <= 0)
         return pieces;
     pieces.reserve(rows.size() * 2);
+    // Row after row, each drawn over the one before: its background on whole pixels from its top
+    // (so the last pixel of a row cut through by the next is the next one's), then the hairline
+    // at the top of the band above a product line.
+    const qreal across = std::ceil(width);
     for (const CardLineModel::Row& row : rows) {
         if (row.rowHeight <= 0)
             continue;
-        // A product line's further rows share its background: one rectangle for the run.
-        if (!pieces.empty() && pieces.back().color == row.background
-            && std::abs(pieces.back().rect.bottom() - row.rowTop) < 0.01 && row.gap <= 0) {
-            pieces.back().rect.setBottom(row.rowTop + row.rowHeight);
-            continue;
-        }
-        pieces.push_back({QRectF(0, row.rowTop, width, row.rowHeight), row.background});
-    }
-    // The hairlines over the backgrounds, at the top of the band above each product line.
-    for (const CardLineModel::Row& row : rows) {
-        if (row.gap > 0 && row.rowHeight > 0)
-            pieces.push_back({QRectF(0, row.rowTop, width, 1), QColor::fromRgba(kHairline)});
+        pieces.push_back({QRectF(0, row.rowTop, across, std::ceil(row.rowHeight)), row.background});
+        if (row.gap > 0)
+            pieces.push_back({QRectF(0, row.rowTop, across, 1), QColor::fromRgba(kHairline)});
     }
     return pieces;
 }
@@ -74,6 +69,34 @@ void LineBackdrop::relay()
     update();
 }
 
+void LineBackdrop::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    disconnect(_frames);
+    if (value.window)
+        _frames = connect(value.window, &QQuickWindow::afterAnimating, this, &LineBackdrop::followPhase);
+}
+
+QPointF LineBackdrop::pixelPhase() const
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
+    const QPointF at = mapToScene(QPointF(0, 0)) * ratio;
+    return {at.x() - std::floor(at.x()), at.y() - std::floor(at.y())};
+}
+
+void LineBackdrop::followPhase()
+{
+    if (_pieces.empty() || !isVisible())
+        return;
+    const QPointF phase = pixelPhase();
+    if (std::abs(phase.x() - _phase.x()) < 0.001 && std::abs(phase.y() - _phase.y()) < 0.001)
+        return;
+    _dirty = true;
+    update();
+}
+
 QSGNode* LineBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     if (_pieces.empty()) {
@@ -84,6 +107,15 @@ QSGNode* LineBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!_dirty && old)
         return root;
     _dirty = false;
+    _phase = pixelPhase();
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    // An edge at the whole device pixel nearest to it, as a rectangle item's is drawn.
+    auto snap = [&](qreal at, qreal phase) { return (std::round(at * ratio + phase) - phase) / ratio; };
+    auto snapped = [&](const QRectF& rect) {
+        const qreal left = snap(rect.left(), _phase.x());
+        const qreal top = snap(rect.top(), _phase.y());
+        return QRectF(left, top, snap(rect.right(), _phase.x()) - left, snap(rect.bottom(), _phase.y()) - top);
+    };
     // Rectangles kept and reused in order; those past the end go.
     int count = root->childCount();
     while (count > static_cast<int>(_pieces.size())) {
@@ -99,7 +131,7 @@ QSGNode* LineBackdrop::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             rect = window()->createRectangleNode();
             root->appendChildNode(rect);
         }
-        rect->setRect(piece.rect);
+        rect->setRect(snapped(piece.rect));
         rect->setColor(piece.color);
         node = rect->nextSibling();
     }

@@ -43,12 +43,20 @@ signals:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& next, const QRectF& old) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void relay();
+    // Where the item lies between device pixels: the rectangles' edges are put on whole pixels
+    // (a renderer that smooths edges would otherwise blur a row's edge and its hairline), so a
+    // move by part of a pixel (a card sliding in, a list scrolled) draws them again.
+    [[nodiscard]] QPointF pixelPhase() const;
+    void followPhase();
 
     QPointer<CardLineModel> _lines;
     QMetaObject::Connection _laid;
     std::vector<Piece> _pieces;
     bool _dirty = false;
+    QPointF _phase;
+    QMetaObject::Connection _frames;
 };
