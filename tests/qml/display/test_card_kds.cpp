@@ -263,6 +263,71 @@ private slots:
         QVERIFY(list->clip());
     }
 
+    // A long order scrolled to its end and back: each line made lies where its marks and notes
+    // are, though the list forgets the lines scrolled away and guesses where they were.
+    void linesKeepTheirMarksWhenScrolled()
+    {
+        Fixture fixture(QSize(1280, 600));
+        Fixture::appBloc().changePainelPedidos1(painelComCores({{"QtdLinhasPanelPedidos", 3}}));
+        nlohmann::json itens = nlohmann::json::array();
+        for (int k = 0; k < 60; ++k) {
+            nlohmann::json item = itemEntered(1, 601 + k, k + 1, 1);
+            // Lines of unlike heights, so no guess from an average is right.
+            item["ModoPreparo1"] = k % 3 == 0 ? "Bem passado\nSem cebola\nMolho a parte" : "Sem sal";
+            itens.push_back(item);
+        }
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1, {{"ItensPedido", itens}}))}});
+        QVERIFY(card);
+        card->setHeight(card->implicitHeight());
+        QQuickItem* list = part(card, "cardProdutos");
+        QTRY_VERIFY(list->property("contentHeight").toReal() > 3 * list->height());
+        auto misplaced = [&]() -> QString {
+            QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+            int checked = 0;
+            for (QQuickItem* tile : content->childItems()) {
+                if (!tile->objectName().startsWith(QLatin1String("produtoTile_")) || !tile->isVisible())
+                    continue;
+                // Those in view (the list keeps its current line made, at a guessed place, when
+                // it scrolls away from it).
+                const QRectF inList = tile->mapRectToItem(list, QRectF(0, 0, tile->width(), tile->height()));
+                if (inList.bottom() <= 0 || inList.top() >= list->height())
+                    continue;
+                QQuickItem* notes = testsupport::linePart(tile, QStringLiteral("produtoNotas"));
+                QQuickItem* descricao = part(tile, "produtoDescricao");
+                if (!notes)
+                    return tile->objectName() + QStringLiteral(": no notes");
+                const QRectF at = notes->mapRectToItem(tile, QRectF(0, 0, notes->width(), notes->height()));
+                const qreal under = descricao->y() + descricao->height();
+                if (at.top() < under - 0.5 || at.bottom() > tile->height() + 0.5)
+                    return QStringLiteral("%1: notes at %2..%3 in a line %4 high").arg(tile->objectName()).arg(at.top()).arg(at.bottom()).arg(tile->height());
+                if (testsupport::lineBackground(tile) != QColor(Qt::white) && testsupport::lineBackground(tile) != QColor(0xEE, 0xEE, 0xEE))
+                    return tile->objectName() + QStringLiteral(": no background under it");
+                ++checked;
+            }
+            return checked > 0 ? QString() : QStringLiteral("no line made");
+        };
+        QCOMPARE(misplaced(), QString());
+        // Down to the end, letting the list make and drop lines; then back to the first line.
+        for (int step = 0; step < 200; ++step) {
+            const qreal top = list->property("originY").toReal();
+            const qreal end = top + list->property("contentHeight").toReal() - list->height();
+            const qreal at = std::min(end, list->property("contentY").toReal() + 150);
+            list->setProperty("contentY", at);
+            QTest::qWait(20);
+            QCOMPARE(misplaced(), QString());
+            if (at >= end - 0.5)
+                break;
+        }
+        QTRY_COMPARE(part(card, "cardOverflow")->isVisible(), false);
+        card->setProperty("lineCursor", QStringLiteral("601"));
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY((first = part(card, "produtoTile_601")) && first->isVisible());
+        QTRY_COMPARE(misplaced(), QString());
+        QQuickItem* cursor = testsupport::linePart(first, QStringLiteral("lineCursor"));
+        QVERIFY(cursor && cursor->isVisible());
+        QCOMPARE(cursor->mapToItem(first, QPointF(0, 0)).y(), 1.0);
+    }
+
     void finishShowsProgressUntilTheServerAnswers()
     {
         Fixture fixture;

@@ -108,7 +108,8 @@ void LineMarksLayer::setView(QQuickItem* view)
     _view = view;
     if (_view) {
         // Scrolling makes and drops rows; the first one made tells where the rows lie.
-        for (const char* signal : {SIGNAL(contentYChanged()), SIGNAL(countChanged()), SIGNAL(contentHeightChanged())})
+        for (const char* signal : {SIGNAL(contentYChanged()), SIGNAL(originYChanged()), SIGNAL(countChanged()),
+                 SIGNAL(contentHeightChanged())})
             _viewConnections.push_back(connect(_view, signal, this, SLOT(anchor())));
     }
     anchor();
@@ -126,6 +127,12 @@ void LineMarksLayer::anchor()
         QQuickItem* made = nullptr;
         QMetaObject::invokeMethod(_view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, made), Q_ARG(int, static_cast<int>(i)));
         if (made) {
+            // The view moves it when it lays its rows again (a row above it grew, say).
+            if (made != _anchor) {
+                disconnect(_anchorMoves);
+                _anchor = made;
+                _anchorMoves = connect(made, &QQuickItem::yChanged, this, &LineMarksLayer::anchor);
+            }
             setY(made->y() - rows[i].rowTop);
             return;
         }

@@ -96,6 +96,9 @@ private:
     qreal _column = 0;
     QPointer<QQuickItem> _view;
     std::vector<QMetaObject::Connection> _viewConnections;
+    // The first row the view has made, whose place tells where the rows lie.
+    QPointer<QQuickItem> _anchor;
+    QMetaObject::Connection _anchorMoves;
     std::map<std::pair<Kind, QString>, QPointer<QQuickItem>> _items;
     std::map<Kind, std::unique_ptr<QQmlComponent>> _components;
 };
