@@ -6,7 +6,9 @@
 #include "app/history/history_store.h"
 #include "app/history/service_speed.h"
 #include "app/modules/home/presenter/speed/speed_page_state.h"
+#include "app/modules/home/presenter/board/history_feed.h"
 #include "app/modules/home/presenter/keyboard/bump_bar.h"
+#include "framework/modular.h"
 #include "app/shared/localstorage/local_storage_hive.h"
 
 #include <QDir>
@@ -222,6 +224,42 @@ private slots:
         QTRY_VERIFY(app->find("speedView"));
         QTest::keyClick(app->window(), Qt::Key_0);
         QTRY_VERIFY(!app->find("speedView"));
+    }
+
+    // A cook presses the key right after a start and reads: the page charts the day from the first
+    // poll on, without waiting the polls it takes to learn the back office's clock.
+    void thePageShowsRightAfterTheFirstPoll()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime today = history::serviceDayStart(now);
+        {
+            HistoryStore store(LocalStorageHive::defaultDirectory(), now);
+            history::Batch batch;
+            leftOrder(batch, 1, today.addSecs(std::max<qint64>(today.secsTo(now) / 2, 30)), 12, {QStringLiteral("Feijoada")});
+            store.write(batch);
+            store.flush();
+            QVERIFY(store.working());
+        }
+        SimProcess sim(acceptance::simulatorExecutable());
+        App app;
+        QVERIFY2(startShift(sim, app, 2), qPrintable(sim.output()));
+        auto* feed = Modular::current()->find<HistoryFeed>();
+        QVERIFY(feed);
+        QVERIFY2(!feed->now(), "the clock was learnt before the page could open");
+        app->window()->requestActivate();
+
+        QTest::keyClick(app->window(), Qt::Key_0);
+        QTRY_VERIFY(app->find("speedView"));
+        auto* state = app->find("speedView")->findChild<SpeedPageState*>();
+        QVERIFY(state);
+        bool clockKnownWhenShown = false;
+        connect(state, &SpeedPageState::loaded, this, [&] { clockKnownWhenShown = feed->now().has_value(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 20'000);
+        QVERIFY2(!clockKnownWhenShown, "the page waited for the back office's clock");
+        QCOMPARE(sumOf(state->ordersDay()), 1);
+        QVERIFY(!state->dayText().isEmpty());
+        QCOMPARE(app->find("speedTitle")->property("text").toString(),
+            QStringLiteral("Velocidade de atendimento — %1").arg(state->dayText()));
     }
 
     // An order finished by touch before a restart is in the recall view after it, with how it left.

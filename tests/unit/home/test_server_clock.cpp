@@ -141,6 +141,45 @@ private slots:
         }
     }
 
+    // What a screen that cannot wait three polls goes by: the first reply already tells the
+    // server's clock roughly, a reply without a Date says ours stands in; nothing before any reply.
+    // Offsets in seconds, "none" for no guess.
+    void guessesFromTheFirstReply_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("headers");
+        QTest::addColumn<QStringList>("guesses");
+        QTest::newRow("one reply is enough") << QList<QByteArray> {dateAt(36000)} << QStringList {"36000"};
+        QTest::newRow("the median of the samples so far, then the learnt offset")
+            << QList<QByteArray> {dateAt(600), dateAt(0), dateAt(0), dateAt(0)}
+            << QStringList {"600", "300", "0", "0"};
+        QTest::newRow("no Date: our clock") << QList<QByteArray> {{}, {}} << QStringList {"0", "0"};
+        QTest::newRow("a garbled Date: our clock") << QList<QByteArray> {"x"} << QStringList {"0"};
+        QTest::newRow("a Date after a missing one") << QList<QByteArray> {{}, dateAt(-120)} << QStringList {"0", "-120"};
+    }
+    void guessesFromTheFirstReply()
+    {
+        QFETCH(QList<QByteArray>, headers);
+        QFETCH(QStringList, guesses);
+        ServerClock clock;
+        QVERIFY(!clock.guess());
+        for (qsizetype i = 0; i < headers.size(); ++i) {
+            clock.observe(headers[i], kArrival);
+            const std::optional<std::chrono::milliseconds> guess = clock.guess();
+            const QString seen = guess ? QString::number(guess->count() / 1000) : QStringLiteral("none");
+            QCOMPARE(seen, guesses[i]);
+        }
+    }
+
+    void aDisplayThatRestartsAssumesItsLastOffset()
+    {
+        // The offset of the last run stands in once a reply came without telling the time.
+        ServerClock clock;
+        clock.assume(std::chrono::milliseconds(90'000));
+        QVERIFY(!clock.guess());
+        clock.observe({}, kArrival);
+        QCOMPARE(clock.guess(), std::optional<std::chrono::milliseconds>(90'000));
+    }
+
     void nowIsOurClockPlusTheOffset()
     {
         ServerClock clock;

@@ -59,6 +59,11 @@ std::optional<QDateTime> HistoryFeed::now() const
     return _board->agora();
 }
 
+std::optional<QDateTime> HistoryFeed::roughNow() const
+{
+    return _board->roughNow();
+}
+
 void HistoryFeed::wire(HomeBloc& bloc, QString fixed)
 {
     auto owned = std::make_unique<Station>(bloc, *_store, std::move(fixed));

@@ -41,6 +41,8 @@ public:
     // The server's time now; nothing while its clock is not known yet (this computer's clock may
     // stand in another service day).
     [[nodiscard]] std::optional<QDateTime> now() const;
+    // The server's time as far as the replies so far tell it, known from the first reply on.
+    [[nodiscard]] std::optional<QDateTime> roughNow() const;
 
 signals:
     // A poll's additions, or an accepted departure, were handed to the store.

@@ -546,6 +546,14 @@ QDateTime HomeBloc::agora() const
     return _serverClock.now(QDateTime::currentDateTime());
 }
 
+std::optional<QDateTime> HomeBloc::roughNow() const
+{
+    const std::optional<std::chrono::milliseconds> offset = _serverClock.guess();
+    if (!offset)
+        return std::nullopt;
+    return QDateTime::currentDateTime().addMSecs(offset->count());
+}
+
 QCoro::Task<> HomeBloc::awaitStatus(std::int64_t kdsItemId, std::int64_t status, std::shared_ptr<ActionExchange> exchange)
 {
     QPointer<HomeBloc> self(this);

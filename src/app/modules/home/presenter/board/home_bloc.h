@@ -178,6 +178,7 @@ public:
     // The server's time now.
     [[nodiscard]] QDateTime agora() const override;
     [[nodiscard]] bool clockLearnt() const override { return _serverClock.learnt(); }
+    [[nodiscard]] std::optional<QDateTime> roughNow() const override;
     [[nodiscard]] std::vector<Station> stations() override { return {{this, QString()}}; }
     // How long each order first listed in this run took to reach the display, where it could tell.
     [[nodiscard]] std::optional<std::chrono::seconds> arrivalLag(std::int64_t kdsPedidoId) const override

@@ -58,6 +58,10 @@ public:
     // False after a start until the server's clock is known: until then agora() is this
     // computer's clock, which may stand in another service day.
     [[nodiscard]] virtual bool clockLearnt() const = 0;
+    // The server's time now as far as the replies so far tell it, before its clock is learnt too:
+    // for a screen a cook reads at once, which checks again once clockLearnt(). Nothing before
+    // the first reply.
+    [[nodiscard]] virtual std::optional<QDateTime> roughNow() const = 0;
 
     // The printing locations whose orders the history records, each with its own orders state
     // (an empty name: the location the settings name).

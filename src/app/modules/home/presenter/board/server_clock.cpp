@@ -100,4 +100,15 @@ bool ServerClock::observe(QByteArrayView dateHeader, const QDateTime& arrival)
     return true;
 }
 
+std::optional<std::chrono::milliseconds> ServerClock::guess() const
+{
+    if (_learnt)
+        return _offset;
+    if (!_samples.empty())
+        return median({_samples.begin(), _samples.end()});
+    if (_undated > 0)
+        return _offset;
+    return std::nullopt;
+}
+
 bool ServerClock::noticeable() const { return std::chrono::abs(_offset) > kNoticeable; }

@@ -41,6 +41,10 @@ public:
     // a usable Date (such a server does not tell its time, and ours stands in). Until then "now" and "today"
     // may be another day's: what shows them waits.
     [[nodiscard]] bool learnt() const { return _learnt; }
+    // Server clock minus ours as far as the replies so far tell it: the difference in use once
+    // learnt, before that the median of the samples on hand (one reply is enough), or the
+    // difference assumed once a reply without a usable Date came; nothing before any reply.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> guess() const;
     // The server's time when ours reads `local`.
     [[nodiscard]] QDateTime now(const QDateTime& local) const { return local.addMSecs(_offset.count()); }
     [[nodiscard]] bool noticeable() const;

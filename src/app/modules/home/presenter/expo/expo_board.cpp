@@ -189,6 +189,18 @@ bool ExpoBoard::clockLearnt() const
     return std::any_of(_units.begin(), _units.end(), [](const Unit& unit) { return unit.location.bloc->clockLearnt(); });
 }
 
+std::optional<QDateTime> ExpoBoard::roughNow() const
+{
+    // A location that learnt the clock knows best; else the first that has heard the server.
+    if (clockLearnt())
+        return agora();
+    for (const Unit& unit : _units) {
+        if (std::optional<QDateTime> now = unit.location.bloc->roughNow())
+            return now;
+    }
+    return std::nullopt;
+}
+
 LatestValue<QString>& ExpoBoard::queueWriteProblemStream()
 {
     return _units.front().location.bloc->queueWriteProblemStream();

@@ -49,6 +49,7 @@ public:
     [[nodiscard]] QDateTime ordersAt() const override;
     [[nodiscard]] QDateTime agora() const override;
     [[nodiscard]] bool clockLearnt() const override;
+    [[nodiscard]] std::optional<QDateTime> roughNow() const override;
     [[nodiscard]] std::vector<Station> stations() override;
     // Every location, also one without orders: a location whose polls fail is not answering.
     [[nodiscard]] std::vector<StationState> stationStates() const override;

@@ -25,7 +25,11 @@ QString minutesText(std::optional<double> minutes)
 
 } // namespace
 
-SpeedPageState::SpeedPageState(QObject* parent) : QObject(parent) {}
+SpeedPageState::SpeedPageState(QObject* parent) : QObject(parent), _confirm(new QTimer(this))
+{
+    _confirm->setInterval(kClockRetry);
+    connect(_confirm, &QTimer::timeout, this, &SpeedPageState::confirmToday);
+}
 
 void SpeedPageState::componentComplete()
 {
@@ -38,15 +42,20 @@ void SpeedPageState::componentComplete()
                 if (!feed)
                     return QDateTime::currentDateTime();
                 return feed->now().value_or(QDateTime());
-            });
+            },
+            // A cook opens the page to read it: the first poll's clock serves until the clock is learnt.
+            [feed] { return feed ? feed->roughNow().value_or(QDateTime()) : QDateTime(); });
     }
 }
 
-void SpeedPageState::setSource(HistoryStore* store, std::function<QDateTime()> clock)
+void SpeedPageState::setSource(HistoryStore* store, std::function<QDateTime()> clock, std::function<QDateTime()> roughClock)
 {
     _store = store;
     _clock = std::move(clock);
+    _roughClock = std::move(roughClock);
     _today = QDateTime();
+    _todaySure = false;
+    _confirm->stop();
     load();
 }
 
@@ -111,8 +120,13 @@ SpeedPageState::Axis SpeedPageState::axisFor(double value)
 void SpeedPageState::load()
 {
     if (!_today.isValid() && _clock) {
-        if (const QDateTime now = _clock(); now.isValid())
+        if (const QDateTime now = _clock(); now.isValid()) {
             _today = history::serviceDayStart(now);
+            _todaySure = true;
+        } else if (const QDateTime rough = _roughClock ? _roughClock() : QDateTime(); rough.isValid()) {
+            _today = history::serviceDayStart(rough);
+            _confirm->start();
+        }
     }
     const quint64 generation = ++_generation;
     _loading = available();
@@ -127,10 +141,22 @@ void SpeedPageState::load()
         });
         return;
     }
-    // What the kitchen takes per product, learned up to now: read once a page opening.
-    if (!_prepTimesRead && _clock) {
+    const QDateTime start = dayStart();
+    const auto lateArrival = lateArrivalAfter(qEnvironmentVariable("KDS_LATE_ARRIVAL_MIN"));
+    _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
+        // Only the day asked for last may show.
+        if (generation != _generation || reports.size() != 2)
+            return;
+        show(reports[0], reports[1]);
+    }, std::chrono::duration_cast<std::chrono::seconds>(lateArrival).count());
+    // What the kitchen takes per product, learned up to now: read once a page opening, behind the
+    // day's figures the cook opened the page for.
+    QDateTime learnedBy = _clock ? _clock() : QDateTime();
+    if (!learnedBy.isValid() && _roughClock)
+        learnedBy = _roughClock();
+    if (!_prepTimesRead && learnedBy.isValid()) {
         _prepTimesRead = true;
-        _store->learnPrepTimes(_clock(), this, [this](QList<history::LearnedPrep> learned) {
+        _store->learnPrepTimes(learnedBy, this, [this](QList<history::LearnedPrep> learned) {
             std::set<QString> stations;
             for (const history::LearnedPrep& prep : learned)
                 stations.insert(prep.station);
@@ -140,14 +166,22 @@ void SpeedPageState::load()
             emit prepTimesChanged();
         });
     }
-    const QDateTime start = dayStart();
-    const auto lateArrival = lateArrivalAfter(qEnvironmentVariable("KDS_LATE_ARRIVAL_MIN"));
-    _store->dayReports({start, start.addDays(-7)}, this, [this, generation](QList<history::DayReport> reports) {
-        // Only the day asked for last may show.
-        if (generation != _generation || reports.size() != 2)
-            return;
-        show(reports[0], reports[1]);
-    }, std::chrono::duration_cast<std::chrono::seconds>(lateArrival).count());
+}
+
+void SpeedPageState::confirmToday()
+{
+    const QDateTime now = _clock ? _clock() : QDateTime();
+    if (!now.isValid())
+        return;
+    _confirm->stop();
+    _todaySure = true;
+    const QDateTime today = history::serviceDayStart(now);
+    if (today == _today)
+        return;
+    // The first replies stood in another service day: the same offset from the right one.
+    _today = today;
+    _prepTimesRead = false;
+    load();
 }
 
 QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, bool withStation)

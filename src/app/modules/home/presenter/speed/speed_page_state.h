@@ -15,6 +15,7 @@
 #include <functional>
 
 class HistoryStore;
+class QTimer;
 
 // The speed-of-service page: one service day of the order history beside the same weekday a week
 // before (orders and median time from launch to leaving, hour by hour) and the day's slowest
@@ -69,8 +70,10 @@ public:
     void componentComplete() override;
 
     // What the page reads from; by default the application's history and the server's clock. The
-    // clock gives an invalid time while the server's is not known yet: the page then waits.
-    void setSource(HistoryStore* store, std::function<QDateTime()> clock);
+    // clock gives an invalid time while the server's is not known yet. `roughClock` tells the
+    // server's time as far as the first replies do: the page shows that service day at once and
+    // moves to the clock's own once it is known, should that be another. Without either the page waits.
+    void setSource(HistoryStore* store, std::function<QDateTime()> clock, std::function<QDateTime()> roughClock = {});
     static constexpr std::chrono::milliseconds kClockRetry {500};
 
     [[nodiscard]] bool available() const;
@@ -123,12 +126,19 @@ signals:
 private:
     [[nodiscard]] QDateTime dayStart() const;
     void load();
+    // Once the server's clock is known: the day it names, should "today" have been taken from a
+    // rough clock.
+    void confirmToday();
     void show(const history::DayReport& day, const history::DayReport& weekBefore);
 
     QPointer<HistoryStore> _store;
     std::function<QDateTime()> _clock;
+    std::function<QDateTime()> _roughClock;
     // Today's service day, fixed when the page opens so the offsets keep meaning the same days.
     QDateTime _today;
+    // False while _today came from the rough clock.
+    bool _todaySure = false;
+    QTimer* _confirm = nullptr;
     int _dayOffset = 0;
     bool _loading = false;
     quint64 _generation = 0;
