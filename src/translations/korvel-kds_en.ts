@@ -624,6 +624,14 @@
         <source>Pedidos possivelmente perdidos: %1</source>
         <translation>Orders possibly missed: %1</translation>
     </message>
+    <message>
+        <source>estação %1</source>
+        <translation>station %1</translation>
+    </message>
+    <message>
+        <source>código %1</source>
+        <translation>code %1</translation>
+    </message>
 </context>
 <context>
     <name>SpeedView</name>
@@ -650,10 +658,6 @@
     <message>
         <source>Mais demorados: mediana até pronto (min)</source>
         <translation>Slowest: median to ready (min)</translation>
-    </message>
-    <message>
-        <source>Mediana (min)</source>
-        <translation>Median (min)</translation>
     </message>
     <message>
         <source>Nenhum produto foi visto pronto neste dia</source>

@@ -624,6 +624,14 @@
         <source>Pedidos possivelmente perdidos: %1</source>
         <translation>Pedidos posiblemente perdidos: %1</translation>
     </message>
+    <message>
+        <source>estação %1</source>
+        <translation>estación %1</translation>
+    </message>
+    <message>
+        <source>código %1</source>
+        <translation>código %1</translation>
+    </message>
 </context>
 <context>
     <name>SpeedView</name>
@@ -650,10 +658,6 @@
     <message>
         <source>Mais demorados: mediana até pronto (min)</source>
         <translation>Más lentos: mediana hasta listo (min)</translation>
-    </message>
-    <message>
-        <source>Mediana (min)</source>
-        <translation>Mediana (min)</translation>
     </message>
     <message>
         <source>Nenhum produto foi visto pronto neste dia</source>

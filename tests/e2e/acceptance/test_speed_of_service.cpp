@@ -61,12 +61,21 @@ void leftOrder(history::Batch& batch, std::int64_t id, const QDateTime& left, in
     batch.left.append({kLocal, id, left, history::Departure::FinishedByTouch});
 }
 
-QStringList allOf(const QVariantList& values)
+// The slowest products' names and median minutes, as the page lists them.
+QStringList productsOf(const SpeedPageState& state)
 {
-    QStringList texts;
-    for (const QVariant& value : values)
-        texts.append(value.toString());
-    return texts;
+    QStringList names;
+    for (const QVariant& product : state.products())
+        names.append(product.toMap().value(QStringLiteral("descricao")).toString());
+    return names;
+}
+
+QStringList minutesOf(const SpeedPageState& state)
+{
+    QStringList minutes;
+    for (const QVariant& product : state.products())
+        minutes.append(product.toMap().value(QStringLiteral("minutos")).toString());
+    return minutes;
 }
 
 int sumOf(const QVariantList& values)
@@ -193,10 +202,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 20'000);
         QCOMPARE(sumOf(state->ordersDay()), 3);
         QCOMPARE(sumOf(state->ordersCompare()), 2);
-        // Slowest on top (last in the chart's list), the server's markup escaped.
-        QCOMPARE(state->productNames(), (QStringList {QStringLiteral("Suco"), QStringLiteral("Feijoada &lt;b&gt;completa&lt;/b&gt;")}));
+        // Slowest on top, the server's name as it came (drawn as plain text).
+        QCOMPARE(productsOf(*state), (QStringList {QStringLiteral("Feijoada <b>completa</b>"), QStringLiteral("Suco")}));
         // Nearest-rank medians: Suco of 11.5 and 7.5 min, the Feijoada of 11.5 and 29.5 min.
-        QCOMPARE(allOf(state->productMinutes()), (QStringList {QStringLiteral("7.5"), QStringLiteral("11.5")}));
+        QCOMPARE(minutesOf(*state), (QStringList {QStringLiteral("11.5"), QStringLiteral("7.5")}));
         QVERIFY(state->summaryText().startsWith(QStringLiteral("3 pedidos, mediana 12 min")));
         const QRectF window(QPointF(0, 0), QSizeF(app->window()->size()));
         for (const char* chart : {"ordersChart", "medianChart", "productsChart"}) {
@@ -211,7 +220,7 @@ private slots:
         QTRY_COMPARE(state->dayOffset(), -1);
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 5000);
         QCOMPARE(sumOf(state->ordersDay()), 1);
-        QCOMPARE(state->productNames(), QStringList {QStringLiteral("Pastel")});
+        QCOMPARE(productsOf(*state), QStringList {QStringLiteral("Pastel")});
         QVERIFY(state->canGoForward());
         QTest::keyClick(app->window(), Qt::Key_Right);
         QTRY_COMPARE(state->dayOffset(), 0);

@@ -161,6 +161,67 @@ private slots:
         QCOMPARE(row.contains(QStringLiteral("estacao")), withStation);
     }
 
+    // A product is learned per preparation modes (and per station in expo): rows of the same
+    // product must say which is which, in the texts a manager reads beside the figures.
+    void speedPageRowsTellApart_data()
+    {
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("withStation");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("plain") << "1" << "=Arroz carreteiro\n" << false << "";
+        QTest::newRow("with a mode") << "1" << "=Arroz carreteiro\nsem cebola" << false << "sem cebola";
+        QTest::newRow("two modes") << "1" << "#31\nsem cebola; bem passado" << false << "sem cebola; bem passado";
+        QTest::newRow("another station") << "2" << "=Arroz carreteiro\n" << true << "estação 2";
+        QTest::newRow("a mode at a station") << "3" << "=Arroz carreteiro\nsem cebola" << true << "sem cebola · estação 3";
+    }
+    void speedPageRowsTellApart()
+    {
+        QFETCH(QString, station);
+        QFETCH(QString, key);
+        QFETCH(bool, withStation);
+        QFETCH(QString, detail);
+        LearnedPrep prep;
+        prep.station = station;
+        prep.productKey = key;
+        prep.descricao = QStringLiteral("Arroz carreteiro");
+        prep.samples = 9;
+        prep.medianSeconds = 840;
+        const QVariantMap row = SpeedPageState::prepTimeRow(prep, withStation);
+        QCOMPARE(row.value(QStringLiteral("descricao")).toString(), QStringLiteral("Arroz carreteiro"));
+        QCOMPARE(row.value(QStringLiteral("detalhe")).toString(), detail);
+    }
+
+    // The page's whole list: the station only where several are kept, and two products of one
+    // name and the same modes told apart by their codes; every row reads differently.
+    void speedPageRows()
+    {
+        const auto learned = [](const char* station, const char* key, const char* descricao) {
+            LearnedPrep prep;
+            prep.station = QString::fromUtf8(station);
+            prep.productKey = QString::fromUtf8(key);
+            prep.descricao = QString::fromUtf8(descricao);
+            prep.samples = 9;
+            prep.medianSeconds = 600;
+            return prep;
+        };
+        const auto details = [](const QVariantList& rows) {
+            QStringList texts;
+            for (const QVariant& row : rows)
+                texts.append(row.toMap().value(QStringLiteral("descricao")).toString() + QStringLiteral(" / ")
+                    + row.toMap().value(QStringLiteral("detalhe")).toString());
+            return texts;
+        };
+        QCOMPARE(details(SpeedPageState::prepTimeRows({learned("1", "=Arroz carreteiro\n", "Arroz carreteiro"),
+                     learned("1", "=Arroz carreteiro\nsem cebola", "Arroz carreteiro")})),
+            (QStringList {"Arroz carreteiro / ", "Arroz carreteiro / sem cebola"}));
+        QCOMPARE(details(SpeedPageState::prepTimeRows({learned("1", "#10\n", "Suco"), learned("1", "#11\n", "Suco"),
+                     learned("1", "#12\ngelo", "Suco"), learned("1", "#13\n", "Pastel")})),
+            (QStringList {"Suco / código 10", "Suco / código 11", "Suco / gelo", "Pastel / "}));
+        QCOMPARE(details(SpeedPageState::prepTimeRows({learned("1", "#10\n", "Suco"), learned("2", "#10\n", "Suco")})),
+            (QStringList {"Suco / estação 1", "Suco / estação 2"}));
+    }
+
     // Two weeks of service days: a service day starts at 04:00, so 02:00 still belongs to the
     // day before.
     void window_data()

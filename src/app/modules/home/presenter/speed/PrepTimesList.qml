@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Korvel
 
-// The preparation times learned over the last two weeks, per product: the median the display
-// fires by, how many lines it comes from, and the typed "TempoPreparo" beside it.
+// The preparation times learned over the last two weeks, per product and its modes: the median the
+// display fires by, how many lines it comes from, and the typed "TempoPreparo" beside it.
 Rectangle {
     id: list
     property var rows: []
@@ -21,6 +21,8 @@ Rectangle {
         text: qsTr("Tempo de preparo aprendido (14 dias)")
         textFormat: Text.PlainText
         elide: Text.ElideRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
         font.family: Theme.fontFamily
         font.bold: true
         font.pixelSize: list.textSize
@@ -58,16 +60,31 @@ Rectangle {
         delegate: Row {
             id: row
             required property var modelData
-            Text {
+            Column {
                 width: heads.nameWidth
-                // Server's product names, drawn as plain text.
-                text: row.modelData.estacao !== undefined ? row.modelData.descricao + " · " + row.modelData.estacao
-                                                         : row.modelData.descricao
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Theme.fontFamily
-                font.pixelSize: list.textSize - 2
-                color: "#263238"
+                // Server's product names and modes, drawn as plain text.
+                Text {
+                    objectName: "prepTimeName"
+                    width: parent.width
+                    text: row.modelData.descricao
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: list.textSize - 2
+                    color: "#263238"
+                }
+                // What tells apart the rows of one product: its modes, its station.
+                Text {
+                    objectName: "prepTimeDetail"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: row.modelData.detalhe
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: list.textSize - 4
+                    color: "#546E7A"
+                }
             }
             Text {
                 width: heads.cellWidth

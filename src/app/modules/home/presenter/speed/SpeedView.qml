@@ -263,55 +263,117 @@ Rectangle {
                 }
             }
 
-            ChartView {
+            // qmllint enable import type property
+            // The slowest products as plain bars, their names beside them in plain text: a chart's
+            // category axis draws labels as markup and cuts them to "..." in a narrow column.
+            Rectangle {
                 id: productsChart
                 objectName: "productsChart"
                 x: view.portrait ? 0 : charts.hourlyWidth
                 y: view.portrait ? 2 * charts.hourlyHeight : 0
                 width: view.portrait ? charts.width / 2 : charts.width - charts.hourlyWidth
                 height: view.portrait ? charts.hourlyHeight : charts.height * 0.55
-                title: qsTr("Mais demorados: mediana até pronto (min)")
-                titleFont.family: Theme.fontFamily
-                titleFont.bold: true
-                titleFont.pixelSize: view.textSize
-                antialiasing: true
-                backgroundRoundness: 0
-                legend.visible: false
+                color: "white"
 
-                HorizontalBarSeries {
-                    labelsVisible: true
-                    labelsPosition: AbstractBarSeries.LabelsInsideEnd
-                    labelsFormat: "@value"
-                    axisY: BarCategoryAxis {
-                        categories: pageState.productNames
-                        labelsFont.family: Theme.fontFamily
-                        labelsFont.pixelSize: view.textSize - 3
+                Text {
+                    id: productsTitle
+                    objectName: "productsTitle"
+                    x: 8
+                    y: 12
+                    width: parent.width - 16
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Mais demorados: mediana até pronto (min)")
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
+                    font.family: Theme.fontFamily
+                    font.bold: true
+                    font.pixelSize: view.textSize
+                    color: "#263238"
+                }
+
+                Column {
+                    id: productRows
+                    objectName: "productRows"
+                    x: 8
+                    y: productsTitle.y + productsTitle.height + 10
+                    width: parent.width - 16
+                    readonly property real room: productsChart.height - y - 8
+                    readonly property real rowHeight: pageState.products.length > 0
+                        ? Math.min(room / pageState.products.length, view.textSize * 2.2) : 0
+                    // The names take what the longest needs, up to 55 % of the width; the bars the rest.
+                    readonly property real nameWidth: Math.min(width * 0.55, Math.max(width * 0.3, widest.advanceWidth + 8))
+                    readonly property real barRoom: width - nameWidth - figure.advanceWidth - 12
+                    readonly property int nameSize: view.textSize - 2
+
+                    TextMetrics {
+                        id: widest
+                        font.family: Theme.fontFamily
+                        font.pixelSize: productRows.nameSize
+                        text: pageState.widestProduct
                     }
-                    axisX: ValueAxis {
-                        min: 0
-                        max: pageState.productsMax
-                        tickCount: pageState.productsTicks
-                        labelFormat: "%.0f"
-                        labelsFont.family: Theme.fontFamily
-                        labelsFont.pixelSize: view.textSize - 3
+                    TextMetrics {
+                        id: figure
+                        font.family: Theme.fontFamily
+                        font.bold: true
+                        font.pixelSize: productRows.nameSize
+                        text: "000.0"
                     }
-                    BarSet {
-                        label: qsTr("Mediana (min)")
-                        values: pageState.productMinutes
-                        color: "#EF6C00"
-                        borderColor: "#EF6C00"
-                        labelColor: "white"
-                        labelFont.family: Theme.fontFamily
-                        labelFont.pixelSize: view.textSize - 3
+
+                    Repeater {
+                        model: pageState.products
+                        delegate: Item {
+                            id: product
+                            required property var modelData
+                            width: productRows.width
+                            height: productRows.rowHeight
+
+                            Text {
+                                objectName: "productName"
+                                width: productRows.nameWidth - 8
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                horizontalAlignment: Text.AlignRight
+                                // Server's product names, drawn as plain text.
+                                text: product.modelData.descricao
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: Math.max(11, productRows.nameSize - 5)
+                                font.family: Theme.fontFamily
+                                font.pixelSize: productRows.nameSize
+                                color: "#263238"
+                            }
+                            Rectangle {
+                                id: bar
+                                x: productRows.nameWidth
+                                anchors.verticalCenter: parent.verticalCenter
+                                height: parent.height * 0.7
+                                width: Math.max(2, productRows.barRoom * product.modelData.minutos / Math.max(1, pageState.productsMax))
+                                color: "#EF6C00"
+                            }
+                            Text {
+                                objectName: "productMinutes"
+                                x: bar.x + bar.width + 6
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                text: product.modelData.texto
+                                textFormat: Text.PlainText
+                                font.family: Theme.fontFamily
+                                font.bold: true
+                                font.pixelSize: productRows.nameSize
+                                color: "#BF360C"
+                            }
+                        }
                     }
                 }
 
-                // qmllint enable import type property
                 Text {
                     objectName: "speedNoProducts"
                     anchors.centerIn: parent
                     width: parent.width - 40
-                    visible: !pageState.loading && pageState.productNames.length === 0
+                    visible: !pageState.loading && pageState.products.length === 0
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: qsTr("Nenhum produto foi visto pronto neste dia")

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <map>
 #include <set>
 
 #include "app/history/history_store.h"
@@ -157,12 +158,7 @@ void SpeedPageState::load()
     if (!_prepTimesRead && learnedBy.isValid()) {
         _prepTimesRead = true;
         _store->learnPrepTimes(learnedBy, this, [this](QList<history::LearnedPrep> learned) {
-            std::set<QString> stations;
-            for (const history::LearnedPrep& prep : learned)
-                stations.insert(prep.station);
-            _prepTimes.clear();
-            for (const history::LearnedPrep& prep : learned)
-                _prepTimes.append(prepTimeRow(prep, stations.size() > 1));
+            _prepTimes = prepTimeRows(learned);
             emit prepTimesChanged();
         });
     }
@@ -192,8 +188,17 @@ QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, boo
     };
     QVariantMap row;
     row.insert(QStringLiteral("descricao"), learned.descricao);
-    if (withStation)
+    // The key is the product, a line break and its modes as the scoreboard joins them.
+    QStringList detail;
+    if (const qsizetype modes = learned.productKey.lastIndexOf(QLatin1Char('\n')); modes >= 0) {
+        if (const QString text = learned.productKey.mid(modes + 1).trimmed(); !text.isEmpty())
+            detail.append(text);
+    }
+    if (withStation) {
         row.insert(QStringLiteral("estacao"), learned.station);
+        detail.append(QCoreApplication::translate("SpeedPageState", "estação %1").arg(learned.station));
+    }
+    row.insert(QStringLiteral("detalhe"), detail.join(QStringLiteral(" · ")));
     // Too few lines: what stands instead is the typed time.
     row.insert(QStringLiteral("aprendido"),
         learned.medianSeconds ? minutes(double(*learned.medianSeconds) / 60.0)
@@ -206,6 +211,33 @@ QVariantMap SpeedPageState::prepTimeRow(const history::LearnedPrep& learned, boo
         typed = QCoreApplication::translate("SpeedPageState", "0 (atraso da configuração)");
     row.insert(QStringLiteral("digitado"), typed);
     return row;
+}
+
+QVariantList SpeedPageState::prepTimeRows(const QList<history::LearnedPrep>& learned)
+{
+    std::set<QString> stations;
+    for (const history::LearnedPrep& prep : learned)
+        stations.insert(prep.station);
+    QVariantList rows;
+    std::map<std::pair<QString, QString>, int> alike;
+    for (const history::LearnedPrep& prep : learned) {
+        QVariantMap row = prepTimeRow(prep, stations.size() > 1);
+        ++alike[{row.value(QStringLiteral("descricao")).toString(), row.value(QStringLiteral("detalhe")).toString()}];
+        rows.append(row);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVariantMap row = rows[i].toMap();
+        const QString detail = row.value(QStringLiteral("detalhe")).toString();
+        const QString& key = learned[i].productKey;
+        // "#<id>" for a product the back office numbers.
+        if (alike[{row.value(QStringLiteral("descricao")).toString(), detail}] < 2 || !key.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype end = key.indexOf(QLatin1Char('\n'));
+        const QString code = QCoreApplication::translate("SpeedPageState", "código %1").arg(key.mid(1, end < 0 ? -1 : end - 1));
+        row.insert(QStringLiteral("detalhe"), detail.isEmpty() ? code : detail + QStringLiteral(" · ") + code);
+        rows[i] = row;
+    }
+    return rows;
 }
 
 void SpeedPageState::show(const history::DayReport& day, const history::DayReport& weekBefore)
@@ -250,14 +282,16 @@ void SpeedPageState::show(const history::DayReport& day, const history::DayRepor
     _ordersAxis = axisFor(ordersPeak);
     _medianAxis = axisFor(medianPeak);
 
-    _productNames.clear();
-    _productMinutes.clear();
+    _products.clear();
+    _widestProduct.clear();
     double productsPeak = 0;
-    // A horizontal bar chart draws its first category at the bottom: slowest last, so it shows on top.
-    for (auto product = day.slowest.crbegin(); product != day.slowest.crend(); ++product) {
-        _productNames.append(product->descricao.toHtmlEscaped());
-        _productMinutes.append(std::round(product->medianMinutes * 10) / 10);
-        productsPeak = std::max(productsPeak, product->medianMinutes);
+    for (const auto& product : day.slowest) {
+        const double minutes = std::round(product.medianMinutes * 10) / 10;
+        _products.append(QVariantMap {{QStringLiteral("descricao"), product.descricao},
+            {QStringLiteral("minutos"), minutes}, {QStringLiteral("texto"), QLocale().toString(minutes, 'f', 1)}});
+        if (product.descricao.size() > _widestProduct.size())
+            _widestProduct = product.descricao;
+        productsPeak = std::max(productsPeak, product.medianMinutes);
     }
     _productsAxis = axisFor(productsPeak);
 

@@ -51,16 +51,16 @@ class SpeedPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int ordersTicks READ ordersTicks NOTIFY changed)
     Q_PROPERTY(double medianMax READ medianMax NOTIFY changed)
     Q_PROPERTY(int medianTicks READ medianTicks NOTIFY changed)
-    // The slowest products, slowest on top (chart axes draw their labels as markup, so the
-    // server's names come escaped), and their median minutes.
-    Q_PROPERTY(QStringList productNames READ productNames NOTIFY changed)
-    Q_PROPERTY(QVariantList productMinutes READ productMinutes NOTIFY changed)
+    // The slowest products, slowest first: each a map of "descricao" (the server's name, drawn as
+    // plain text), "minutos" (the median, to a tenth) and "texto" (the median as shown); the bars'
+    // full length, and the longest name for the names' column.
+    Q_PROPERTY(QVariantList products READ products NOTIFY changed)
     Q_PROPERTY(double productsMax READ productsMax NOTIFY changed)
-    Q_PROPERTY(int productsTicks READ productsTicks NOTIFY changed)
+    Q_PROPERTY(QString widestProduct READ widestProduct NOTIFY changed)
     Q_PROPERTY(bool hasOrders READ hasOrders NOTIFY changed)
     // The preparation times learned over the last two weeks, per product and station: each a map
-    // of "descricao", "aprendido", "linhas" and "digitado" texts, "estacao" when the history holds
-    // several stations.
+    // of "descricao", "detalhe", "aprendido", "linhas" and "digitado" texts, "estacao" when the
+    // history holds several stations.
     Q_PROPERTY(QVariantList prepTimes READ prepTimes NOTIFY prepTimesChanged)
 
 public:
@@ -96,14 +96,17 @@ public:
     [[nodiscard]] int ordersTicks() const { return _ordersAxis.ticks; }
     [[nodiscard]] double medianMax() const { return _medianAxis.top; }
     [[nodiscard]] int medianTicks() const { return _medianAxis.ticks; }
-    [[nodiscard]] QStringList productNames() const { return _productNames; }
-    [[nodiscard]] QVariantList productMinutes() const { return _productMinutes; }
+    [[nodiscard]] QVariantList products() const { return _products; }
     [[nodiscard]] double productsMax() const { return _productsAxis.top; }
-    [[nodiscard]] int productsTicks() const { return _productsAxis.ticks; }
+    [[nodiscard]] QString widestProduct() const { return _widestProduct; }
     [[nodiscard]] bool hasOrders() const { return _hasOrders; }
     [[nodiscard]] QVariantList prepTimes() const { return _prepTimes; }
-    // One row of the learned times as the page writes it.
+    // One row of the learned times as the page writes it; "detalhe" tells apart the rows of one
+    // product: its preparation modes, and its station where several are kept.
     [[nodiscard]] static QVariantMap prepTimeRow(const history::LearnedPrep& learned, bool withStation);
+    // Every row, the station shown where the history holds several; rows still alike (two products
+    // of one name) add the product's code.
+    [[nodiscard]] static QVariantList prepTimeRows(const QList<history::LearnedPrep>& learned);
 
     Q_INVOKABLE void previousDay() { setDayOffset(_dayOffset - 1); }
     Q_INVOKABLE void nextDay() { setDayOffset(_dayOffset + 1); }
@@ -152,8 +155,8 @@ private:
     QVariantList _medianCompare;
     Axis _ordersAxis;
     Axis _medianAxis;
-    QStringList _productNames;
-    QVariantList _productMinutes;
+    QVariantList _products;
+    QString _widestProduct;
     Axis _productsAxis;
     bool _hasOrders = false;
     QVariantList _prepTimes;
