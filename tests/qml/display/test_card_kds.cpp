@@ -6,6 +6,8 @@
 #include "support/test_support.h"
 
 #include <QDateTime>
+
+#include <cmath>
 #include <QFont>
 #include <QImage>
 #include <QQuickItem>
@@ -447,6 +449,66 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre);
         QCOMPARE(clicked.count(), 1);
         QVERIFY(!button->property("tickShown").toBool());
+    }
+
+    // As drawn: the card's white face with its soft edge a pixel under it, the button's face in
+    // the theme's colour edge to edge (the word, the tick, and the face around them), the count's
+    // circle with its number.
+    void cardAsDrawn()
+    {
+        Fixture fixture;
+        Fixture::appBloc().changePainelPedidos1(painelComCores());
+        QQuickItem* card = fixture.harness.create(kCard, {{"pedido", QVariant::fromValue(pedido("M", 1, {{"QtdItensPedido", 3}}))}});
+        QVERIFY(card);
+        // Whole pixels, so the soft edge fills a pixel row of its own.
+        card->setHeight(300);
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.harness.window()));
+        const QImage shot = fixture.harness.window().grabWindow();
+        QVERIFY(!shot.isNull());
+        const qreal ratio = shot.devicePixelRatio();
+        // The pixel the point falls in.
+        auto seen = [&](QQuickItem* item, qreal x, qreal y) {
+            const QPointF at = item->mapToScene(QPointF(x, y)) * ratio;
+            return shot.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+        };
+        QQuickItem* surface = part(card, "cardSurface");
+        QQuickItem* button = part(card, "finalizar_40");
+        QVERIFY(surface && button);
+        const QColor background = seen(card, 2, card->height() / 2);
+        // Inside the face, between the lines and the button, and near its corners.
+        const qreal below = button->mapToItem(surface, QPointF(0, 0)).y() - 2;
+        for (const QPointF at : {QPointF(surface->width() / 2, below), QPointF(2, surface->height() - 2), QPointF(surface->width() - 2, below)})
+            QCOMPARE(seen(surface, at.x(), at.y()), QColor(Qt::white));
+        // The soft edge under the face is darker than what lies around the card.
+        const QColor edge = seen(surface, surface->width() / 2, surface->height() + 0.5);
+        QVERIFY2(edge.lightness() < background.lightness(),
+            qPrintable(QStringLiteral("edge %1, around %2, shot %3x%4").arg(edge.name(QColor::HexArgb), background.name(QColor::HexArgb)).arg(shot.width()).arg(shot.height())));
+        // The button's face, left of its word, in its middle, and near its far end.
+        const QColor face = button->property("faceColor").value<QColor>();
+        const qreal middle = button->height() / 2;
+        for (const qreal x : {6.0, button->property("textX").toReal() - 2, button->width() - 6})
+            QCOMPARE(seen(button, x, middle), face);
+        QCOMPARE(seen(button, button->width() / 2, 8), face);
+        // The word and the tick are white on it.
+        auto whiteIn = [&](qreal from, qreal to) {
+            for (qreal x = from; x < to; x += 0.5)
+                for (qreal y = middle - 8; y < middle + 8; y += 0.5)
+                    if (seen(button, x, y) == QColor(Qt::white))
+                        return true;
+            return false;
+        };
+        QQuickItem* word = part(card, "finalizarText");
+        QVERIFY(whiteIn(word->x(), word->x() + word->width()));
+        QVERIFY(whiteIn(word->x() + word->width() + 10, word->x() + word->width() + 38));
+        // The count's circle in the header's text colour, its number in the count's.
+        QQuickItem* badge = part(card, "cardBadge");
+        QCOMPARE(seen(badge, 3, badge->height() / 2), colorOf(badge));
+        bool number = false;
+        const QColor digits = badge->property("textColor").value<QColor>();
+        for (qreal x = badge->width() * 0.3; x < badge->width() * 0.7 && !number; x += 0.5)
+            for (qreal y = badge->height() * 0.3; y < badge->height() * 0.7 && !number; y += 0.5)
+                number = seen(badge, x, y) == digits;
+        QVERIFY(number);
     }
 
     void orderWithoutIdFinishesAsZero()
