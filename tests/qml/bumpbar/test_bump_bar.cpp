@@ -588,8 +588,9 @@ private slots:
         QTRY_VERIFY(display->cardAt(0));
         QPointer<QQuickItem> card = display->cardAt(0);
         QTRY_VERIFY(card && card->property("busy").toBool());
-        QQuickItem* spinner = BarDisplay::child(card, QStringLiteral("finalizarBusy"));
-        QTRY_VERIFY(spinner && spinner->isVisible());
+        // Made once the finish runs.
+        QTRY_VERIFY(card && BarDisplay::child(card, QStringLiteral("finalizarBusy")) &&
+                    BarDisplay::child(card, QStringLiteral("finalizarBusy"))->isVisible());
         QTRY_COMPARE(requestsTo(server, kFinalizar).size(), 1);
         display->click(Qt::Key_Return);
         display->click(Qt::Key_Space);

@@ -348,13 +348,19 @@ private slots:
         QCOMPARE(button->property("tickSize").toReal(), 28.0);
         QVERIFY(button->property("tickShown").toBool());
         QVERIFY(part(card, "finalizarText")->isVisible());
-        QVERIFY(!part(card, "finalizarBusy")->isVisible());
+        // The spinner is made only while the finish runs.
+        QVERIFY(!part(card, "finalizarBusy"));
 
         fixture.server.enqueue(CannedReply::silence());
         fixture.harness.tap(button);
         QVERIFY(card->property("busy").toBool());
         QVERIFY(!button->isEnabled());
         QVERIFY(part(card, "finalizarBusy")->isVisible());
+        // In the middle of the button.
+        QQuickItem* spinner = part(card, "finalizarBusy");
+        QCOMPARE(spinner->mapToItem(button, QPointF(spinner->width() / 2, spinner->height() / 2)),
+            QPointF(button->width() / 2, button->height() / 2));
+        QCOMPARE(spinner->width(), 32.0);
         QVERIFY(!part(card, "finalizarText")->isVisible());
         QVERIFY(!button->property("tickShown").toBool());
         QTRY_COMPARE(fixture.server.requests().size(), 1);
@@ -368,6 +374,7 @@ private slots:
         QVERIFY(button->isEnabled());
         QVERIFY(part(card, "finalizarText")->isVisible());
         QVERIFY(button->property("tickShown").toBool());
+        QTRY_VERIFY(!part(card, "finalizarBusy"));
         QCOMPARE(fixture.server.requests().size(), 1);
     }
 

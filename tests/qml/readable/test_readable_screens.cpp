@@ -710,6 +710,8 @@ private slots:
     }
     void screens()
     {
+        // A screen whose layout chases itself redraws without end.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         QFETCH(QSize, screen);
         QFETCH(QByteArray, textScale);
         QFETCH(QString, language);
@@ -773,6 +775,7 @@ private slots:
     }
     void believableOrders()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         QFETCH(QSize, screen);
         QFETCH(QByteArray, configuration);
         QFETCH(int, cards);

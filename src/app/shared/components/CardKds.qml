@@ -355,6 +355,8 @@ Item {
             width: surface.width - 8
             height: Math.max(0, Math.min(implicitHeight, surface.buttonRoom - 8))
             enabled: !cardState.busy
+            busy: cardState.busy
+            busyIndicator: Qt.resolvedUrl("FinishBusy.qml")
             // Amber while the button asks for a second press or says why a location refused.
             warning: cardState.finishWarning !== ""
             text: warning ? cardState.finishWarning : qsTr("Finalizar")
@@ -373,16 +375,6 @@ Item {
                 color: finalizar.warning ? "black" : "white"
                 bold: true
                 font.pixelSize: finalizar.fittedSize
-            }
-            // Made only while the finish runs.
-            Loader {
-                objectName: "finalizarBusy"
-                active: cardState.busy
-                visible: active
-                anchors.centerIn: parent
-                width: 32
-                height: 32
-                source: Qt.resolvedUrl("FinishBusy.qml")
             }
         }
 

@@ -15,12 +15,14 @@ Rectangle {
     // The count is a number: never cut, it shrinks instead.
     readonly property fittedLine fit: TextFitter.line(sourceText, Theme.fontFamily, configuredSize, true,
                                                       width - 8 - rightInset, true)
-    // The text's width at the configured size, whatever room it is given.
-    readonly property real textNaturalWidth: fit.naturalWidth
+    // The text at the configured size, whatever room it is given: a room worked out from it
+    // (beside a corner button) does not move it.
+    readonly property fittedLine natural: TextFitter.natural(sourceText, Theme.fontFamily, configuredSize, true)
+    readonly property real textNaturalWidth: natural.naturalWidth
 
     // As tall as its text at the configured size, whatever the count: the lines above end where
     // the marker starts, so a count that shrinks its text must not give them room back.
-    implicitHeight: fit.naturalHeight + 8
+    implicitHeight: natural.naturalHeight + 8
     height: implicitHeight
     visible: count > 0
 

@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -92,6 +95,65 @@ void FinishButton::setPixelSize(int size)
     refit();
 }
 
+void FinishButton::setBusy(bool busy)
+{
+    if (busy == _busy)
+        return;
+    _busy = busy;
+    emit busyChanged();
+    showSpinner();
+}
+
+void FinishButton::setBusyIndicator(const QUrl& url)
+{
+    if (url == _busyIndicator)
+        return;
+    _busyIndicator = url;
+    emit busyChanged();
+    showSpinner();
+}
+
+void FinishButton::showSpinner()
+{
+    if (!_busy || _busyIndicator.isEmpty()) {
+        if (_spinner) {
+            // Gone from the screen now, deleted once the event loop is back.
+            _spinner->setVisible(false);
+            _spinner->setParentItem(nullptr);
+            _spinner->deleteLater();
+            _spinner = nullptr;
+        }
+        return;
+    }
+    if (_spinner)
+        return;
+    QQmlContext* context = qmlContext(this);
+    if (!context || !context->engine())
+        return;
+    QQmlComponent component(context->engine(), _busyIndicator);
+    QObject* made = component.create(context);
+    auto* spinner = qobject_cast<QQuickItem*>(made);
+    if (!spinner) {
+        if (component.isError())
+            qWarning().noquote() << component.errorString();
+        delete made;
+        return;
+    }
+    spinner->setObjectName(QStringLiteral("finalizarBusy"));
+    spinner->setParent(this);
+    spinner->setParentItem(this);
+    _spinner = spinner;
+    placeSpinner();
+}
+
+void FinishButton::placeSpinner()
+{
+    if (!_spinner)
+        return;
+    _spinner->setSize(QSizeF(kContentHeight, kContentHeight));
+    _spinner->setPosition(QPointF((width() - kContentHeight) / 2, (height() - kContentHeight) / 2));
+}
+
 QColor FinishButton::faceColor() const
 {
     if (!isEnabled())
@@ -143,6 +205,7 @@ void FinishButton::setPressed(bool pressed)
 void FinishButton::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    placeSpinner();
     if (newGeometry.width() != oldGeometry.width())
         refit();
     else if (newGeometry.height() != oldGeometry.height())

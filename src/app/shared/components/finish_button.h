@@ -4,7 +4,9 @@
 #include "app/shared/text/text_fit.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The button that finishes an order, drawn in one item: a rounded face (the fill, amber while it
@@ -32,6 +34,10 @@ class FinishButton : public QQuickItem {
     Q_PROPERTY(bool tickShown READ tickShown NOTIFY tickShownChanged)
     Q_PROPERTY(qreal tickSize READ tickSize CONSTANT)
     Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
+    // While the server finishes the order: the button takes no press and shows, instead of its
+    // word and tick, the spinner `busyIndicator` makes (a QML file; made only then).
+    Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY busyChanged)
+    Q_PROPERTY(QUrl busyIndicator READ busyIndicator WRITE setBusyIndicator NOTIFY busyChanged)
     // The face's colour now.
     Q_PROPERTY(QColor faceColor READ faceColor NOTIFY faceColorChanged)
 
@@ -65,6 +71,10 @@ public:
     [[nodiscard]] bool tickShown() const { return !_warning && isEnabled(); }
     [[nodiscard]] qreal tickSize() const { return kTick; }
     [[nodiscard]] bool pressed() const { return _pressed; }
+    [[nodiscard]] bool busy() const { return _busy; }
+    void setBusy(bool busy);
+    [[nodiscard]] QUrl busyIndicator() const { return _busyIndicator; }
+    void setBusyIndicator(const QUrl& url);
     [[nodiscard]] QColor faceColor() const;
 
 signals:
@@ -74,6 +84,7 @@ signals:
     void fitChanged();
     void tickShownChanged();
     void pressedChanged();
+    void busyChanged();
     void faceColorChanged();
     void clicked();
 
@@ -91,6 +102,8 @@ private:
     [[nodiscard]] qreal wordWidth() const;
     void refit();
     void setPressed(bool pressed);
+    void showSpinner();
+    void placeSpinner();
 
     QString _text;
     bool _warning = false;
@@ -98,6 +111,9 @@ private:
     QString _family;
     int _pixelSize = 14;
     bool _pressed = false;
+    bool _busy = false;
+    QUrl _busyIndicator;
+    QPointer<QQuickItem> _spinner;
     FittedText _fitted;
     qreal _naturalWidth = 0;
     RoundedFace _face {kRadius};

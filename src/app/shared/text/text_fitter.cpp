@@ -19,3 +19,8 @@ FittedLine TextFitter::line(const QString& text, const QString& family, int pixe
     line.naturalHeight = std::ceil(fittedHeight({text, pixelSize, false, false}, style, measures));
     return line;
 }
+
+FittedLine TextFitter::natural(const QString& text, const QString& family, int pixelSize, bool bold)
+{
+    return line(text, family, pixelSize, bold, 0, true);
+}

@@ -39,4 +39,7 @@ public:
     // `text` on one line (each paragraph its own), fitted into `width` at `pixelSize` at most: it
     // shrinks to the floor and is then cut, unless `whole`, which keeps shrinking instead.
     Q_INVOKABLE static FittedLine line(const QString& text, const QString& family, int pixelSize, bool bold, qreal width, bool whole);
+    // The text as given at `pixelSize`, fitted to no box: its natural width and height only, for
+    // a box sized from them (which must not hear its own width change).
+    Q_INVOKABLE static FittedLine natural(const QString& text, const QString& family, int pixelSize, bool bold);
 };
