@@ -1,5 +1,7 @@
 #include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 
+#include "app/modules/home/domain/entities/pedido_ref.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -174,6 +176,27 @@ private slots:
         QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{PedidosGridModel::EntryDelayRole});
         QCOMPARE(delay(4), 82);  // row 2, column 0
         QCOMPARE(delay(5), 123); // row 2, column 1
+    }
+
+    // The card and its state read the order the cell was handed, never copies of their own: a
+    // script passing the value on copies only the handle.
+    void theOrderIsSharedAlongTheCard()
+    {
+        _model->update(cells({{E, "A"}}));
+        const QVariant handed = _model->data(_model->index(0), PedidosGridModel::PedidoRole);
+        const std::shared_ptr<const Pedidos> order = pedidoOf(handed);
+        QVERIFY(order);
+        QCOMPARE(order->identificacao, std::optional<QString>("A"));
+        const QVariant passedOn = handed;
+        QCOMPARE(pedidoOf(passedOn).get(), order.get());
+
+        // An order set as a plain Pedidos (a test, the recall) is still read, as a copy of its own.
+        Pedidos plain;
+        plain.identificacao = QStringLiteral("B");
+        const std::shared_ptr<const Pedidos> copied = pedidoOf(QVariant::fromValue(plain));
+        QVERIFY(copied);
+        QCOMPARE(copied->identificacao, plain.identificacao);
+        QVERIFY(!pedidoOf(QVariant(42)));
     }
 
 private:

@@ -56,12 +56,18 @@ void CardKdsState::setRegistry(CardRegistry* registry)
     emit registryChanged();
 }
 
+const Pedidos& CardKdsState::shown() const
+{
+    static const Pedidos none;
+    return _pedido ? *_pedido : none;
+}
+
 void CardKdsState::enroll()
 {
     if (!_registry)
         return;
-    if (_pedido.kdsPedidoId)
-        _registry->enter(_pedido.kdsPedidoId->toInt(), this);
+    if (shown().kdsPedidoId)
+        _registry->enter(shown().kdsPedidoId->toInt(), this);
     else
         _registry->leave(this);
 }
@@ -76,7 +82,7 @@ void CardKdsState::componentComplete()
 
 void CardKdsState::setPedido(const QVariant& pedido)
 {
-    _pedido = pedido.metaType() == QMetaType::fromType<Pedidos>() ? *static_cast<const Pedidos*>(pedido.constData()) : Pedidos();
+    _pedido = pedidoOf(pedido);
     emit pedidoChanged();
     enroll();
     rebuild();
@@ -130,8 +136,8 @@ void CardKdsState::setTick(const QDateTime& tick)
 bool CardKdsState::updateHeader(const QDateTime& now)
 {
     const PainelPedidos& painel = _appBloc.painelPedidos1();
-    const int stage = static_cast<int>(waitingStageOf(_pedido, painel, now));
-    const QRgb header = corFundo(_pedido, painel, now);
+    const int stage = static_cast<int>(waitingStageOf(shown(), painel, now));
+    const QRgb header = corFundo(shown(), painel, now);
     const QColor headerColor = QColor::fromRgba(header);
     const QColor headerTextColor = QColor::fromRgba(discoverTextColorByBgColor(header));
     if (stage == _waitingStage && headerColor == _headerColor && headerTextColor == _headerTextColor)
@@ -144,13 +150,13 @@ bool CardKdsState::updateHeader(const QDateTime& now)
 
 void CardKdsState::rebuild()
 {
-    _identificacao = identificacaoText(_pedido);
+    _identificacao = identificacaoText(shown());
     // An expo card says under its identification how far its locations are.
-    if (const QString prontos = prontosText(_pedido); !prontos.isEmpty())
+    if (const QString prontos = prontosText(shown()); !prontos.isEmpty())
         _identificacao += QStringLiteral("\n") + prontos;
-    const bool hasFirst = _pedido.itensPedido && !_pedido.itensPedido->empty();
-    _tempoLancto = hasFirst ? _pedido.itensPedido->front().tempoLancto.value_or(QString()) : QString();
-    _qtdItens = _pedido.qtdItensPedido ? _pedido.qtdItensPedido->toText() : QString();
+    const bool hasFirst = shown().itensPedido && !shown().itensPedido->empty();
+    _tempoLancto = hasFirst ? shown().itensPedido->front().tempoLancto.value_or(QString()) : QString();
+    _qtdItens = shown().qtdItensPedido ? shown().qtdItensPedido->toText() : QString();
 
     // The tick is the back office's time (it stamps the orders); until the first one, our own.
     updateHeader(_tick.isValid() ? _tick : QDateTime::currentDateTime());
@@ -162,7 +168,8 @@ void CardKdsState::rebuild()
     };
     _alergia = false;
     _sources.clear();
-    for (const ProdutoDoCard& line : listProdutos(_pedido.itensPedido.value_or(std::vector<ItensPedido>()))) {
+    static const std::vector<ItensPedido> noLines;
+    for (const ProdutoDoCard& line : listProdutos(shown().itensPedido ? *shown().itensPedido : noLines)) {
         const Produto& produto = line.produto;
         Source main;
         main.kind = CardLineModel::Line;
@@ -262,7 +269,7 @@ void CardKdsState::layLines()
         widest = std::max(widest, widestLine(source.linha.qtdText, {_fontFamily, source.linha.bold, qtdSize}, measures));
     const qreal qtdColumn = std::min(textWidth / 2, std::max(textWidth / 9, boxWidthFor(widest)));
     const qreal rest = std::max<qreal>(0, textWidth - qtdColumn);
-    const std::int64_t pedidoId = _pedido.kdsPedidoId.value_or(Number(0)).toInt();
+    const std::int64_t pedidoId = shown().kdsPedidoId.value_or(Number(0)).toInt();
 
     // Once for the card: a local time read against the time zone costs, line after line.
     const QDateTime holdClock = _planned ? (_tick.isValid() ? _tick : QDateTime::currentDateTime()).toUTC() : QDateTime();
@@ -439,7 +446,7 @@ bool CardKdsState::tapLine(int row)
     if (std::find(_busyItems.begin(), _busyItems.end(), *source.kdsItemId) != _busyItems.end())
         return false;
     const auto status = static_cast<std::int64_t>(statusAfterTap(source.status, _appBloc.painelPedidos1()));
-    (void)alterarStatus(*source.kdsItemId, status, _pedido.kdsPedidoId.value_or(Number(0)).toInt());
+    (void)alterarStatus(*source.kdsItemId, status, shown().kdsPedidoId.value_or(Number(0)).toInt());
     return true;
 }
 
@@ -467,13 +474,13 @@ QCoro::Task<> CardKdsState::alterarStatus(std::int64_t kdsItemId, std::int64_t s
 
 QString CardKdsState::pedidoIdText() const
 {
-    return _pedido.kdsPedidoId ? QString::number(_pedido.kdsPedidoId->toInt()) : QString();
+    return shown().kdsPedidoId ? QString::number(shown().kdsPedidoId->toInt()) : QString();
 }
 
 double CardKdsState::pedidoId() const
 {
     // The product lines send an integer order id; an order without one sends 0.
-    return _pedido.kdsPedidoId ? static_cast<double>(_pedido.kdsPedidoId->toInt()) : 0;
+    return shown().kdsPedidoId ? static_cast<double>(shown().kdsPedidoId->toInt()) : 0;
 }
 
 QColor CardKdsState::badgeTextColor() const
@@ -499,7 +506,7 @@ qreal CardKdsState::cardHeight() const
 
 void CardKdsState::refreshBusy()
 {
-    const std::int64_t id = _pedido.kdsPedidoId.value_or(Number(0)).toInt();
+    const std::int64_t id = shown().kdsPedidoId.value_or(Number(0)).toInt();
     const bool busy = _actions.finishing(id);
     QString warning = _actions.finishWarning(id);
     if (busy == _busy && warning == _finishWarning)
@@ -511,7 +518,7 @@ void CardKdsState::refreshBusy()
 
 void CardKdsState::finalizar()
 {
-    const Number id = _pedido.kdsPedidoId.value_or(Number(0));
+    const Number id = shown().kdsPedidoId.value_or(Number(0));
     // A finish already on its way stays as it was asked for. (The finish key goes to the published
     // orders, not through a card.)
     if (_busy || _actions.finishing(id.toInt()))

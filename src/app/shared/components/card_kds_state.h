@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/domain/entities/pedidos.h"
+#include "app/modules/home/domain/entities/pedido_ref.h"
 #include "app/shared/components/card_line_model.h"
 #include "app/shared/components/produto_tile_logic.h"
 #include "app/shared/components/creation_gate.h"
@@ -98,7 +98,7 @@ public:
     // Catches up what the display announced while the card was being made.
     void componentComplete() override;
 
-    [[nodiscard]] QVariant pedido() const { return QVariant::fromValue(_pedido); }
+    [[nodiscard]] QVariant pedido() const { return QVariant::fromValue(shown()); }
     void setPedido(const QVariant& pedido);
     [[nodiscard]] qreal windowHeight() const { return _windowHeight; }
     void setWindowHeight(qreal height);
@@ -181,12 +181,14 @@ private:
     void placeList();
     [[nodiscard]] int pixels(qreal size) const;
     void followWindow(QQuickWindow* window);
+    [[nodiscard]] const Pedidos& shown() const;
     QCoro::Task<> alterarStatus(std::int64_t kdsItemId, std::int64_t status, std::int64_t pedidoId);
 
     IPedidoActions& _actions;
     QPointer<CardRegistry> _registry;
     AppBloc& _appBloc;
-    Pedidos _pedido;
+    // The order shown, shared with the grid cell that handed it in (none: an empty order).
+    std::shared_ptr<const Pedidos> _pedido;
     qreal _windowHeight = 0;
     QPointer<QQuickItem> _shownIn;
     QMetaObject::Connection _windowHeightConnection;

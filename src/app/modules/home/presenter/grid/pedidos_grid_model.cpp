@@ -1,5 +1,7 @@
 #include "app/modules/home/presenter/grid/pedidos_grid_model.h"
 
+#include "app/modules/home/domain/entities/pedido_ref.h"
+
 namespace {
 
 const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
@@ -8,7 +10,10 @@ const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
     static const std::vector<ListRole<Cell>> roles {
         {PedidosGridModel::KindRole, "kind", [](const Cell& c) { return QVariant(static_cast<int>(c.kind)); },
             [](const Cell& a, const Cell& b) { return a.kind != b.kind; }},
-        fieldRole(PedidosGridModel::PedidoRole, "pedido", &Cell::pedido),
+        // One shared copy of the order for the cell, its card and the card's state.
+        {PedidosGridModel::PedidoRole, "pedido",
+            [](const Cell& c) { return QVariant::fromValue(PedidoRef {std::make_shared<const Pedidos>(c.pedido)}); },
+            [](const Cell& a, const Cell& b) { return !(a.pedido == b.pedido); }},
         fieldRole(PedidosGridModel::LateArrivalRole, "lateArrival", &Cell::lateArrivalMinutes),
         // Follows the position and the column count (see data()).
         {PedidosGridModel::EntryDelayRole, "entryDelay", {}, {}},
@@ -18,7 +23,10 @@ const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
 
 } // namespace
 
-PedidosGridModel::PedidosGridModel(QObject* parent) : InPlaceListModel(parent) {}
+PedidosGridModel::PedidosGridModel(QObject* parent) : InPlaceListModel(parent)
+{
+    registerPedidoRef();
+}
 
 QVariant PedidosGridModel::data(const QModelIndex& index, int role) const
 {
