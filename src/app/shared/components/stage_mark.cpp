@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-StageMark::StageMark(QQuickItem* parent) : QQuickPaintedItem(parent)
+StageMark::StageMark(QQuickItem* parent) : DrawnItem(parent)
 {
     setAntialiasing(true);
     setImplicitSize(20, 20);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/shared/components/drawn_item.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
@@ -10,7 +11,7 @@ class QPainter;
 // screens seen in greyscale: nothing within time, a hollow diamond with "!" at attention, a solid
 // disc with "!" when late. One painted item instead of five rectangles a card; it needs no font
 // glyph and no shader.
-class StageMark : public QQuickPaintedItem {
+class StageMark : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
     // WaitingStage: 0 within time, 1 attention, 2 late.
@@ -30,6 +31,10 @@ public:
     void setPaper(const QColor& paper);
 
     void paint(QPainter* painter) override;
+
+protected:
+    // Within time the mark draws nothing and takes no picture.
+    [[nodiscard]] bool blank() const override { return _stage != 1 && _stage != 2; }
 
 signals:
     void stageChanged();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-StripeBand::StripeBand(QQuickItem* parent) : QQuickPaintedItem(parent)
+StripeBand::StripeBand(QQuickItem* parent) : DrawnItem(parent)
 {
     setAntialiasing(true);
 }

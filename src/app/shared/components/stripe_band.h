@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/shared/components/drawn_item.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -13,7 +14,7 @@ class QPolygonF;
 // late diagonal stripes ("/"), half ink and half gap, every `period` pixels along the band. One painted item instead of a rectangle per stripe: a late card's band
 // was 26 rotated items, the dearest thing a card drew on the software renderer, and drawn again
 // at every frame of its entry slide. Painted once per size and colour.
-class StripeBand : public QQuickPaintedItem {
+class StripeBand : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY inkChanged)

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-WarningIcon::WarningIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
+WarningIcon::WarningIcon(QQuickItem* parent) : DrawnItem(parent)
 {
     setAntialiasing(true);
     setImplicitSize(20, 20);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "app/shared/components/drawn_item.h"
+
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
@@ -8,7 +9,7 @@ class QPainter;
 // The shape of a line's warning, told apart without its colour (and in greyscale): an amber
 // triangle with "!" for an allergy, a red circle struck through for a "no" modifier. Painted, so it
 // needs no font glyph and no shader.
-class WarningIcon : public QQuickPaintedItem {
+class WarningIcon : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
 
