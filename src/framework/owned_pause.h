@@ -29,6 +29,8 @@ public:
         // timeout or the timer going, resumes the coroutine, and only once.
         auto* timer = new QTimer(_owner.data());
         timer->setSingleShot(true);
+        // A coarse timer may end a pause up to 5 % early (the loading logo's second at 950 ms).
+        timer->setTimerType(Qt::PreciseTimer);
         auto resumed = std::make_shared<bool>(false);
         auto resume = [waiting, resumed] {
             if (*resumed)
