@@ -12,7 +12,9 @@ Image {
     // Linear controller value 0..1; the scale maps it through fast-out-slow-in.
     property real progress
 
-    source: Theme.logo
+    // Decoded only while it shows: the page holds three of these (loading, error, no orders) and
+    // at most one shows at a time.
+    source: visible ? Theme.logo : ""
     // The item keeps its own copy of the small logo: the engine's shared picture cache is never
     // emptied when the engine goes.
     cache: false
