@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-CountBadge::CountBadge(QQuickItem* parent) : QQuickPaintedItem(parent)
+CountBadge::CountBadge(QQuickItem* parent) : DrawnItem(parent)
 {
     setAntialiasing(true);
 }

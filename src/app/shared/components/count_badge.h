@@ -1,15 +1,16 @@
 #pragma once
 
+#include "app/shared/components/drawn_item.h"
+
 #include <QColor>
 #include <QFont>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
 
 // The order's item count in a circle as wide as the item: one painted item for the circle and
 // its number (the header plan sizes both, so the number fits).
-class CountBadge : public QQuickPaintedItem {
+class CountBadge : public DrawnItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)

@@ -33,6 +33,9 @@ QSGNode* DrawnItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
+        // As a painted item draws: smooth when the item is.
+        if (antialiasing())
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         paint(&painter);
     }
     auto* node = static_cast<QSGImageNode*>(old);

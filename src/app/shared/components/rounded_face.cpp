@@ -29,8 +29,9 @@ void RoundedFace::update(QSGNinePatchNode* node, QQuickWindow* window, const QRe
             painter.setBrush(color);
             painter.drawRoundedRect(QRectF(0, 0, side, side), _radius, _radius);
         }
-        // The node owns the texture it is given.
-        node->setTexture(window->createTextureFromImage(image));
+        // The node owns the texture it is given; a copy, as the engine that drew the image stays
+        // with it.
+        node->setTexture(window->createTextureFromImage(image.copy()));
         node->setDevicePixelRatio(ratio);
         const qreal edge = (_radius + 1) * ratio;
         node->setPadding(edge, edge, edge, edge);
