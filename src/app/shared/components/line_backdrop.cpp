@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 #include <QSGRectangleNode>
+#include <QTimerEvent>
 
 #include <cmath>
 
@@ -79,6 +80,13 @@ void LineBackdrop::itemChange(ItemChange change, const ItemChangeData& value)
         _frames = connect(value.window, &QQuickWindow::afterAnimating, this, &LineBackdrop::followPhase);
 }
 
+namespace {
+bool samePhase(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) < 0.001 && std::abs(a.y() - b.y()) < 0.001;
+}
+} // namespace
+
 QPointF LineBackdrop::pixelPhase() const
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1;
@@ -90,8 +98,22 @@ void LineBackdrop::followPhase()
 {
     if (_pieces.empty() || !isVisible())
         return;
-    const QPointF phase = pixelPhase();
-    if (std::abs(phase.x() - _phase.x()) < 0.001 && std::abs(phase.y() - _phase.y()) < 0.001)
+    // Drawn again once it rests: while it moves (a card sliding in) its edges are not looked at,
+    // and drawing them at every frame costs the slide its frames.
+    if (samePhase(pixelPhase(), _phase))
+        _settle.stop();
+    else
+        _settle.start(kSettleMs, this);
+}
+
+void LineBackdrop::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != _settle.timerId()) {
+        QQuickItem::timerEvent(event);
+        return;
+    }
+    _settle.stop();
+    if (samePhase(pixelPhase(), _phase))
         return;
     _dirty = true;
     update();

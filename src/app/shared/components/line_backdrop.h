@@ -2,6 +2,7 @@
 
 #include "app/shared/components/card_line_model.h"
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
@@ -44,12 +45,14 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& next, const QRectF& old) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void relay();
     // Where the item lies between device pixels: the rectangles' edges are put on whole pixels
     // (a renderer that smooths edges would otherwise blur a row's edge and its hairline), so a
-    // move by part of a pixel (a card sliding in, a list scrolled) draws them again.
+    // move by part of a pixel (a card sliding in, a list scrolled) draws them again once the
+    // item rests.
     [[nodiscard]] QPointF pixelPhase() const;
     void followPhase();
 
@@ -59,4 +62,6 @@ private:
     bool _dirty = false;
     QPointF _phase;
     QMetaObject::Connection _frames;
+    static constexpr int kSettleMs = 40;
+    QBasicTimer _settle;
 };
