@@ -62,6 +62,12 @@ Item {
     // Where the cards that take keys enter by their order (a card on its way out takes none).
     property CardRegistry cards: null
 
+    // The wrappers of the card, one set for the whole grid: entering (it slides in), plain, and
+    // leaving (it shrinks away). Each reaches its cell as the parent of its loader.
+    property Component entryCard: null
+    property Component plainCard: null
+    property Component exitCard: null
+
     function scrollLines(direction) {
         ensureCard()
         if (card)
@@ -87,65 +93,10 @@ Item {
             if (cell.queue)
                 cell.queue.release(cell)
         }
-        sourceComponent: cell.kind === PedidosGridModel.Exit ? exitCard
-                         : cell.kind === PedidosGridModel.Plain ? plainCard : entryCard
+        sourceComponent: cell.kind === PedidosGridModel.Exit ? cell.exitCard
+                         : cell.kind === PedidosGridModel.Plain ? cell.plainCard : cell.entryCard
     }
 
-    // Qt 6.4's Loader cannot make bound components, so the wrappers reach the cell by id, which
-    // the linter cannot check.
-    // qmllint disable unqualified
-    Component {
-        id: entryCard
-        EntrySlide {
-            objectName: "entrySlide"
-            readonly property CardKds card: entered
-            delay: Math.max(0, cell.entryDelay - (Date.now() - cell.bornAt))
-            // While it slides, the card is drawn once into a layer and moved as one picture:
-            // drawing every sliding card's items again at each frame made the longest entry frames.
-            layer.enabled: sliding
-            CardKds {
-                id: entered
-                anchors.fill: parent
-                pedido: cell.pedido
-                lateArrival: cell.lateArrival
-                tick: cell.tick
-                lineCursor: cell.selected ? cell.lineItemId : ""
-                positionNumber: cell.positionNumber
-                registry: cell.cards
-            }
-        }
-    }
-
-    Component {
-        id: plainCard
-        Item {
-            objectName: "plainCard"
-            readonly property CardKds card: held
-            CardKds {
-                id: held
-                anchors.fill: parent
-                pedido: cell.pedido
-                lateArrival: cell.lateArrival
-                tick: cell.tick
-                lineCursor: cell.selected ? cell.lineItemId : ""
-                positionNumber: cell.positionNumber
-                registry: cell.cards
-            }
-        }
-    }
-
-    Component {
-        id: exitCard
-        ScaledWidget {
-            objectName: "exitCard"
-            readonly property CardKds card: leaving
-            duration: 800
-            beginFactor: 1.0
-            endFactor: 0.0
-            CardKds { id: leaving; anchors.fill: parent; pedido: cell.pedido; lateArrival: cell.lateArrival; tick: cell.tick }
-        }
-    }
-    // qmllint enable unqualified
 
     // The selection outline, made only on the selected cell.
     Loader {

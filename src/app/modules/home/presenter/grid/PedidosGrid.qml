@@ -40,6 +40,9 @@ GridView {
     }
     delegate: PedidoCell {
         queue: cardQueue
+        entryCard: wrappers.entering
+        plainCard: wrappers.plain
+        exitCard: wrappers.leaving
         cards: grid.bumpBar.orders ? grid.bumpBar.orders.cards : null
         tick: grid.tick
         width: grid.cellWidth - grid.spacing
@@ -50,5 +53,10 @@ GridView {
                         ? index - grid.bumpBar.firstVisible + 1 : 0
         lineItemId: grid.bumpBar.lineItemId
         lineProductRow: grid.bumpBar.lineProductRow
+    }
+
+    // The cards' wrappers, one set for the whole grid.
+    CardWrappers {
+        id: wrappers
     }
 }
