@@ -71,6 +71,33 @@ private slots:
         QCOMPARE(model.height(), 120.0);
     }
 
+    // A row whose warnings ("SEM COENTRO") do not fit whole ends the list on its description, never
+    // through the warnings' letters; rows without warnings are as above.
+    void wholeRowsInStopsAboveWarnings_data()
+    {
+        QTest::addColumn<qreal>("room");
+        QTest::addColumn<qreal>("ends");
+        QTest::newRow("the first row's description, its warnings cut") << 15.0 << 12.0;
+        QTest::newRow("the first row's warnings whole, its notes cut") << 25.0 << 20.0;
+        QTest::newRow("two rows, the third's description") << 94.0 << 92.0;
+        QTest::newRow("two rows, the third's description cut") << 90.0 << 80.0;
+        QTest::newRow("not even the first description") << 10.0 << 10.0;
+    }
+    void wholeRowsInStopsAboveWarnings()
+    {
+        QFETCH(qreal, room);
+        QFETCH(qreal, ends);
+        std::vector<Row> rows = threeRows();
+        for (Row& row : rows) {
+            // The description ends at 12 px, its warnings fill up to the notes at 20 px.
+            row.textY = 2;
+            row.marcasY = 12;
+        }
+        CardLineModel model;
+        model.update(rows);
+        QCOMPARE(model.wholeRowsIn(room), ends);
+    }
+
     // The rows whose texts end below the list's bottom edge, wherever it is scrolled to.
     void rowsBelow_data()
     {

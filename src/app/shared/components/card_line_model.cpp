@@ -86,6 +86,9 @@ qreal CardLineModel::wholeRowsIn(qreal room) const
             best = row.rowTop + row.textBottom;
         else if (row.rowTop + row.notasY <= room + slack)
             best = row.rowTop + row.notasY;
+        // Warnings that do not fit whole go below with the rest: the list ends on the description.
+        else if (row.marcasY > row.textY && row.rowTop + row.marcasY <= room + slack)
+            best = row.rowTop + row.marcasY;
         break;
     }
     return best > 0 ? best : room;
