@@ -189,6 +189,14 @@ private slots:
         QCOMPARE(order->identificacao, std::optional<QString>("A"));
         const QVariant passedOn = handed;
         QCOMPARE(pedidoOf(passedOn).get(), order.get());
+        // Read again (a card made anew for the cell): the same copy, while the order reads the same.
+        QCOMPARE(pedidoOf(_model->data(_model->index(0), PedidosGridModel::PedidoRole)).get(), order.get());
+        // A changed order is a copy of its own, with what changed.
+        _model->update(cells({{E, "A*"}}));
+        const std::shared_ptr<const Pedidos> changed = pedidoOf(_model->data(_model->index(0), PedidosGridModel::PedidoRole));
+        QVERIFY(changed && changed.get() != order.get());
+        QCOMPARE(changed->identificacao, std::optional<QString>("A*"));
+        QCOMPARE(order->identificacao, std::optional<QString>("A"));
 
         // An order set as a plain Pedidos (a test, the recall) is still read, as a copy of its own.
         Pedidos plain;

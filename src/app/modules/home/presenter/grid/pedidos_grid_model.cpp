@@ -12,7 +12,11 @@ const std::vector<ListRole<PedidosGridModel::Cell>>& cellRoles()
             [](const Cell& a, const Cell& b) { return a.kind != b.kind; }},
         // One shared copy of the order for the cell, its card and the card's state.
         {PedidosGridModel::PedidoRole, "pedido",
-            [](const Cell& c) { return QVariant::fromValue(PedidoRef {std::make_shared<const Pedidos>(c.pedido)}); },
+            [](const Cell& c) {
+                if (!c.handed || !(*c.handed == c.pedido))
+                    c.handed = std::make_shared<const Pedidos>(c.pedido);
+                return QVariant::fromValue(PedidoRef {c.handed});
+            },
             [](const Cell& a, const Cell& b) { return !(a.pedido == b.pedido); }},
         fieldRole(PedidosGridModel::LateArrivalRole, "lateArrival", &Cell::lateArrivalMinutes),
         // Follows the position and the column count (see data()).

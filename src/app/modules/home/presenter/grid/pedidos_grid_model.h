@@ -7,6 +7,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <vector>
 
 // The cells of the order grid, by position. A poll never resets it: a row whose cell kind stays
@@ -42,8 +43,14 @@ public:
         Pedidos pedido;
         // Whole minutes the order took to reach the display when that was late; 0 otherwise.
         int lateArrivalMinutes = 0;
+        // The shared copy of `pedido` last handed to the cell's card, handed again while it still
+        // reads the same; never part of what the cell is.
+        mutable std::shared_ptr<const Pedidos> handed {};
 
-        friend bool operator==(const Cell&, const Cell&) = default;
+        friend bool operator==(const Cell& a, const Cell& b)
+        {
+            return a.kind == b.kind && a.pedido == b.pedido && a.lateArrivalMinutes == b.lateArrivalMinutes;
+        }
     };
 
     explicit PedidosGridModel(QObject* parent = nullptr);
