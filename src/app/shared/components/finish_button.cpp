@@ -28,15 +28,18 @@ QImage tickImage(qreal ratio)
     QImage image(QSize(int(std::ceil(side * ratio)), int(std::ceil(side * ratio))), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, std::max<qreal>(2, side / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    QPainterPath path(QPointF(side * 0.18, side * 0.52));
-    path.lineTo(side * 0.40, side * 0.74);
-    path.lineTo(side * 0.82, side * 0.28);
-    painter.drawPath(path);
-    return image;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(Qt::white, std::max<qreal>(2, side / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        QPainterPath path(QPointF(side * 0.18, side * 0.52));
+        path.lineTo(side * 0.40, side * 0.74);
+        path.lineTo(side * 0.82, side * 0.28);
+        painter.drawPath(path);
+    }
+    // A copy: the engine that drew the image stays with it, and every card's texture kept one.
+    return image.copy();
 }
 
 } // namespace
