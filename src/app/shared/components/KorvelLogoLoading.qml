@@ -12,9 +12,13 @@ Image {
     // Linear controller value 0..1; the scale maps it through fast-out-slow-in.
     property real progress
 
-    // Decoded only while it shows: the page holds three of these (loading, error, no orders) and
-    // at most one shows at a time.
-    source: visible ? Theme.logo : ""
+    // Decoded the first time it shows, then kept: the page holds three of these (loading, error, no
+    // orders) and most never show, while one dropped and decoded again each time the list empties
+    // and fills made a slow screen's first frames of new cards late.
+    property bool shown: false
+    onVisibleChanged: if (visible) shown = true
+    Component.onCompleted: if (visible) shown = true
+    source: shown ? Theme.logo : ""
     // The item keeps its own copy of the small logo: the engine's shared picture cache is never
     // emptied when the engine goes.
     cache: false
